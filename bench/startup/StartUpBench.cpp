@@ -1,7 +1,9 @@
 // Start-up time of the editor, from starting its process in a sample project to its stage window
-// being shown, against a trivial dialog program from its start to its dialog being shown. The two
-// take turns in this process, so both meet the same machine, and which one goes first changes from
-// pair to pair; the medians of each order are compared on their own.
+// being shown and the editor answering it, against a trivial dialog program from its start to its
+// dialog being shown and answering: both end at their first window up and waiting for the author
+// (the editor still makes its palette windows after the stage window appears). The two take turns
+// in this process, so both meet the same machine, and which one goes first changes from pair to
+// pair; the medians of each order are compared on their own.
 #include <windows.h>
 
 #include <algorithm>
@@ -30,28 +32,30 @@ int main() {
   }
   const std::string strEditor = HostPath(EDITOR_EXE_PATH), strTrivial = HostPath(TRIVIAL_EXE_PATH);
   // The program started first in a pair meets a colder machine than the second.
-  std::vector<double> vEditor, vTrivial, vHalf[2][2];  // [editor first?][editor, trivial]
+  std::vector<double> vEditor, vTrivial, vHalf[2][2], vShown[2][2];  // [editor first?][editor, trivial]
   bool bOk = true;
   for (int r = 0; r < 2 * RUNS && bOk; ++r) {
     const bool bEditorFirst = r % 2 == 1;
-    double tTrivial = -1, tEditor = -1;
+    cStartTimes tTrivial, tEditor;
     if (bEditorFirst) {
-      tEditor = TimeToWindow(strEditor, strDir, STAGE_CAPTION);
-      tTrivial = TimeToWindow(strTrivial, strDir, nullptr);
+      tEditor = TimeToReadyWindow(strEditor, strDir, STAGE_CAPTION);
+      tTrivial = TimeToReadyWindow(strTrivial, strDir, nullptr);
     } else {
-      tTrivial = TimeToWindow(strTrivial, strDir, nullptr);
-      tEditor = TimeToWindow(strEditor, strDir, STAGE_CAPTION);
+      tTrivial = TimeToReadyWindow(strTrivial, strDir, nullptr);
+      tEditor = TimeToReadyWindow(strEditor, strDir, STAGE_CAPTION);
     }
-    bOk = tTrivial >= 0 && tEditor >= 0;
-    vTrivial.push_back(tTrivial);
-    vEditor.push_back(tEditor);
-    vHalf[bEditorFirst][0].push_back(tEditor);
-    vHalf[bEditorFirst][1].push_back(tTrivial);
+    bOk = tTrivial.tReady >= 0 && tEditor.tReady >= 0;
+    vTrivial.push_back(tTrivial.tReady);
+    vEditor.push_back(tEditor.tReady);
+    vHalf[bEditorFirst][0].push_back(tEditor.tReady);
+    vHalf[bEditorFirst][1].push_back(tTrivial.tReady);
+    vShown[bEditorFirst][0].push_back(tEditor.tShown);
+    vShown[bEditorFirst][1].push_back(tTrivial.tShown);
   }
   RemoveFolder(strDir);
   if (!bOk) {
-    printf("a program did not show its window (editor %.3f s, trivial dialog %.3f s)\n", vEditor.back(),
-           vTrivial.back());
+    printf("a program did not show its window or did not answer (editor %.3f s, trivial dialog %.3f s)\n",
+           vEditor.back(), vTrivial.back());
     return 1;
   }
   // Each order is judged on its own: a start that only meets the goal when the other program has
@@ -59,8 +63,10 @@ int main() {
   for (int k = 0; k < 2; ++k) {
     const double dE = Median(vHalf[k][0]), dT = Median(vHalf[k][1]);
     const char* const pszOrder = k ? "editor first" : "trivial dialog program first";
-    printf("%s (medians of %d): editor's stage window %.0f ms, trivial dialog program %.0f ms\n", pszOrder,
-           static_cast<int>(vHalf[k][0].size()), dE * 1e3, dT * 1e3);
+    printf("%s (medians of %d): editor's stage window shown %.0f ms, answering %.0f ms; trivial dialog program "
+           "shown %.0f ms, answering %.0f ms\n",
+           pszOrder, static_cast<int>(vHalf[k][0].size()), Median(vShown[k][0]) * 1e3, dE * 1e3,
+           Median(vShown[k][1]) * 1e3, dT * 1e3);
     printf("target start-up / trivial dialog program, %s: %.2f (goal <= 3.00) %s\n", pszOrder, dE / dT,
            dE / dT <= 3.0 ? "met" : "missed");
   }
