@@ -170,6 +170,14 @@ int cEdStage::Read(cDataReader& in) {
   m_vBlockGrid.clear();
   m_vCharaGrid.clear();
   m_vItemGrid.clear();
+  // Whatever else the second reading replaces goes now too, not after it, so that the new stage
+  // takes its room in the heap instead of fresh memory beside it. A failed reading makes this a
+  // new stage, which has its own.
+  cChkVector<cEdBlock>().swap(m_vPalBlock);
+  cChkVector<cEdChara>().swap(m_vPalChara);
+  cChkVector<cEdItem>().swap(m_vPalItem);
+  cChkVector<cEdBackground>().swap(m_vBackground);
+  cChkVector<cEdVarName>().swap(m_vVarName);
   if (g_pfnRereadHook) g_pfnRereadHook();
   std::unique_ptr<cEdStage> pRead;
   int bOk = 0;

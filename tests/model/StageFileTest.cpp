@@ -11,6 +11,7 @@
 #include "model/Stage.h"
 #include "model/StageTestSupport.h"
 #include "support/TestSupport.h"
+#include "tests/stage/StageRereadCut.h"
 
 namespace {
 
@@ -999,4 +1000,55 @@ TEST(StageFile, OpeningAStageOverAnotherFreesTheOthersRecords) {
   WriteFileBytes(strBroken, v);
   EXPECT_EQ(0, pSt->Load(strBroken.c_str()));
   EXPECT_EQ(6, pSt->m_vBlockGrid[3].m_nGraphic);
+}
+
+// The second reading of a stage file starts after the open stage has let go of everything it
+// replaces, its palettes too, so that the new stage takes their room; when that reading fails,
+// the stage is a new one as a fresh stage is.
+namespace {
+std::weak_ptr<cEdMove> g_pOldPaletteMove;
+bool g_bOldPaletteGone = false;
+void NoteOldPalette() { g_bOldPaletteGone = g_pOldPaletteMove.expired(); }
+}  // namespace
+
+TEST(StageFile, TheSecondReadingFindsTheOpenStagesPalettesFreedAndAFailedOneLeavesAFreshStage) {
+  cTempDir dir;
+  const std::string strFirst = dir.File("first.stg4_778"), strSecond = dir.File("second.stg4_778"),
+                    strLarge = dir.File("large.stg4_778");
+  {
+    cEdStage st;
+    st.m_vPalItem.resize(2);
+    st.m_vPalItem[1].m_nGraphic = 3;
+    st.m_vPalItem[1].m_vCommand.resize(1);
+    st.m_vPalItem[1].m_vCommand[0].m_pMove = std::make_shared<cEdMove>();
+    st.m_vVarName[7].m_strName = "最初のステージの変数";
+    ASSERT_EQ(1, st.Save(strFirst.c_str()));
+    cEdStage other;
+    other.m_vBlockGrid.Unwatched(3).m_nGraphic = 6;
+    ASSERT_EQ(1, other.Save(strSecond.c_str()));
+  }
+  ASSERT_EQ(1, SaveLargeStage(strLarge));
+  std::unique_ptr<cEdStage> pSt(new cEdStage);
+  ASSERT_EQ(1, pSt->Load(strFirst.c_str()));
+  ASSERT_EQ(2u, pSt->m_vPalItem.size());
+  ASSERT_EQ(1u, pSt->m_vPalItem[1].m_vCommand.size());
+  g_pOldPaletteMove = pSt->m_vPalItem[1].m_vCommand[0].m_pMove;
+  ASSERT_EQ(1, g_pOldPaletteMove.use_count());
+  g_bOldPaletteGone = false;
+  const StageLoadHookFn pPrev = SetStageRereadHook(NoteOldPalette);
+  EXPECT_EQ(1, pSt->Load(strSecond.c_str()));
+  SetStageRereadHook(pPrev);
+  EXPECT_TRUE(g_bOldPaletteGone);
+  EXPECT_EQ(6, pSt->m_vBlockGrid[3].m_nGraphic);
+  EXPECT_TRUE(pSt->m_vPalItem.size() < 2 || pSt->m_vPalItem[1].m_vCommand.empty());
+  EXPECT_EQ("", pSt->m_vVarName[7].m_strName);
+
+  ASSERT_EQ(1, pSt->Load(strFirst.c_str()));
+  {
+    cCutBetweenReadings cut(strLarge);
+    EXPECT_EQ(0, pSt->Load(strLarge.c_str()));
+  }
+  EXPECT_EQ(1, pSt->m_bDroppedOnRead);
+  cEdStage fresh;
+  EXPECT_TRUE(StageBytes(fresh) == StageBytes(*pSt));
 }
