@@ -238,7 +238,11 @@ int cSurface::LoadFile(const cBmpLoadRequest& req) {
     case LAYOUT_OS2: ErrorBox(MSG_OS2_HEADER, req.szPath); return 0;
     case LAYOUT_BROKEN: ErrorBox(MSG_CANNOT_READ, req.szPath); return 0;
   }
-  if (!Create(lay.nWidth, lay.nHeight, lay.nBits, req.bMask)) {
+  // Rows without padding are read whole over the image: painting it white first would only touch
+  // every page of it once more. Padded rows keep the white Create puts in their padding.
+  const int bMade = lay.nRowBytes == lay.nStride ? MakeBitmaps(lay.nWidth, lay.nHeight, lay.nBits, req.bMask)
+                                                 : Create(lay.nWidth, lay.nHeight, lay.nBits, req.bMask);
+  if (!bMade) {
     if (lay.nBits == 8) ErrorBox(MSG_CANNOT_READ, req.szPath);
     return 0;
   }
@@ -260,34 +264,34 @@ void cSurface::Mirror(int32_t nCellW, int32_t nCellH) {
   if (nCellH < 0) nCellH = 0;
   if (!nCellW && !nCellH) return;
   const int nPixel = Bits() / 8;
-  const int nPitch = Pitch();
-  auto At = [&](int x, int y) { return m_pBits + static_cast<int64_t>(y) * nPitch + x * nPixel; };
-  auto Swap = [&](uint8_t* a, uint8_t* b) {
-    for (int i = 0; i < nPixel; ++i) {
-      uint8_t t = a[i];
-      a[i] = b[i];
-      b[i] = t;
-    }
-  };
+  const int64_t nPitch = Pitch();
   const int nCellsX = nCellW ? m_nWidth / nCellW : 1;
   const int nCellsY = nCellH ? m_nHeight / nCellH : 1;
   const int cw = nCellW ? nCellW : m_nWidth;   // a strip spans the whole width ...
   const int ch = nCellH ? nCellH : m_nHeight;  // ... or the whole height
-  for (int cy = 0; cy < nCellsY; ++cy) {
-    for (int cx = 0; cx < nCellsX; ++cx) {
-      const int x0 = cx * cw, y0 = cy * ch;
-      // Each pixel of the cell's first half trades places with its image: left to right when a
-      // cell width is given, top to bottom when a cell height is given, both for cells.
-      const int64_t nCount = static_cast<int64_t>(cw) * ch;
-      for (int64_t i = 0; i < nCount; ++i) {
-        int x = static_cast<int>(i % cw), y = static_cast<int>(i / cw);
-        int mx = nCellW ? cw - 1 - x : x;
-        int my = nCellH ? ch - 1 - y : y;
-        int64_t j = static_cast<int64_t>(my) * cw + mx;
-        if (j <= i) continue;
-        Swap(At(x0 + x, y0 + y), At(x0 + mx, y0 + my));
+  // Each cell turns left to right when a cell width is given, top to bottom when a cell height
+  // is given, both for cells (the same as a turn about its centre); whatever is left beside or
+  // below the last whole cell stays. Done a row at a time.
+  if (nCellW) {
+    for (int64_t y = 0; y < static_cast<int64_t>(nCellsY) * ch; ++y) {
+      uint8_t* pRow = m_pBits + y * nPitch;
+      for (int cx = 0; cx < nCellsX; ++cx) {
+        uint8_t* a = pRow + static_cast<int64_t>(cx) * cw * nPixel;
+        if (nPixel == 1) {
+          std::reverse(a, a + cw);
+          continue;
+        }
+        for (uint8_t* b = a + static_cast<int64_t>(cw - 1) * nPixel; a < b; a += nPixel, b -= nPixel)
+          std::swap_ranges(a, a + nPixel, b);
       }
     }
+  }
+  if (nCellH) {
+    const int64_t nSpan = static_cast<int64_t>(nCellsX) * cw * nPixel;
+    for (int64_t cy = 0; cy < nCellsY; ++cy)
+      for (int k = 0; k < ch / 2; ++k)
+        std::swap_ranges(m_pBits + (cy * ch + k) * nPitch, m_pBits + (cy * ch + k) * nPitch + nSpan,
+                         m_pBits + (cy * ch + ch - 1 - k) * nPitch);
   }
 }
 

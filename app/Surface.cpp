@@ -108,6 +108,13 @@ int cSurface::Pitch() const {
 }
 
 int cSurface::Create(int32_t nWidth, int32_t nHeight, int32_t nBits, int bMask) {
+  if (!MakeBitmaps(nWidth, nHeight, nBits, bMask)) return 0;
+  BitBlt(m_hDC, 0, 0, nWidth, nHeight, nullptr, 0, 0, WHITENESS);
+  GdiFlush();
+  return 1;
+}
+
+int cSurface::MakeBitmaps(int32_t nWidth, int32_t nHeight, int32_t nBits, int bMask) {
   // A surface made again (a resized control, a reloaded sheet) gives its old bitmaps back first.
   ReleasePen();
   ReleaseBitmaps();
@@ -120,8 +127,6 @@ int cSurface::Create(int32_t nWidth, int32_t nHeight, int32_t nBits, int bMask) 
     ReleaseBitmaps();
     return 0;
   }
-  BitBlt(m_hDC, 0, 0, nWidth, nHeight, nullptr, 0, 0, WHITENESS);
-  GdiFlush();
   m_nWidth = nWidth;
   m_nHeight = nHeight;
   GetObjectA(m_hBmp, sizeof m_Bitmap, &m_Bitmap);

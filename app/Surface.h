@@ -106,6 +106,8 @@ class cSurface {
   int Pitch() const;
 
  private:
+  // Create without the white: for an image whose every byte is about to be written.
+  int MakeBitmaps(int32_t nWidth, int32_t nHeight, int32_t nBits, int bMask);
   int LoadFile(const cBmpLoadRequest& req);
   void Mirror(int32_t nCellW, int32_t nCellH);
   void BuildMask();

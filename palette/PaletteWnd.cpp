@@ -183,6 +183,9 @@ cPaletteWnd* cPaletteWnd::Instance(int32_t nPaletteFlag, int32_t nRecordKind) {
 cPaletteWnd* cPaletteWnd::Twin() const { return Instance(1 - m_nPaletteFlag, m_nRecordKind); }
 
 void cPaletteWnd::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  // The window may be made long after the object (when it is first shown): its first place is
+  // taken from the windows as they are now.
+  InitialPosition();
   cDialog::OnInitDialog(wParam, lParam);
   SetWindowTextA(m_hWnd, TITLES[m_nPaletteFlag][m_nRecordKind]);
   CreateBars();

@@ -51,6 +51,9 @@ const int32_t TOOL_PLACE[cStageWnd::TOOL_COUNT] = {PLACE_COMMON_BLOCK, PLACE_STA
 const int32_t TOOL_LAYER[cStageWnd::TOOL_COUNT] = {LAYER_BLOCK, LAYER_BLOCK, LAYER_CHARA,
                                                    LAYER_CHARA, LAYER_CHARA, LAYER_ITEM,
                                                    LAYER_ITEM};
+// The common palette a stage palette is placed below, or -1.
+const int32_t TOOL_TWIN[cStageWnd::TOOL_COUNT] = {-1, cStageWnd::TOOL_COMMON_BLOCK, -1, cStageWnd::TOOL_COMMON_CHARA,
+                                                  -1, -1, cStageWnd::TOOL_COMMON_ITEM};
 
 const BYTE STATE_OFF = 0;
 
@@ -285,16 +288,26 @@ bool cStageWnd::ToolVisibleByConfig(int32_t nTool) const {
 
 void cStageWnd::ShowTool(int32_t nTool, bool bShow) {
   cDialog* p = m_lpTool[nTool];
-  if (p && p->m_hWnd) ShowWindow(p->m_hWnd, bShow ? SW_SHOW : SW_HIDE);
+  if (!p) return;
+  if (p->m_hWnd) {
+    ShowWindow(p->m_hWnd, bShow ? SW_SHOW : SW_HIDE);
+  } else if (bShow) {
+    // A tool window is made the first time it is shown. A stage palette is placed below its
+    // common twin, so the twin's window comes first, hidden if it is not to be seen.
+    if (TOOL_TWIN[nTool] >= 0 && m_lpTool[TOOL_TWIN[nTool]] && !m_lpTool[TOOL_TWIN[nTool]]->m_hWnd)
+      m_lpTool[TOOL_TWIN[nTool]]->DoModeless(0, 0);
+    p->DoModeless(0, 1);
+  }
 }
 
 void cStageWnd::CreateToolWindows() {
+  // Only the windows of the current layer that the configuration shows are made now; the others
+  // when they are first shown.
   for (int32_t i = 0; i < TOOL_COUNT; ++i) {
-    bool bShow = ToolVisibleByConfig(i);
     SafeDelete(m_lpTool[i]);
     m_lpTool[i] = i == TOOL_GROUP ? CallLink(EditorLinks().pfnNewCharaGroupWnd, this)
                                   : CallLink(EditorLinks().pfnNewPaletteWnd, i, this);
-    if (m_lpTool[i]) m_lpTool[i]->DoModeless(0, bShow ? 1 : 0);
+    ShowTool(i, ToolVisibleByConfig(i));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "stage/StageWnd.h"
 #include "model/Stage.h"
 #include "model/StageEditState.h"
+#include "resources/StageIds.h"
 
 namespace {
 
@@ -60,8 +61,9 @@ TEST_F(FrameWndTest, StartUpShowsTheStageWindowOwnedByTheOffScreenFrame) {
   EXPECT_EQ(lpStage, g_pCurEditor);
   EXPECT_TRUE(IsWindowVisible(m_hStage));
   EXPECT_EQ(m_hFrame, GetWindow(m_hStage, GW_OWNER));
-  // The stage window first, then its six palette windows and the character group window.
-  ASSERT_EQ(8u, WindowList.m_vWindows.size());
+  // The stage window first, then the palette windows of the layer it shows; the other tool
+  // windows are made when their layer is first shown.
+  ASSERT_EQ(3u, WindowList.m_vWindows.size());
   EXPECT_EQ(lpStage, WindowList.m_vWindows[0]);
   EXPECT_EQ(1, lpStage->m_bInit);
   GetWindowRect(m_hStage, &rc);
@@ -183,6 +185,10 @@ TEST_F(FrameWndTest, RebuildRequestReplacesTheStageWindow) {
     SendMessageA(m_hFrame, WM_USER, w, 0);
     EXPECT_EQ(m_hStage, FrameWnd.m_lpStageWnd->m_hWnd) << w;
   }
+  // Every tool window of the old one made, by showing each layer.
+  for (uint16_t wLayer : {ID_TB_LAYER_CHARA, ID_TB_LAYER_ITEM, ID_TB_LAYER_BLOCK})
+    SendMessageA(m_hStage, WM_COMMAND, wLayer, 0);
+  ASSERT_EQ(8u, WindowList.m_vWindows.size());
   SendMessageA(m_hFrame, WM_USER, 1, 0);
   cStageWnd* lpNew = FrameWnd.m_lpStageWnd;
   ASSERT_TRUE(lpNew);
@@ -191,7 +197,7 @@ TEST_F(FrameWndTest, RebuildRequestReplacesTheStageWindow) {
   EXPECT_TRUE(IsWindowVisible(lpNew->m_hWnd));
   EXPECT_EQ(lpNew, g_pCurEditor);
   // Only the new stage window and its own tool windows are registered.
-  ASSERT_EQ(8u, WindowList.m_vWindows.size());
+  ASSERT_EQ(3u, WindowList.m_vWindows.size());
   EXPECT_EQ(lpNew, WindowList.m_vWindows[0]);
   EXPECT_TRUE(m_Boxes.Shown().empty());
 }

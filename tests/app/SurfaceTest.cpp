@@ -348,6 +348,30 @@ TEST_F(SurfaceTest, MirroringTurnsEachCellOrStripOnItsOwn) {
   }
 }
 
+// Pixels of three bytes move whole; the rows are padded in the file and in the surface.
+TEST_F(SurfaceTest, MirroringMovesPixelsOfSeveralBytesWhole) {
+  sBmpShape shape(3, 2, 24);
+  std::string strPath = Write("mirror24.bmp", MakeBmp(shape, {1, 2, 3, 4, 5, 6, 7, 8, 9,  //
+                                                              11, 12, 13, 14, 15, 16, 17, 18, 19}));
+  struct {
+    int cw, ch;
+    cBytes expected;
+  } const cases[] = {
+      {3, 0, {7, 8, 9, 4, 5, 6, 1, 2, 3, 17, 18, 19, 14, 15, 16, 11, 12, 13}},
+      {2, 0, {4, 5, 6, 1, 2, 3, 7, 8, 9, 14, 15, 16, 11, 12, 13, 17, 18, 19}},
+      {0, 2, {11, 12, 13, 14, 15, 16, 17, 18, 19, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {2, 2, {14, 15, 16, 11, 12, 13, 7, 8, 9, 4, 5, 6, 1, 2, 3, 17, 18, 19}},  // the third stays
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cw << " x " << c.ch);
+    cSurface s;
+    ASSERT_EQ(1, s.LoadBmp(strPath.c_str(), 8, 0, c.cw, c.ch));
+    cBytes got;
+    for (int y = 0; y < 2; ++y) got.insert(got.end(), Px(s, 0, y), Px(s, 0, y) + 9);
+    EXPECT_EQ(HexOf(c.expected), HexOf(got));
+  }
+}
+
 TEST_F(SurfaceTest, MirroredCopyBuildsItsMaskFromTheMirroredImage) {
   sBmpShape shape(4, 1);
   std::string strPath = Write("mirrormask.bmp", MakeBmp(shape, {0, 5, 6, 7}));

@@ -25,6 +25,9 @@ class CharaGroupWndTest : public cStartedEditorTest {
     if (HasFatalFailure()) return;
     m_lpStage = FrameWnd.m_lpStageWnd;
     ASSERT_TRUE(m_lpStage);
+    // The window is made when the character layer is first shown.
+    EXPECT_EQ(nullptr, m_lpStage->m_lpTool[cStageWnd::TOOL_GROUP]->m_hWnd);
+    SendMessageA(m_lpStage->m_hWnd, WM_COMMAND, ID_TB_LAYER_CHARA, 0);
     m_lpWnd = cCharaGroupWnd::Current();
     ASSERT_TRUE(m_lpWnd && m_lpWnd->m_hWnd);
     ASSERT_EQ(m_lpWnd, m_lpStage->m_lpTool[cStageWnd::TOOL_GROUP]);

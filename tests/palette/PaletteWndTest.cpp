@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/AppGlobals.h"
+#include "app/WindowList.h"
 #include "stage/FrameWnd.h"
 #include "startup/StartUp.h"
 #include "controls/CtrlBind.h"
@@ -29,6 +30,8 @@
 #include "support/TestSupport.h"
 
 namespace {
+
+const uint16_t LAYER_COMMANDS[3] = {ID_TB_LAYER_BLOCK, ID_TB_LAYER_CHARA, ID_TB_LAYER_ITEM};
 
 class PaletteWndTest : public ::testing::Test {
  protected:
@@ -105,6 +108,8 @@ TEST_F(PaletteWndTest, EachWindowDrawsItsOwnPaletteUnderItsTitleUpToTheLastEntry
       {0, 2, "[コモン]アイテムパレット"}, {1, 2, "[ステージ]アイテムパレット"},
   };
   for (const auto& c : aCases) {
+    // A palette window is made when its layer is first shown.
+    SendMessageA(m_lpStage->m_hWnd, WM_COMMAND, LAYER_COMMANDS[c.nKind], 0);
     cPaletteWnd* p = cPaletteWnd::Instance(c.nFlag, c.nKind);
     ASSERT_TRUE(p && p->m_hWnd) << c.pszTitle;
     char sz[64];
@@ -191,12 +196,17 @@ TEST_F(PaletteWndTest, TheLayerSwitchShowsOnlyThatLayersTwoWindows) {
     uint16_t wCommand;
     int32_t nLayer;
   } aCases[] = {{ID_TB_LAYER_CHARA, 1}, {ID_TB_LAYER_ITEM, 2}, {ID_TB_LAYER_BLOCK, 0}};
-  for (const auto& c : aCases) {
-    SendMessageA(m_lpStage->m_hWnd, WM_COMMAND, c.wCommand, 0);
-    ASSERT_EQ(c.nLayer, StageEditState.m_nLayer);
-    for (int32_t k = 0; k < 3; ++k)
-      for (int32_t f = 0; f < 2; ++f) EXPECT_EQ(k == c.nLayer, Visible(f, k)) << c.nLayer << k << f;
-  }
+  // The stage window and the block layer's two windows are made at start-up; the others when
+  // their layer is first shown, once.
+  EXPECT_EQ(3u, WindowList.m_vWindows.size());
+  for (int32_t nRound = 0; nRound < 2; ++nRound)
+    for (const auto& c : aCases) {
+      SendMessageA(m_lpStage->m_hWnd, WM_COMMAND, c.wCommand, 0);
+      ASSERT_EQ(c.nLayer, StageEditState.m_nLayer);
+      for (int32_t k = 0; k < 3; ++k)
+        for (int32_t f = 0; f < 2; ++f) EXPECT_EQ(k == c.nLayer, Visible(f, k)) << c.nLayer << k << f;
+    }
+  EXPECT_EQ(8u, WindowList.m_vWindows.size());
 }
 
 TEST_F(PaletteWndTest, ToolbarChoosesTheToolAndTheRightClickModeOnBothWindowsOfTheLayer) {
@@ -294,6 +304,8 @@ TEST_F(PaletteWndTest, WithoutAStoredPlaceTheWindowsStandRightOfTheStageWindowOn
   GetClientRect(m_lpStage->m_hWnd, &rcCli);
   for (int32_t k = 0; k < 3; ++k) {
     ASSERT_FALSE(EditConfig.m_aPlace[PLACE_COMMON_BLOCK + 2 * k].m_bValid);
+    SendMessageA(m_lpStage->m_hWnd, WM_COMMAND, LAYER_COMMANDS[k], 0);
+    ASSERT_TRUE(Visible(0, k) && Visible(1, k)) << k;
     GetWindowRect(cPaletteWnd::Instance(0, k)->m_hWnd, &rcCommon);
     GetWindowRect(cPaletteWnd::Instance(1, k)->m_hWnd, &rcOwn);
     EXPECT_EQ(rcStage.left + rcCli.right + 8, rcCommon.left) << k;
@@ -305,7 +317,9 @@ TEST_F(PaletteWndTest, WithoutAStoredPlaceTheWindowsStandRightOfTheStageWindowOn
 
 TEST_F(PaletteWndTest, DestroyingAWindowStoresItsPlaceAndWritesTheConfiguration) {
   DeleteFileA(EDIT_CONFIG_FILE);
+  SendMessageA(m_lpStage->m_hWnd, WM_COMMAND, ID_TB_LAYER_ITEM, 0);
   cPaletteWnd* p = cPaletteWnd::Instance(1, 2);
+  ASSERT_TRUE(Visible(1, 2));
   SetWindowPos(p->m_hWnd, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   const int32_t nViewH = p->m_nViewH;
   SafeDelete(m_lpStage->m_lpTool[cStageWnd::TOOL_STAGE_ITEM]);
