@@ -267,10 +267,21 @@ void ScenarioMissingChip() {
 }
 
 // Real keys to the stage window: it is brought to the front first, as the author's click would.
+// The window is in front and its thread's keyboard focus is on it or one of its controls: keys
+// sent now reach it (right after a box closes, the window can be in front before the focus is
+// back).
+bool TakesKeys(HWND hWnd) {
+  if (GetForegroundWindow() != hWnd) return false;
+  GUITHREADINFO gi = {};
+  gi.cbSize = sizeof gi;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(hWnd, nullptr), &gi)) return false;
+  return gi.hwndFocus == hWnd || (gi.hwndFocus && IsChild(hWnd, gi.hwndFocus));
+}
+
 void PressKeys(HWND hStage, const std::vector<WORD>& vKeys) {
   SetForegroundWindow(hStage);
   DWORD t0 = GetTickCount();
-  while (GetForegroundWindow() != hStage && GetTickCount() - t0 < WAIT_MS) Sleep(POLL_MS);
+  while (!TakesKeys(hStage) && GetTickCount() - t0 < WAIT_MS) Sleep(POLL_MS);
   std::vector<INPUT> v;
   for (WORD w : vKeys) {
     INPUT in = {};
@@ -321,7 +332,10 @@ void ScenarioSavePlay() {
   AnswerBox(a.dwProcessId, CLEAR_CAPTION, CLEAR_BLOCKS_TEXT, IDYES, "データクリアの確認");
   PressKeys(hStage, {VK_CONTROL, 'S'});
   Check(WaitFor([&] { return ReadText(strStage) != strBefore; }), "Ctrl+S did not save the stage");
-  Check(GetFileAttributesA((g_strDir + "\\data\\work\\Sample.stg4_778").c_str()) == INVALID_FILE_ATTRIBUTES,
+  // The stage file is replaced before its backup is removed: the backup may still be there when
+  // the new contents show.
+  const std::string strBackup = g_strDir + "\\data\\work\\Sample.stg4_778";
+  Check(WaitFor([&] { return GetFileAttributesA(strBackup.c_str()) == INVALID_FILE_ATTRIBUTES; }),
         "the backup stays in data\\work");
 
   PressKeys(hStage, {VK_F5});
