@@ -18,20 +18,34 @@ wine_prefix_current() {
     [ "$(cat "$WINEPREFIX/.booted-by")" = "$(wine --version 2>/dev/null)" ]
 }
 
+# What a desktop session loads into its X server at login (Debian's own default resources). A bare
+# X server has no resource database, and then Xlib looks for the user's resource files on disk
+# again at every lookup: Wine looks up the font settings each time a window selects a font, which
+# made the editor open two missing files some 2,000 times while it starts. With the database on the
+# server the lookups are answered from it, as on an author's desktop.
+XVFB_RESOURCES='*customization: -color'
+
 # Starts an X server on a free display and sets NEW_DISPLAY to it. Other users of the machine pick
-# display numbers too: the number is ours once the server's lock file names our server.
+# display numbers too: the number is ours once the server's lock file names our server. The server
+# keeps its state when its last client goes (-noreset): otherwise it would drop the resources, and
+# every test would meet a server set up anew.
 xvfb_start() {
   local n pid i
   NEW_DISPLAY=""
   for n in $(shuf -i 90-600 -n 60); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 </dev/null &
     pid=$!
     for i in $(seq 1 200); do
       kill -0 "$pid" 2>/dev/null || break
       [ -e "/tmp/.X11-unix/X$n" ] && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$pid" ] && {
         XVFB_PIDS+=("$pid")
         NEW_DISPLAY=":$n"
+        for i in 1 2 3 4 5; do
+          DISPLAY=":$n" xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$XVFB_RESOURCES" \
+            </dev/null 2>/dev/null && break
+          sleep 0.1
+        done
         return 0
       }
       sleep 0.05
