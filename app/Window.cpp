@@ -1,6 +1,7 @@
 #include "app/Window.h"
 
 #include <new>
+#include <vector>
 
 #include "app/AppGlobals.h"
 #include "app/Control.h"
@@ -420,11 +421,20 @@ void cWindow::AddToolButtons(cToolButton* pButtons, int nCount) {
   SendMessageA(m_hToolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   TBADDBITMAP ab = {HINST_COMMCTRL, IDB_STD_SMALL_COLOR};
   int nBase = static_cast<int>(SendMessageA(m_hToolBar, TB_ADDBITMAP, 0, reinterpret_cast<LPARAM>(&ab)));
+  InsertToolButtons(pButtons, nCount, nBase);
+}
+
+void cWindow::InsertToolButtons(cToolButton* pButtons, int nCount, int nBase) {
+  std::vector<TBBUTTON> vButtons;
+  vButtons.reserve(static_cast<size_t>(nCount));
   for (int i = 0; i < nCount; ++i) {
+    // A separator's image number is its width.
     if (pButtons[i].m_Button.fsStyle != BTNS_SEP) pButtons[i].m_Button.iBitmap += nBase;
-    SendMessageA(m_hToolBar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&pButtons[i].m_Button));
+    vButtons.push_back(pButtons[i].m_Button);
     AddToolTip(pButtons[i], -1);
   }
+  if (!vButtons.empty())
+    SendMessageA(m_hToolBar, TB_ADDBUTTONSA, vButtons.size(), reinterpret_cast<LPARAM>(vButtons.data()));
 }
 
 void cWindow::AddToolBitmap(cToolButton* pButtons, int nCount, const char* pszBitmapFile) {
@@ -440,11 +450,7 @@ void cWindow::AddToolBitmap(cToolButton* pButtons, int nCount, const char* pszBi
   TBADDBITMAP ab = {nullptr, reinterpret_cast<UINT_PTR>(hBmp)};
   int nBase = static_cast<int>(
       SendMessageA(m_hToolBar, TB_ADDBITMAP, nCount, reinterpret_cast<LPARAM>(&ab)));
-  for (int i = 0; i < nCount; ++i) {
-    pButtons[i].m_Button.iBitmap += nBase;
-    SendMessageA(m_hToolBar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&pButtons[i].m_Button));
-    AddToolTip(pButtons[i], -1);
-  }
+  InsertToolButtons(pButtons, nCount, nBase);
 }
 
 void cWindow::ReleaseToolBitmaps() {

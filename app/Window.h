@@ -113,6 +113,9 @@ class cWindow {
   void AddToolButtons(cToolButton* pButtons, int nCount);
   // The bitmap is the window's until it is destroyed: the toolbar may draw from it again.
   void AddToolBitmap(cToolButton* pButtons, int nCount, const char* pszBitmapFile);
+  // Adds the buttons, their images counted from nBase, in one message: the toolbar lays itself out
+  // and asks to be painted once for them all, not once a button.
+  void InsertToolButtons(cToolButton* pButtons, int nCount, int nBase);
   // Keeps the button's text for the toolbar's tooltip (nIndex is not needed: the tip is found by
   // the button's command).
   void AddToolTip(const cToolButton& Button, int nIndex);
