@@ -12,16 +12,20 @@
 
 #include "bench/BenchClock.h"
 
-// Wall and CPU seconds of one run of fn.
+// Wall and CPU seconds of one run of fn (see CpuSeconds), and the CPU seconds the system's process
+// times count for it, which come in ticks.
 struct cTimes {
-  double tWall, tCpu;
+  double tWall, tCpu, tCpuTicks;
 };
 
 template <class F>
 cTimes Timed(F fn) {
-  const double c0 = CpuNow(), t0 = Now();
+  const cCpuClock c0 = CpuNow();
+  const double t0 = Now();
   fn();
-  return cTimes{Now() - t0, CpuNow() - c0};
+  const double t1 = Now();
+  const cCpuClock c1 = CpuNow();
+  return cTimes{t1 - t0, CpuSeconds(c0, c1), c1.dTicks - c0.dTicks};
 }
 
 // MiB of memory this process has committed.

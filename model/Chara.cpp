@@ -125,12 +125,12 @@ void cEdChara::Write(cDataWriter& out) {
   WriteValidated(out);
 }
 
-void cEdChara::WriteValidated(cDataWriter& out) {
+void cEdChara::WriteValidated(cDataWriter& out, eCommandCheck eCheck) {
   cDataRecord::Write(out);
-  WriteAfterBase(out);
+  WriteAfterBase(out, eCheck);
 }
 
-void cEdChara::WriteAfterBase(cDataWriter& out) {
+void cEdChara::WriteAfterBase(cDataWriter& out, eCommandCheck eCheck) {
   out.WriteValue(m_nX);
   out.WriteValue(m_nY);
   out.WriteValue(m_nItemLink);
@@ -138,10 +138,16 @@ void cEdChara::WriteAfterBase(cDataWriter& out) {
   SaveCondVector(m_vCond, out);
   // The validation above took in every flow and command.
   out.WriteInt(static_cast<int32_t>(m_vFlow.size()));
-  for (cEdFlow& flow : m_vFlow) flow.WriteValidated(out);
+  for (cEdFlow& flow : m_vFlow) flow.WriteValidated(out, eCheck);
 }
 
 void cEdChara::Validate() {
+  ValidateExceptCommands();
+  for (cEdFlow& flow : m_vFlow) flow.Validate();
+}
+
+// Whether a flow is empty does not depend on its commands' validation: the empty ones can go first.
+void cEdChara::ValidateExceptCommands() {
   DropBadSource(*this, PAL_CHARA);
   if (m_nSheet == 4 && IsOutside(m_nGraphic, Database.m_vBmpCharaExc.size())) m_nGraphic = 1;
   if (m_nGiant <= 0) m_nGiant = 1;
@@ -154,7 +160,6 @@ void cEdChara::Validate() {
     m_nClones = 0;
   }
   for (cCond& cond : m_vCond) cond.Validate();
-  for (cEdFlow& flow : m_vFlow) flow.Validate();
   auto itKept = std::remove_if(m_vFlow.begin(), m_vFlow.end(), [](const cEdFlow& f) { return f.IsEmpty(); });
   if (itKept != m_vFlow.end()) m_vFlow.erase(itKept, m_vFlow.end());
 }

@@ -87,14 +87,18 @@ class cEdChara : public cDataRecord {
   void RegisterFields(cFieldRegistrar& reg, int32_t nVersion) const override;
   int Read(cDataReader& in) override;
   void Write(cDataWriter& out) override;
-  // Write without the validation, for a record validated since its last change.
-  void WriteValidated(cDataWriter& out);
+  // Write without the validation, for a record validated since its last change; eCheck says what
+  // is still to be done to the commands of its flows.
+  void WriteValidated(cDataWriter& out, eCommandCheck eCheck = COMMANDS_VALIDATED);
   // What WriteValidated writes after the base part: the position pair and what follows it.
-  void WriteAfterBase(cDataWriter& out);
+  void WriteAfterBase(cDataWriter& out, eCommandCheck eCheck = COMMANDS_VALIDATED);
 
   // Repairs the inheritance source and the database references, keeps a player from being a block
   // or having clones, validates the flows and drops the empty ones.
   void Validate();
+  // The same without the commands of the flows, which a writer of many can validate as it writes
+  // them (WriteValidated with COMMANDS_VALIDATE_REFS).
+  void ValidateExceptCommands();
   // Clamps the palette references inside the flows (second validation pass only).
   void ClampItemRefs();
   void ApplyInherit();

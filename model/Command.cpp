@@ -169,17 +169,21 @@ void cEdCommand::Write(cDataWriter& out) {
 void cEdCommand::WriteValidated(cDataWriter& out) { WriteValidated(out, Layout(g_nDataVersion)); }
 
 void cEdCommand::WriteValidated(cDataWriter& out, const cFieldLayout& layout) {
-  WriteBase(out, layout);
-  if (!m_pMove && !m_pShot && !m_pCondList && m_vFlow.empty()) {
-    // Most commands carry no part and no flow: three absent parts, no flows, the parameters.
+  if (!m_pMove && !m_pShot && !m_pCondList && m_vFlow.empty() && StringsEmpty(layout)) {
+    // Most commands carry no text, no part and no flow: the base part, three absent parts, no
+    // flows and the parameters, claimed at once.
+    const size_t nBase = EmptyBaseBytes(layout);
     const size_t nParams = m_vParam.size();
-    uint8_t* p = out.Claim(20 + 4 * nParams);
+    uint8_t* p = out.Claim(nBase + 20 + 4 * nParams);
+    PutBase(p, layout);
+    p += nBase;
     memset(p, 0, 16);
     const int32_t n = static_cast<int32_t>(nParams);
     memcpy(p + 16, &n, 4);
     if (nParams) CopyBytes(p + 20, m_vParam.data(), 4 * nParams);
     return;
   }
+  WriteBase(out, layout);
   SaveShared(out, m_pMove);
   SaveShared(out, m_pShot);
   SaveShared(out, m_pCondList);
@@ -215,7 +219,7 @@ int ValidateCommands(cChkVector<cEdCommand>& v) {
   return bOk;
 }
 
-void WriteValidatedCommands(cDataWriter& out, cChkVector<cEdCommand>& v) {
+void WriteValidatedCommands(cDataWriter& out, cChkVector<cEdCommand>& v, eCommandCheck eCheck) {
   out.WriteInt(static_cast<int32_t>(v.size()));
   if (v.empty()) return;
   const cFieldLayout& layout = v.front().Layout(g_nDataVersion);
@@ -224,6 +228,10 @@ void WriteValidatedCommands(cDataWriter& out, cChkVector<cEdCommand>& v) {
   for (size_t i = 0; i < n; ++i) {
     if (i + COMMANDS_AHEAD < n) FetchCommand(p[i + COMMANDS_AHEAD]);
     if (i + COMMANDS_AHEAD / 2 < n) __builtin_prefetch(p[i + COMMANDS_AHEAD / 2].m_vParam.data());
+    if (eCheck == COMMANDS_VALIDATE_REFS) {
+      p[i].Validate();
+      p[i].ClampItemRefs();
+    }
     p[i].WriteValidated(out, layout);
   }
 }

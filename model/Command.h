@@ -69,6 +69,12 @@ class cEdCommand : public cDataRecord {
   int ReadBody(cDataReader& in);
 };
 
+// What the writer of a list of commands does to each command before writing it.
+enum eCommandCheck {
+  COMMANDS_VALIDATED,      // nothing: the owner has just validated them
+  COMMANDS_VALIDATE_REFS,  // Validate, then ClampItemRefs
+};
+
 // Gives a part pointer a new default part, dropping what it held.
 template <class T>
 void CreateShared(std::shared_ptr<T>& p) {
@@ -90,5 +96,6 @@ void CopyShared(std::shared_ptr<T>& p, const std::shared_ptr<T>& src) {
 // A list of commands (a flow's, an item's) validated one after the other; 0 when one of them has a
 // kind outside its table.
 int ValidateCommands(cChkVector<cEdCommand>& v);
-// The count and each command of a list its owner has just validated, as WriteValidated writes it.
-void WriteValidatedCommands(cDataWriter& out, cChkVector<cEdCommand>& v);
+// The count and each command of a list as WriteValidated writes it, each first checked as eCheck
+// says: a list of many commands is then walked once, not once to check and once to write.
+void WriteValidatedCommands(cDataWriter& out, cChkVector<cEdCommand>& v, eCommandCheck eCheck = COMMANDS_VALIDATED);

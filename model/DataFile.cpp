@@ -319,6 +319,27 @@ std::vector<uint8_t> cDataWriter::Bytes() const {
   return v;
 }
 
+void cDataWriter::FillInt(size_t nPos, int32_t n) {
+  Settle();
+  if (nPos >= m_nFlushed) {
+    // Claimed whole, so the four bytes lie in one block.
+    size_t nAt = nPos - m_nFlushed;
+    for (cBlock& b : m_vBlocks) {
+      if (nAt < b.nSize) {
+        memcpy(b.p.get() + nAt, &n, 4);
+        return;
+      }
+      nAt -= b.nSize;
+    }
+    return;
+  }
+  try {
+    m_vFills.push_back(cFill{nPos, n});
+  } catch (const std::bad_alloc&) {
+    Fail();
+  }
+}
+
 void cDataWriter::WriteString(std::string& str) {
   if (str.empty()) {  // most strings of a large file
     WriteInt(1);
@@ -446,6 +467,7 @@ void CloseFile(cDataReader& in) { in.Release(); }
 int OpenForWrite(const char* pszPath, cDataWriter& out) {
   out.Reset();
   out.DropTemp();
+  out.m_vFills.clear();
   out.m_nFlushed = 0;
   out.m_nNextEarly = WRITER_EARLY_FLUSH_START;
   out.m_bWriteFailed = false;
@@ -467,6 +489,7 @@ int WriteTempFile(cDataWriter& out) {
   out.StopEarlyFlush();
   HANDLE h = out.m_hTmp;
   out.m_hTmp = INVALID_HANDLE_VALUE;
+  if (h != INVALID_HANDLE_VALUE) out.WriteFills(h);
   out.GiveSpareBlock();
   out.Reset();
   const bool bOk = !out.m_bWriteFailed && out.m_nFlushed <= DATA_FILE_MAX;
@@ -787,6 +810,16 @@ void cDataWriter::Flush() {
     if (!m_bPiecesTried && !m_bWriteFailed && m_nFlushed >= WRITER_PIECES_START) StartPieceWriter();
   }
   FlushEarly();
+}
+
+void cDataWriter::WriteFills(HANDLE h) {
+  for (const cFill& f : m_vFills) {
+    if (m_bWriteFailed) break;
+    LARGE_INTEGER li;
+    li.QuadPart = static_cast<LONGLONG>(f.nPos);
+    if (!SetFilePointerEx(h, li, nullptr, FILE_BEGIN) || !g_pfnWrite(h, &f.n, 4)) m_bWriteFailed = true;
+  }
+  m_vFills.clear();
 }
 
 int ReplaceFileWithBytes(const char* pszPath, const void* pData, size_t nBytes) {

@@ -173,6 +173,16 @@ class cDataWriter {
   void WriteValue(const T& v) {
     memcpy(Claim(sizeof v), &v, sizeof v);
   }
+  // A 32-bit value whose place comes before the bytes it depends on (a count of what is written
+  // after it): ReserveInt writes a zero and returns where it lies in the file, FillInt puts the value
+  // there. Filled in the writer's memory while the place is still there, else in the temporary file
+  // once the rest of the file is written (WriteTempFile).
+  size_t ReserveInt() {
+    const size_t nPos = Size();
+    WriteInt(0);
+    return nPos;
+  }
+  void FillInt(size_t nPos, int32_t n);
   // Cuts the string at its first zero byte and to DATA_STRING_MAX bytes (never inside a
   // double-byte character), stores the cut string back, and writes it in the string encoding.
   void WriteString(std::string& str);
@@ -235,6 +245,13 @@ class cDataWriter {
   bool m_bTempWhole = false;  // the temporary file is written, flushed and closed
   size_t m_nFlushed = 0;
   bool m_bWriteFailed = false;
+  // Values for places already sent to the temporary file (FillInt), written into it last.
+  struct cFill {
+    size_t nPos;
+    int32_t n;
+  };
+  std::vector<cFill> m_vFills;
+  void WriteFills(HANDLE h);
   // Brings the last block's size up to date.
   void Settle() const;
   mutable std::vector<cBlock> m_vBlocks;

@@ -278,27 +278,39 @@ void cDataRecord::WriteStrings(cDataWriter& out, const cFieldLayout& layout) {
 
 void cDataRecord::Write(cDataWriter& out) { WriteBase(out, Layout(g_nDataVersion)); }
 
-void cDataRecord::WriteBase(cDataWriter& out, const cFieldLayout& layout) {
-  // Most strings of a large file are empty: a record whose strings all are is claimed whole at once.
-  const size_t nStrings = layout.m_vString.size();
-  bool bEmpty = true;
+bool cDataRecord::StringsEmpty(const cFieldLayout& layout) const {
   for (const cStringDesc& d : layout.m_vString)
-    if (!StringAt(this, d).empty()) {
-      bEmpty = false;
-      break;
-    }
-  const size_t nFixed = 4 + layout.m_nFieldBytes + 4;
-  uint8_t* p = out.Claim(bEmpty ? nFixed + 4 * nStrings : nFixed);
+    if (!StringAt(this, d).empty()) return false;
+  return true;
+}
+
+namespace {
+
+// The field section and the string count of the base part at p.
+void PutFields(uint8_t* p, const cDataRecord* pRec, const cFieldLayout& layout) {
   const int32_t n = static_cast<int32_t>(layout.m_vField.size());
   memcpy(p, &n, 4);
-  FieldsToImage(p + 4, this, layout);
-  const int32_t m = static_cast<int32_t>(nStrings);
+  FieldsToImage(p + 4, pRec, layout);
+  const int32_t m = static_cast<int32_t>(layout.m_vString.size());
   memcpy(p + 4 + layout.m_nFieldBytes, &m, 4);
-  if (bEmpty) {
-    const int32_t nEmpty = 1;  // the length of an empty string, with its zero
-    for (size_t i = 0; i < nStrings; ++i) memcpy(p + nFixed + 4 * i, &nEmpty, 4);
+}
+
+}  // namespace
+
+void cDataRecord::PutBase(uint8_t* p, const cFieldLayout& layout) const {
+  PutFields(p, this, layout);
+  const size_t nFixed = 8 + layout.m_nFieldBytes;
+  const int32_t nEmpty = 1;  // the length of an empty string, with its zero
+  for (size_t i = 0; i < layout.m_vString.size(); ++i) memcpy(p + nFixed + 4 * i, &nEmpty, 4);
+}
+
+void cDataRecord::WriteBase(cDataWriter& out, const cFieldLayout& layout) {
+  // A record whose strings are all empty is claimed whole at once.
+  if (StringsEmpty(layout)) {
+    PutBase(out.Claim(EmptyBaseBytes(layout)), layout);
     return;
   }
+  PutFields(out.Claim(8 + layout.m_nFieldBytes), this, layout);
   for (const cStringDesc& d : layout.m_vString) out.WriteString(StringAt(this, d));
 }
 

@@ -152,6 +152,11 @@ class cDataRecord {
   virtual void Write(cDataWriter& out);
   // The same with that registration at hand: a writer of many records of one class looks it up once.
   void WriteBase(cDataWriter& out, const cFieldLayout& layout);
+  // Most strings of a large file are empty. Whether all of this record's are, and then the bytes of
+  // its base part, which PutBase puts at p: a writer that knows what follows claims it all at once.
+  bool StringsEmpty(const cFieldLayout& layout) const;
+  static size_t EmptyBaseBytes(const cFieldLayout& layout) { return 8 + layout.m_nFieldBytes + 4 * layout.m_vString.size(); }
+  void PutBase(uint8_t* p, const cFieldLayout& layout) const;
   // The base default: every registered field 0, every registered string empty.
   virtual void SetDefault() { Clear(); }
 

@@ -94,7 +94,7 @@ void cEdFlow::Write(cDataWriter& out) {
   WriteValidated(out);
 }
 
-void cEdFlow::WriteValidated(cDataWriter& out) {
+void cEdFlow::WriteValidated(cDataWriter& out, eCommandCheck eCheck) {
   // A file the reader would refuse is never written: the save fails and the old file stays.
   cFlowDepth depth;
   if (depth.TooDeep()) {
@@ -104,7 +104,7 @@ void cEdFlow::WriteValidated(cDataWriter& out) {
   cDataRecord::Write(out);
   SaveCondVector(m_vCond, out);
   SaveRecords(out, m_vKeyCond);
-  WriteValidatedCommands(out, m_vCommand);
+  WriteValidatedCommands(out, m_vCommand, eCheck);
 }
 
 int cEdFlow::Validate() { return ValidateCommands(m_vCommand); }

@@ -59,7 +59,7 @@ class cEdFlow : public cDataRecord {
   int Read(cDataReader& in) override;
   void Write(cDataWriter& out) override;
   // Write for a flow whose owner has just validated it: the same bytes without validating again.
-  void WriteValidated(cDataWriter& out);
+  void WriteValidated(cDataWriter& out, eCommandCheck eCheck = COMMANDS_VALIDATED);
 
   // Validates every condition and command; 0 when a command (at any depth) has a kind outside its
   // table.

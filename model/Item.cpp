@@ -51,26 +51,30 @@ void cEdItem::Write(cDataWriter& out) {
   WriteValidated(out);
 }
 
-void cEdItem::WriteValidated(cDataWriter& out) {
+void cEdItem::WriteValidated(cDataWriter& out, eCommandCheck eCheck) {
   cDataRecord::Write(out);
-  WriteAfterBase(out);
+  WriteAfterBase(out, eCheck);
 }
 
-void cEdItem::WriteAfterBase(cDataWriter& out) {
+void cEdItem::WriteAfterBase(cDataWriter& out, eCommandCheck eCheck) {
   out.WriteValue(m_nX);
   out.WriteValue(m_nY);
   SaveValueVector(out, m_bbInherit);
   SaveCondVector(m_vCond, out);
   // The validation above took in every command.
-  WriteValidatedCommands(out, m_vCommand);
+  WriteValidatedCommands(out, m_vCommand, eCheck);
 }
 
 void cEdItem::Validate() {
+  ValidateExceptCommands();
+  ValidateCommands(m_vCommand);
+}
+
+void cEdItem::ValidateExceptCommands() {
   DropBadSource(*this, PAL_ITEM);
   if (m_nGiant <= 0) m_nGiant = 1;
   if (IsOutside(m_nSound, Database.m_vSound.size())) m_nSound = 0;
   for (cCond& cond : m_vCond) cond.Validate();
-  ValidateCommands(m_vCommand);
 }
 
 void cEdItem::ClampItemRefs() {

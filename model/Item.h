@@ -45,13 +45,17 @@ class cEdItem : public cDataRecord {
   void RegisterFields(cFieldRegistrar& reg, int32_t nVersion) const override;
   int Read(cDataReader& in) override;
   void Write(cDataWriter& out) override;
-  // Write without the validation, for a record validated since its last change.
-  void WriteValidated(cDataWriter& out);
+  // Write without the validation, for a record validated since its last change; eCheck says what
+  // is still to be done to its commands.
+  void WriteValidated(cDataWriter& out, eCommandCheck eCheck = COMMANDS_VALIDATED);
   // What WriteValidated writes after the base part: the position pair and what follows it.
-  void WriteAfterBase(cDataWriter& out);
+  void WriteAfterBase(cDataWriter& out, eCommandCheck eCheck = COMMANDS_VALIDATED);
 
   // Repairs the inheritance source, the enlargement, the sound and every command.
   void Validate();
+  // The same without the commands, which a writer of many can validate as it writes them
+  // (WriteValidated with COMMANDS_VALIDATE_REFS).
+  void ValidateExceptCommands();
   // Clamps the palette references of every command (second validation pass only).
   void ClampItemRefs();
   void ApplyInherit();

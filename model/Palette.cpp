@@ -46,22 +46,27 @@ void WriteThree(cDataWriter& out, cChkVector<cEdBlock>& vBlock, cChkVector<cEdCh
   SaveRecords(out, vItem);
 }
 
-void CheckRefs(cEdBlock& e) { e.ValidateItemRef(); }
-void CheckRefs(cEdChara& e) { e.ClampItemRefs(); }
-void CheckRefs(cEdItem& e) { e.ClampItemRefs(); }
+// An entry validated with its references checked, then written. A character's or an item's commands
+// (most of a large palette) are validated and checked each just before it is written, so that a
+// palette of many megabytes is walked once, not once to validate, once to check and once to write.
+// An entry's validation reads only the sizes of the palettes, which stay as they are meanwhile, and
+// a command's reads nothing of the other commands, so doing it command by command is doing it
+// vector by vector.
+void SaveValidated(cDataWriter& out, cEdBlock& e) {
+  e.Validate();
+  e.ValidateItemRef();
+  e.WriteValidated(out);
+}
+template <class T>
+void SaveValidated(cDataWriter& out, T& e) {
+  e.ValidateExceptCommands();
+  e.WriteValidated(out, COMMANDS_VALIDATE_REFS);
+}
 
-// The entries of a vector, each validated with its references checked as it is written: one pass
-// over a palette of many megabytes instead of three, which finds each entry in the cache where its
-// validation has just left it. An entry's validation reads only the sizes of the palettes, which
-// stay as they are meanwhile, so doing it entry by entry is doing it vector by vector.
 template <class V>
 void SaveValidating(cDataWriter& out, V& v) {
   out.WriteInt(static_cast<int32_t>(v.size()));
-  for (auto& e : v) {
-    e.Validate();
-    CheckRefs(e);
-    e.WriteValidated(out);
-  }
+  for (auto& e : v) SaveValidated(out, e);
 }
 
 }  // namespace

@@ -306,8 +306,8 @@ void ValidateCell(cEdItem& e) { e.Validate(), e.ClampItemRefs(); }
 
 enum { PASS_VALIDATE = 1, PASS_APPLY = 2, PASS_WRITE = 4 };
 
-// Layers of fewer cells are prepared on the calling thread alone: starting threads costs more than
-// they save on a small stage.
+// The items of a stage of fewer cells are prepared on the calling thread: handing them to another
+// costs more than it saves on a small stage.
 constexpr size_t THREAD_CELLS = size_t(1) << 17;
 
 struct cLayerShape {
@@ -443,68 +443,51 @@ void cEdStage::Write(cDataWriter& out) {
   out.WriteInt(STAGE_TRAILER);
 }
 
-// The cells are written in two rounds. First every layer is validated, takes its inheritance and is
-// counted: on a large stage the blocks and the second half of the characters each on a thread of
-// their own while this thread does the items and the first half of the characters. Those passes
-// share nothing that one of them changes: each changes only its own cells, and the palettes, the
-// database and the other settings they read stay as they are. Inheritance held on this thread
-// would not be held on another, so then everything is done here, as it is on a small stage. Then
-// this thread writes the layers, each count before its cells, straight into the streaming writer,
-// so no layer is held in memory whole.
+// The cells are written layer by layer, each cell validated, given its inheritance and counted in
+// the pass that writes it, so that a grid of many megabytes is walked once; a layer's count goes
+// before its cells and is filled in once they are written. A carrying character's item link is the
+// position of its item among the item pairs, which count the cells inside the width and height that
+// hold an item: the items are prepared before the characters are written, on a large stage on a
+// kept thread while this thread writes the blocks (the two share nothing that one of them changes:
+// each changes only its own cells, and the palettes, the database and the other settings they read
+// stay as they are), and written after the characters in a second pass. Inheritance held on this
+// thread would not be held on another, so then everything is done here, as it is on a small stage.
 void cEdStage::WriteCells(cDataWriter& out) {
   const int PREPARE = PASS_VALIDATE | PASS_APPLY;
   const cLayerShape shape = {m_nWidth, m_nHeight, m_nShift};
-  const bool bHere = IsInheritHeld() || m_vCharaGrid.size() < THREAD_CELLS;
-  int32_t nBlocks = 0, nItems = 0, nCharas = 0;
+  const bool bHere = IsInheritHeld() || m_vItemGrid.size() < THREAD_CELLS;
+  // A bit per cell that holds a placed item inside the stage, set as the items are prepared.
+  std::vector<uint64_t> vItemHere((std::max(m_vCharaGrid.size(), m_vItemGrid.size()) + 63) / 64);
+  int32_t nItems = 0;
   {
-    cSideThread blockPass(bHere, [&] {
-      nBlocks = CellPass<cEdBlock>(nullptr, nullptr, m_vBlockGrid, 0, m_vBlockGrid.size(), PREPARE, shape, NoStep);
+    cSideThread itemPass(bHere, [&] {
+      nItems = CellPass<cEdItem>(nullptr, nullptr, m_vItemGrid, 0, m_vItemGrid.size(), PREPARE, shape,
+                                 [&vItemHere](const cEdItem& it, int32_t i) {
+                                   if (it.m_nGraphic != 0) vItemHere[static_cast<size_t>(i) >> 6] |= uint64_t(1) << (i & 63);
+                                 });
     });
-    // The items take their inheritance before the characters are linked: a carrying character's
-    // link is the position of its item among the item pairs, which count the cells inside the
-    // width and height that hold an item.
-    // A bit per cell that holds a placed item inside the stage, set as the items are prepared.
-    std::vector<uint64_t> vItemHere((std::max(m_vCharaGrid.size(), m_vItemGrid.size()) + 63) / 64);
-    nItems = CellPass<cEdItem>(nullptr, nullptr, m_vItemGrid, 0, m_vItemGrid.size(), PREPARE, shape,
-                               [&vItemHere](const cEdItem& it, int32_t i) {
-                                 if (it.m_nGraphic != 0) vItemHere[static_cast<size_t>(i) >> 6] |= uint64_t(1) << (i & 63);
-                               });
-    // The items in the cells before nEnd, counted on from the nCounted cells counted so far.
-    auto countTo = [&vItemHere](size_t nEnd, int32_t& nItemsBefore, size_t& nCounted) {
-      for (; nCounted < nEnd && (nCounted & 63); ++nCounted) nItemsBefore += (vItemHere[nCounted >> 6] >> (nCounted & 63)) & 1;
-      for (; nCounted + 64 <= nEnd; nCounted += 64) nItemsBefore += __builtin_popcountll(vItemHere[nCounted >> 6]);
-      for (; nCounted < nEnd; ++nCounted) nItemsBefore += (vItemHere[nCounted >> 6] >> (nCounted & 63)) & 1;
-    };
-    // nItemsBefore counts the items of the cells before nCounted; a character's link is the count
-    // of the items before its cell.
-    auto linkStep = [&vItemHere, &countTo](int32_t& nItemsBefore, size_t& nCounted) {
-      return [&vItemHere, &countTo, &nItemsBefore, &nCounted](cEdChara& c, int32_t nIndex) {
-        const size_t i = static_cast<size_t>(nIndex);
-        countTo(i, nItemsBefore, nCounted);
-        const bool bItemHere = (vItemHere[i >> 6] >> (i & 63) & 1) != 0;
-        c.m_nItemLink = c.m_nControl == 1 && c.m_bHoldItem != 0 && bItemHere ? nItemsBefore : -1;
-      };
-    };
-    const size_t nMid = std::min(m_vCharaGrid.size(), (static_cast<size_t>(m_nHeight) / 2) << m_nShift);
-    int32_t nItemsBefore = 0, nItemsBefore2 = 0, nCharas2 = 0;
-    size_t nCounted = 0, nCounted2 = 0;
-    countTo(nMid, nItemsBefore2, nCounted2);
-    cSideThread charaPass(bHere, [&] {
-      nCharas2 = CellPass<cEdChara>(nullptr, nullptr, m_vCharaGrid, nMid, m_vCharaGrid.size(), PREPARE, shape,
-                                    linkStep(nItemsBefore2, nCounted2));
-    });
-    nCharas = CellPass<cEdChara>(nullptr, nullptr, m_vCharaGrid, 0, nMid, PREPARE, shape,
-                                 linkStep(nItemsBefore, nCounted));
-    blockPass.Finish();
-    charaPass.Finish();
-    nCharas += nCharas2;
+    const size_t nBlockCount = out.ReserveInt();
+    cCellEncoder<cEdBlock> blocks;
+    out.FillInt(nBlockCount, CellPass(&blocks, &out, m_vBlockGrid, 0, m_vBlockGrid.size(), PREPARE | PASS_WRITE,
+                                      shape, NoStep));
+    itemPass.Finish();
   }
-  out.WriteInt(nBlocks);
-  cCellEncoder<cEdBlock> blocks;
-  CellPass(&blocks, &out, m_vBlockGrid, 0, m_vBlockGrid.size(), PASS_WRITE, shape, NoStep);
-  out.WriteInt(nCharas);
+  // nItemsBefore counts the items of the cells before nCounted; a character's link is the count of
+  // the items before its cell.
+  int32_t nItemsBefore = 0;
+  size_t nCounted = 0;
+  auto linkStep = [&](cEdChara& c, int32_t nIndex) {
+    const size_t i = static_cast<size_t>(nIndex);
+    for (; nCounted < i && (nCounted & 63); ++nCounted) nItemsBefore += (vItemHere[nCounted >> 6] >> (nCounted & 63)) & 1;
+    for (; nCounted + 64 <= i; nCounted += 64) nItemsBefore += __builtin_popcountll(vItemHere[nCounted >> 6]);
+    for (; nCounted < i; ++nCounted) nItemsBefore += (vItemHere[nCounted >> 6] >> (nCounted & 63)) & 1;
+    const bool bItemHere = (vItemHere[i >> 6] >> (i & 63) & 1) != 0;
+    c.m_nItemLink = c.m_nControl == 1 && c.m_bHoldItem != 0 && bItemHere ? nItemsBefore : -1;
+  };
+  const size_t nCharaCount = out.ReserveInt();
   cCellEncoder<cEdChara> charas;
-  CellPass(&charas, &out, m_vCharaGrid, 0, m_vCharaGrid.size(), PASS_WRITE, shape, NoStep);
+  out.FillInt(nCharaCount,
+              CellPass(&charas, &out, m_vCharaGrid, 0, m_vCharaGrid.size(), PREPARE | PASS_WRITE, shape, linkStep));
   out.WriteInt(nItems);
   cCellEncoder<cEdItem> items;
   CellPass(&items, &out, m_vItemGrid, 0, m_vItemGrid.size(), PASS_WRITE, shape, NoStep);

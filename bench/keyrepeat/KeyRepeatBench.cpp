@@ -86,7 +86,8 @@ cRun Press(const cTarget& t) {
     v[i].ki.dwFlags = KEYEVENTF_EXTENDEDKEY | (i % 2 ? KEYEVENTF_KEYUP : 0);
   }
   cRun r;
-  const double t0 = Now(), c0 = CpuNow();
+  const double t0 = Now();
+  const cCpuClock c0 = CpuNow();
   if (SendInput(static_cast<UINT>(v.size()), v.data(), sizeof(INPUT)) != v.size()) return r;
   const DWORD dwStart = GetTickCount();
   for (;;) {
@@ -98,7 +99,7 @@ cRun Press(const cTarget& t) {
   UpdateWindow(GetAncestor(t.hList, GA_ROOT));
   PumpOnce();
   r.dWall = Now() - t0;
-  r.dCpu = CpuNow() - c0;
+  r.dCpu = CpuSeconds(c0, CpuNow());
   return r;
 }
 

@@ -9,7 +9,7 @@
 // - the memory of loaded stages of 64 x 64 to 512 x 512, full and a tenth placed, and after a
 //   second 512 x 512 stage is opened over a first.
 // Every comparison alternates its two sides and compares medians; CPU is this process's, on all
-// its threads.
+// its threads (bench/BenchClock.h), printed beside what the system's process times count for it.
 #include <windows.h>
 
 #include <algorithm>
@@ -142,17 +142,18 @@ void RawWrite(const std::vector<char>& v) {
 }
 
 // A save against a raw write of its file's bytes, taking turns, the raw write first in every other
-// pair: medians of wall time, and means of CPU time (the system counts CPU time in ticks of
-// several milliseconds, which a median of short runs would round away).
+// pair: medians of wall time, and means of CPU time; beside them the means of the CPU time that the
+// system's process times count, which come in ticks of several milliseconds and so check the
+// finer figures only over many pairs.
 struct cVersus {
-  double tSave, cSave, tRaw, cRaw;
+  double tSave, cSave, tRaw, cRaw, cSaveTicks, cRawTicks;
 };
 
 template <class F>
 cVersus SaveVersusRaw(int nPairs, const char* pszPath, F save) {
   save();
   const std::vector<char> vFile = FileBytes(pszPath);
-  std::vector<double> vSave, vSaveCpu, vRaw, vRawCpu;
+  std::vector<double> vSave, vSaveCpu, vRaw, vRawCpu, vSaveTicks, vRawTicks;
   for (int i = 0; i < nPairs; ++i) {
     cTimes s = {}, r = {};
     if (i % 2) {
@@ -166,6 +167,8 @@ cVersus SaveVersusRaw(int nPairs, const char* pszPath, F save) {
     vSaveCpu.push_back(s.tCpu);
     vRaw.push_back(r.tWall);
     vRawCpu.push_back(r.tCpu);
+    vSaveTicks.push_back(s.tCpuTicks);
+    vRawTicks.push_back(r.tCpuTicks);
   }
   DeleteFileA(RAW_PATH);
   auto mean = [](const std::vector<double>& v) {
@@ -173,7 +176,7 @@ cVersus SaveVersusRaw(int nPairs, const char* pszPath, F save) {
     for (double x : v) d += x;
     return v.empty() ? 0 : d / static_cast<double>(v.size());
   };
-  return cVersus{Median(vSave), mean(vSaveCpu), Median(vRaw), mean(vRawCpu)};
+  return cVersus{Median(vSave), mean(vSaveCpu), Median(vRaw), mean(vRawCpu), mean(vSaveTicks), mean(vRawTicks)};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -261,6 +264,11 @@ std::unique_ptr<cEdPalette> MakeCommonPalette() {
 
 double FileMiB(const char* pszPath) { return FileBytes(pszPath).size() / 1048576.0; }
 
+void PrintProcessTimes(const cVersus& v) {
+  printf("  the system's process times (ticks): save %.1f ms CPU, raw write %.1f ms CPU (means)\n", v.cSaveTicks * 1e3,
+         v.cRawTicks * 1e3);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 void SaveFigures() {
@@ -271,9 +279,10 @@ void SaveFigures() {
       if (!pSrc->Save(STAGE_PATH)) printf("save failed\n");
     });
     printf("stage 512 x 512, every cell placed on three layers: file %.1f MiB\n", FileMiB(STAGE_PATH));
-    printf("  save %.0f ms wall, %.0f ms CPU; flushed raw write %.0f ms wall, %.0f ms CPU (medians of 7, "
+    printf("  save %.0f ms wall, %.1f ms CPU; flushed raw write %.0f ms wall, %.1f ms CPU (medians of 7, CPU means, "
            "alternating)\n",
            v.tSave * 1e3, v.cSave * 1e3, v.tRaw * 1e3, v.cRaw * 1e3);
+    PrintProcessTimes(v);
     Target("save speed / flushed raw write speed, 512 x 512", v.tRaw / v.tSave, ">= 0.50", v.tRaw / v.tSave >= 0.5);
     Target("save CPU / raw write CPU, 512 x 512", v.cSave / v.cRaw, "<= 3.00", v.cSave / v.cRaw <= 3);
   }
@@ -285,6 +294,7 @@ void SaveFigures() {
     printf("stage 64 x 64, every cell placed: file %.2f MiB; save %.2f ms wall, %.2f ms CPU; flushed raw write "
            "%.2f ms wall, %.2f ms CPU (medians of 21, CPU means, alternating)\n",
            FileMiB(SMALL_PATH), v.tSave * 1e3, v.cSave * 1e3, v.tRaw * 1e3, v.cRaw * 1e3);
+    PrintProcessTimes(v);
     Target("save time / flushed raw write time, 64 x 64", v.tSave / v.tRaw, "<= 3.00", v.tSave / v.tRaw <= 3);
     DeleteFileA(SMALL_PATH);
   }
@@ -292,11 +302,12 @@ void SaveFigures() {
     std::unique_ptr<cEdPalette> pPal = MakeCommonPalette();
     const char* const PAL_PATH = "bench_palette.cplt4";
     // 21 pairs: the raw write takes about one tick of the system's CPU clock, which seven pairs
-    // count as anything from none to two.
+    // count as anything from none to two; the finer clock's means are checked against those.
     const cVersus v = SaveVersusRaw(21, PAL_PATH, [&] { pPal->Save(PAL_PATH); });
-    printf("common palette of 1,000 characters x 4 flows x 100 commands: file %.1f MiB; save %.0f ms wall, %.0f ms "
-           "CPU; flushed raw write %.0f ms wall, %.0f ms CPU (medians of 21, CPU means, alternating)\n",
+    printf("common palette of 1,000 characters x 4 flows x 100 commands: file %.1f MiB; save %.0f ms wall, %.1f ms "
+           "CPU; flushed raw write %.0f ms wall, %.1f ms CPU (medians of 21, CPU means, alternating)\n",
            FileMiB(PAL_PATH), v.tSave * 1e3, v.cSave * 1e3, v.tRaw * 1e3, v.cRaw * 1e3);
+    PrintProcessTimes(v);
     Target("palette save speed / flushed raw write speed", v.tRaw / v.tSave, ">= 0.50", v.tRaw / v.tSave >= 0.5);
     Target("palette save CPU / raw write CPU", v.cSave / v.cRaw, "<= 3.00", v.cSave / v.cRaw <= 3);
     DeleteFileA(PAL_PATH);

@@ -506,6 +506,50 @@ TEST(RecordFile, ASaveThatFailsPartWayLeavesTheOldFileIntact) {
   EXPECT_EQ(std::vector<std::string>{"keep.dat"}, FilesIn(dir.Path()));
 }
 
+namespace {
+
+// Fails every write of four bytes: the value of a reserved place that has gone to the file.
+int FailFourByteWrites(HANDLE h, const void* p, DWORD n) {
+  DWORD nDone = 0;
+  return n != 4 && WriteFile(h, p, n, &nDone, nullptr) && nDone == n;
+}
+
+}  // namespace
+
+// A count whose place comes before what it counts is filled in wherever that place is by then: in
+// the writer's memory, or in the temporary file once the writer has sent it there. A failure to
+// write it fails the save and leaves the old file.
+TEST(RecordFile, AReservedCountIsFilledInWhereverItsPlaceHasGone) {
+  cTempDir dir;
+  const std::string path = dir.File("counts.dat");
+  std::vector<uint8_t> vBulk(3u << 20);
+  for (size_t i = 0; i < vBulk.size(); ++i) vBulk[i] = static_cast<uint8_t>(i * 7 % 253);
+  auto save = [&] {
+    cDataWriter out;
+    if (!OpenForWrite(path.c_str(), out)) return 0;
+    const size_t nFar = out.ReserveInt();  // sent to the file by the megabytes after it
+    out.WriteRaw(vBulk.data(), vBulk.size());
+    const size_t nNear = out.ReserveInt();
+    out.WriteInt(9);
+    out.FillInt(nNear, 22);
+    out.FillInt(nFar, 11);
+    return CloseFile(out);
+  };
+  ASSERT_EQ(1, save());
+  std::vector<uint8_t> vWant = cImage().I(g_nDataVersion).I(11);
+  vWant.insert(vWant.end(), vBulk.begin(), vBulk.end());
+  const std::vector<uint8_t> vTail = cImage().I(22).I(9);
+  vWant.insert(vWant.end(), vTail.begin(), vTail.end());
+  EXPECT_TRUE(ReadFileBytes(path) == vWant);
+
+  ASSERT_TRUE(WriteFileBytes(path, cImage().I(1)));
+  DataFileWriteFn pPrev = SetDataFileWriteFn(FailFourByteWrites);
+  EXPECT_EQ(0, save());
+  SetDataFileWriteFn(pPrev);
+  EXPECT_EQ(HexOf(cImage().I(1)), HexOf(ReadFileBytes(path)));
+  EXPECT_EQ(std::vector<std::string>{"counts.dat"}, FilesIn(dir.Path()));
+}
+
 TEST(RecordFile, SaveOntoAFolderFailsAndRemovesItsTemporaryFile) {
   cTempDir dir;
   std::string path = dir.File("sub");

@@ -702,9 +702,10 @@ TEST(StageFile, ASaveThatFailsAtAnyOfItsWritesKeepsTheOldFile) {
   EXPECT_TRUE(ReadFileBytes(path) == ReadFileBytes(strOther));
 }
 
-// A stage of many cells has its layers prepared (validated, inherited, counted) on several
-// threads; the file is the same byte for byte as the one a single thread makes (as it does while
-// inheritance is held), and reading it gives records to the placed cells only.
+// A stage of many cells has its items prepared (validated, inherited, counted) on a thread of
+// their own while the blocks are written, and each layer's count filled in after its cells; the
+// file is the same byte for byte as the one a single thread makes (as it does while inheritance is
+// held), and reading it gives records to the placed cells only.
 TEST(StageFile, AStagePreparedOnThreadsIsTheSameFileAsOnePreparedOnOneThread) {
   std::unique_ptr<cEdStage> pSt(new cEdStage);
   pSt->SetSize(300, 260, 0, 0);
