@@ -40,7 +40,11 @@
 
 namespace {
 
-constexpr int RUNS = 9;
+// A dialog closing under Wine takes 1-2 ms most times and 10-20 ms now and then (hiding it and
+// giving the owner back its activation wait on the window server), the edits and their yardstick
+// alike. Medians of 25 runs stay in the usual case; of 9 they fell in the slow one often enough
+// to make either side's figure several times the other's from one run to the next.
+constexpr int RUNS = 25;
 constexpr int LONG_FLOW = 998;
 constexpr double LIST_GOAL_MS = 50, SELECT_GOAL_MS = 16, SHEET_GOAL = 1.0, TRIVIAL_GOAL = 2.0;
 const WORD PALETTE_WAIT_BUTTON = 1267;  // "ウエイト" on the command palette
