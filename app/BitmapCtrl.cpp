@@ -1,5 +1,7 @@
 #include "app/BitmapCtrl.h"
 
+#include "app/WindowTie.h"
+
 namespace {
 
 const char* const BITMAP_PROP = "CTRL_BITMAP_CLASS";
@@ -7,7 +9,7 @@ const char* const BITMAP_PROP = "CTRL_BITMAP_CLASS";
 // When the system repaints a picture, it shows the surface again itself: what its owner drew is
 // not painted over by the control's own background until the owner draws next.
 LRESULT CALLBACK BitmapSubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  cBitmapCtrl* p = static_cast<cBitmapCtrl*>(GetPropA(hWnd, BITMAP_PROP));
+  cBitmapCtrl* p = static_cast<cBitmapCtrl*>(TiedToWindow(hWnd, BITMAP_PROP));
   WNDPROC lpfnOld = p ? p->m_lpfnOldProc : nullptr;
   if (!lpfnOld) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
   if (uMsg == WM_NCDESTROY) {
@@ -42,7 +44,7 @@ cBitmapCtrl::~cBitmapCtrl() {
 
 void cBitmapCtrl::ReleaseWindowDC() {
   // A window that outlives this object paints as before: nothing may reach a gone surface.
-  if (m_hDCWnd && IsWindow(m_hDCWnd) && GetPropA(m_hDCWnd, BITMAP_PROP) == this)
+  if (m_hDCWnd && IsWindow(m_hDCWnd) && TiedToWindow(m_hDCWnd, BITMAP_PROP) == this)
     UnsubclassCtrl(this, m_hDCWnd, BITMAP_PROP);
   // The window's device context is lent by the system: given back, never deleted.
   if (m_Window.m_hDC && m_hDCWnd && IsWindow(m_hDCWnd)) ReleaseDC(m_hDCWnd, m_Window.m_hDC);

@@ -6,6 +6,7 @@
 #include "app/Dialog.h"
 #include "app/DoNothing.h"
 #include "app/TextFormat.h"
+#include "app/WindowTie.h"
 
 BOOL cControl::Enable(int32_t bEnable) { return EnableWindow(m_hWnd, bEnable ? TRUE : FALSE); }
 void cControl::DataToCtrl() { DoNothing(); }
@@ -116,8 +117,8 @@ void SubclassCtrl(cControl* lpCtrl, const char* pszProp, WNDPROC lpfnProc) {
   if (!hWnd) return;
   // A window subclassed once keeps it: subclassing it again would chain the procedure to itself.
   // Another object attached to the same window takes over the saved procedure.
-  cControl* lpPrev = static_cast<cControl*>(GetPropA(hWnd, pszProp));
-  SetPropA(hWnd, pszProp, lpCtrl);
+  cControl* lpPrev = static_cast<cControl*>(TiedToWindow(hWnd, pszProp));
+  TieToWindow(hWnd, pszProp, lpCtrl);
   if (lpPrev) {
     if (lpPrev != lpCtrl) lpCtrl->m_lpfnOldProc = lpPrev->m_lpfnOldProc;
     return;
@@ -128,7 +129,7 @@ void SubclassCtrl(cControl* lpCtrl, const char* pszProp, WNDPROC lpfnProc) {
 
 void UnsubclassCtrl(cControl* lpCtrl, HWND hWnd, const char* pszProp) {
   SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(lpCtrl->m_lpfnOldProc));
-  RemovePropA(hWnd, pszProp);
+  UntieFromWindow(hWnd, pszProp);
   lpCtrl->m_lpfnOldProc = nullptr;
 }
 
@@ -149,7 +150,7 @@ void cScrollCtrl::Attach(cDialog* lpOwner, const cScrollParam& Param) {
 }
 
 LRESULT CALLBACK cScrollCtrl::SubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  cScrollCtrl* p = static_cast<cScrollCtrl*>(GetPropA(hWnd, SCROLL_PROP));
+  cScrollCtrl* p = static_cast<cScrollCtrl*>(TiedToWindow(hWnd, SCROLL_PROP));
   WNDPROC lpfnOld = p ? p->m_lpfnOldProc : nullptr;
   if (!lpfnOld) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
   switch (uMsg) {

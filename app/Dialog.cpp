@@ -1,10 +1,8 @@
 #include "app/Dialog.h"
 
-#include <cstddef>
-#include <vector>
-
 #include "app/AppGlobals.h"
 #include "app/MsgBox.h"
+#include "app/WindowTie.h"
 #include "app/WindowList.h"
 #include "resources/AppIds.h"
 
@@ -12,57 +10,6 @@ namespace {
 
 const char* const DLG_PROP = "DLG_CLASS";
 
-// The dialog object of each window tied to one, as the window's property says, kept in the
-// process as well: the subclass looks it up at every message the window receives, and under Wine
-// reading a window property is a request to the window server each time (some 25 of them for a
-// command dialog's OK alone).
-struct cTiedDialog {
-  HWND hWnd;
-  cDialog* lpDlg;
-};
-std::vector<cTiedDialog> s_vTied;
-SRWLOCK s_TiedLock = SRWLOCK_INIT;  // windows of other threads tie and untie too
-
-class cTiedWrite {
- public:
-  cTiedWrite() { AcquireSRWLockExclusive(&s_TiedLock); }
-  ~cTiedWrite() { ReleaseSRWLockExclusive(&s_TiedLock); }
-  cTiedWrite(const cTiedWrite&) = delete;
-  cTiedWrite& operator=(const cTiedWrite&) = delete;
-};
-
-cDialog* TiedDialog(HWND hWnd) {
-  AcquireSRWLockShared(&s_TiedLock);
-  cDialog* lpDlg = nullptr;
-  for (const cTiedDialog& t : s_vTied)
-    if (t.hWnd == hWnd) {
-      lpDlg = t.lpDlg;
-      break;
-    }
-  ReleaseSRWLockShared(&s_TiedLock);
-  return lpDlg;
-}
-
-void TieDialog(HWND hWnd, cDialog* lpDlg) {
-  SetPropA(hWnd, DLG_PROP, lpDlg);
-  cTiedWrite lock;
-  for (cTiedDialog& t : s_vTied)
-    if (t.hWnd == hWnd) {
-      t.lpDlg = lpDlg;
-      return;
-    }
-  s_vTied.push_back({hWnd, lpDlg});
-}
-
-void UntieDialog(HWND hWnd) {
-  RemovePropA(hWnd, DLG_PROP);
-  cTiedWrite lock;
-  for (size_t i = 0; i < s_vTied.size(); ++i)
-    if (s_vTied[i].hWnd == hWnd) {
-      s_vTied.erase(s_vTied.begin() + static_cast<std::ptrdiff_t>(i));
-      return;
-    }
-}
 
 uint16_t s_wHScrollId = IDC_HSCROLL;
 uint16_t s_wVScrollId = IDC_VSCROLL;
@@ -133,7 +80,7 @@ void cDialog::InitParent(uint16_t wTemplateId, cWindow* lpParent, cWindowList* l
 }
 
 bool cDialog::HasLiveWindow() const {
-  return m_hWnd && IsWindow(m_hWnd) && TiedDialog(m_hWnd) == this;
+  return m_hWnd && IsWindow(m_hWnd) && TiedToWindow(m_hWnd, DLG_PROP) == this;
 }
 
 void cDialog::SetOthersForRun(DWORD dwFlags, bool bRunning) {
@@ -296,8 +243,8 @@ void cDialog::OnInitDialog(WPARAM, LPARAM) {
     m_lpRegistered = this;
   }
   // Each new window of the object is tied to it once.
-  if (TiedDialog(m_hWnd) != this) {
-    TieDialog(m_hWnd, this);
+  if (TiedToWindow(m_hWnd, DLG_PROP) != this) {
+    TieToWindow(m_hWnd, DLG_PROP, this);
     m_lpfnOldProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
         m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&cDialog::SubclassProc)));
   }
@@ -473,7 +420,7 @@ HWND EscapeCancelButton(HWND hDlg) {
 }  // namespace
 
 LRESULT CALLBACK cDialog::SubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  cDialog* p = TiedDialog(hWnd);
+  cDialog* p = static_cast<cDialog*>(TiedToWindow(hWnd, DLG_PROP));
   WNDPROC lpfnOld = p ? p->m_lpfnOldProc : nullptr;
   if (!lpfnOld) return DefDlgProcA(hWnd, uMsg, wParam, lParam);
   // Escape reaches a dialog as the dialog manager's IDCANCEL, which none of our templates has:
@@ -486,7 +433,7 @@ LRESULT CALLBACK cDialog::SubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
   }
   if (uMsg == WM_NCDESTROY) {
     SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(lpfnOld));
-    UntieDialog(hWnd);
+    UntieFromWindow(hWnd, DLG_PROP);
   }
   return CallWindowProcA(lpfnOld, hWnd, uMsg, wParam, lParam);
 }

@@ -4,6 +4,7 @@
 
 #include "app/Ime.h"
 #include "app/TextFormat.h"
+#include "app/WindowTie.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ int64_t ParseIntSaturated(const char* psz) {
 void SubclassValueEdit(cControl* lpCtrl) { SubclassCtrl(lpCtrl, EDITVAL_PROP, &EditValProc); }
 
 LRESULT CALLBACK EditValProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  cControl* p = static_cast<cControl*>(GetPropA(hWnd, EDITVAL_PROP));
+  cControl* p = static_cast<cControl*>(TiedToWindow(hWnd, EDITVAL_PROP));
   WNDPROC lpfnOld = p ? p->m_lpfnOldProc : nullptr;
   if (!lpfnOld) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
   switch (uMsg) {
