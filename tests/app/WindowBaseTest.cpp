@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "ShellFixtures.h"
 #include "app/AppGlobals.h"
 #include "app/Log.h"
+#include "app/WindowTie.h"
 
 namespace {
 
@@ -382,6 +384,35 @@ TEST_F(ToolBarTest, ViewSitsBelowTheToolbarAndTheStatusBarStaysAtTheBottom) {
   EXPECT_EQ(rcCli.bottom, rcBar.bottom);
   EXPECT_EQ(300, m_lpDlg->m_nViewH);
   EXPECT_EQ(500, m_lpDlg->m_nViewW);
+}
+
+}  // namespace
+
+namespace {
+
+// A tie is read back from the process and stands in the window's property too; a name is known by
+// its text; tying again replaces; untying one name leaves the others.
+TEST(WindowTie, EachNameHoldsItsObjectUntilUntiedAndThePropertySaysTheSame) {
+  HWND hWnd = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(hWnd);
+  int a = 0, b = 0, c = 0;
+  static const char* const NAME_A = "TIE_TEST_A";
+  const std::string strSameText = NAME_A;  // the same name from another string
+  TieToWindow(hWnd, NAME_A, &a);
+  TieToWindow(hWnd, "TIE_TEST_B", &b);
+  EXPECT_EQ(&a, TiedToWindow(hWnd, strSameText.c_str()));
+  EXPECT_EQ(&b, TiedToWindow(hWnd, "TIE_TEST_B"));
+  EXPECT_EQ(&a, GetPropA(hWnd, NAME_A));
+  TieToWindow(hWnd, NAME_A, &c);
+  EXPECT_EQ(&c, TiedToWindow(hWnd, NAME_A));
+  EXPECT_EQ(&c, GetPropA(hWnd, NAME_A));
+  UntieFromWindow(hWnd, NAME_A);
+  EXPECT_EQ(nullptr, TiedToWindow(hWnd, NAME_A));
+  EXPECT_EQ(nullptr, GetPropA(hWnd, NAME_A));
+  EXPECT_EQ(&b, TiedToWindow(hWnd, "TIE_TEST_B"));
+  UntieFromWindow(hWnd, "TIE_TEST_B");
+  EXPECT_EQ(nullptr, TiedToWindow(hWnd, "TIE_TEST_B"));
+  DestroyWindow(hWnd);
 }
 
 }  // namespace
