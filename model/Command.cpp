@@ -148,6 +148,28 @@ int cEdCommand::CharaKind() const {
 // ---------------------------------------------------------------------------------------------
 // Reading and writing
 
+namespace {
+
+// Most commands carry no text, no part and no flow: such a command is written here, the base part,
+// three absent parts, no flows and the parameters claimed at once; false for any other. Inlined in
+// the walk over a list, which meets hundreds of thousands of them in a large palette.
+inline bool PutPlain(cDataWriter& out, const cEdCommand& cmd, const cFieldLayout& layout) {
+  if (cmd.m_pMove || cmd.m_pShot || cmd.m_pCondList || !cmd.m_vFlow.empty() || !cmd.StringsEmpty(layout))
+    return false;
+  const size_t nBase = cDataRecord::EmptyBaseBytes(layout);
+  const size_t nParams = cmd.m_vParam.size();
+  uint8_t* p = out.Claim(nBase + 20 + 4 * nParams);
+  cmd.PutBase(p, layout);
+  p += nBase;
+  memset(p, 0, 16);
+  const int32_t n = static_cast<int32_t>(nParams);
+  memcpy(p + 16, &n, 4);
+  if (nParams) CopyBytes(p + 20, cmd.m_vParam.data(), 4 * nParams);
+  return true;
+}
+
+}  // namespace
+
 int cEdCommand::ReadBody(cDataReader& in) {
   if (!cDataRecord::Read(in) || !ReadShared(in, m_pMove) || !ReadShared(in, m_pShot)) return 0;
   if (g_nFileVersion >= 764 && !ReadShared(in, m_pCondList)) return 0;  // older files have no flag
@@ -169,20 +191,7 @@ void cEdCommand::Write(cDataWriter& out) {
 void cEdCommand::WriteValidated(cDataWriter& out) { WriteValidated(out, Layout(g_nDataVersion)); }
 
 void cEdCommand::WriteValidated(cDataWriter& out, const cFieldLayout& layout) {
-  if (!m_pMove && !m_pShot && !m_pCondList && m_vFlow.empty() && StringsEmpty(layout)) {
-    // Most commands carry no text, no part and no flow: the base part, three absent parts, no
-    // flows and the parameters, claimed at once.
-    const size_t nBase = EmptyBaseBytes(layout);
-    const size_t nParams = m_vParam.size();
-    uint8_t* p = out.Claim(nBase + 20 + 4 * nParams);
-    PutBase(p, layout);
-    p += nBase;
-    memset(p, 0, 16);
-    const int32_t n = static_cast<int32_t>(nParams);
-    memcpy(p + 16, &n, 4);
-    if (nParams) CopyBytes(p + 20, m_vParam.data(), 4 * nParams);
-    return;
-  }
+  if (PutPlain(out, *this, layout)) return;
   WriteBase(out, layout);
   SaveShared(out, m_pMove);
   SaveShared(out, m_pShot);
@@ -206,6 +215,10 @@ inline void FetchCommand(const cEdCommand& cmd) {
   __builtin_prefetch(p + sizeof(cEdCommand) - 1);
 }
 
+// Validate and ClampItemRefs (below), which the walks over lists take in.
+inline int ValidateCommand(cEdCommand& cmd);
+inline void ClampCommandRefs(cEdCommand& cmd);
+
 }  // namespace
 
 int ValidateCommands(cChkVector<cEdCommand>& v) {
@@ -214,7 +227,7 @@ int ValidateCommands(cChkVector<cEdCommand>& v) {
   int bOk = 1;
   for (size_t i = 0; i < n; ++i) {
     if (i + COMMANDS_AHEAD < n) FetchCommand(p[i + COMMANDS_AHEAD]);
-    if (!p[i].Validate()) bOk = 0;
+    if (!ValidateCommand(p[i])) bOk = 0;
   }
   return bOk;
 }
@@ -222,17 +235,20 @@ int ValidateCommands(cChkVector<cEdCommand>& v) {
 void WriteValidatedCommands(cDataWriter& out, cChkVector<cEdCommand>& v, eCommandCheck eCheck) {
   out.WriteInt(static_cast<int32_t>(v.size()));
   if (v.empty()) return;
-  const cFieldLayout& layout = v.front().Layout(g_nDataVersion);
   cEdCommand* p = v.data();
   const size_t n = v.size();
+  // The first commands are asked for before the layout is looked up through the first of them.
+  for (size_t i = 0; i < n && i < COMMANDS_AHEAD; ++i) FetchCommand(p[i]);
+  const cFieldLayout& layout = v.front().Layout(g_nDataVersion);
   for (size_t i = 0; i < n; ++i) {
     if (i + COMMANDS_AHEAD < n) FetchCommand(p[i + COMMANDS_AHEAD]);
     if (i + COMMANDS_AHEAD / 2 < n) __builtin_prefetch(p[i + COMMANDS_AHEAD / 2].m_vParam.data());
+    cEdCommand& cmd = p[i];
     if (eCheck == COMMANDS_VALIDATE_REFS) {
-      p[i].Validate();
-      p[i].ClampItemRefs();
+      ValidateCommand(cmd);
+      ClampCommandRefs(cmd);
     }
-    p[i].WriteValidated(out, layout);
+    if (!PutPlain(out, cmd, layout)) cmd.WriteValidated(out, layout);
   }
 }
 
@@ -362,56 +378,64 @@ void cEdCommand::Upgrade() {
 // ---------------------------------------------------------------------------------------------
 // Validation
 
-int cEdCommand::Validate() {
-  const cCmdKindInfo* pInfo = m_bItem == 0 || m_bItem == 1 ? FindCmdKindInfo(m_bItem, m_nKind) : nullptr;
+namespace {
+
+inline int ValidateCommand(cEdCommand& cmd) {
+  const cCmdKindInfo* pInfo = cmd.m_bItem == 0 || cmd.m_bItem == 1 ? FindCmdKindInfo(cmd.m_bItem, cmd.m_nKind) : nullptr;
   // A kind outside its table has no parameter count: it keeps none rather than a guessed number.
-  m_vParam.resize(pInfo ? static_cast<size_t>(pInfo->m_nParamCount) : 0);
+  cmd.m_vParam.resize(pInfo ? static_cast<size_t>(pInfo->m_nParamCount) : 0);
   int bOk = pInfo ? 1 : 0;
 
-  if (IsOutside(m_nAnime, Database.m_vAnime.size())) m_nAnime = 0;
-  if (IsOutside(m_nSound, Database.m_vSound.size())) m_nSound = 0;
-  const int k = CharaKind();
-  if (k == 12 && m_pShot) {
-    if (IsOutside(m_pShot->m_nMoveType, Database.m_vSwordType.size())) m_pShot->m_nMoveType = 0;
-    m_nTime = GetSwordTime(m_pShot->m_nMoveType);
+  if (IsOutside(cmd.m_nAnime, Database.m_vAnime.size())) cmd.m_nAnime = 0;
+  if (IsOutside(cmd.m_nSound, Database.m_vSound.size())) cmd.m_nSound = 0;
+  const int k = cmd.CharaKind();
+  if (k == 12 && cmd.m_pShot) {
+    if (IsOutside(cmd.m_pShot->m_nMoveType, Database.m_vSwordType.size())) cmd.m_pShot->m_nMoveType = 0;
+    cmd.m_nTime = GetSwordTime(cmd.m_pShot->m_nMoveType);
   }
   size_t nCount = 0;
   int32_t nRepair = 0;
-  if (!m_vParam.empty() && ParamListOf(k, nCount, nRepair) && IsOutside(m_vParam.data()[0], nCount))
-    m_vParam.data()[0] = nRepair;
+  if (!cmd.m_vParam.empty() && ParamListOf(k, nCount, nRepair) && IsOutside(cmd.m_vParam.data()[0], nCount))
+    cmd.m_vParam.data()[0] = nRepair;
 
-  for (cEdFlow& flow : m_vFlow)
+  for (cEdFlow& flow : cmd.m_vFlow)
     if (!flow.Validate()) bOk = 0;
   return bOk;
 }
 
-void cEdCommand::ClampItemRefs() {
-  const int k = CharaKind();
+inline void ClampCommandRefs(cEdCommand& cmd) {
+  const int k = cmd.CharaKind();
   // Only shots, summons and item kinds name palette entries.
-  if (m_vFlow.empty() && !(k >= 11 && k <= 15) && k != 25) return;
+  if (cmd.m_vFlow.empty() && !(k >= 11 && k <= 15) && k != 25) return;
   const PaletteCountFn pfnCount = GetPaletteCountFn();
-  if (pfnCount && (k == 11 || k == 12) && m_pShot) {
-    const int8_t nPal = m_pShot->m_nItemPalette;  // 1 common, 2 stage
+  if (pfnCount && (k == 11 || k == 12) && cmd.m_pShot) {
+    const int8_t nPal = cmd.m_pShot->m_nItemPalette;  // 1 common, 2 stage
     if ((nPal == 1 || nPal == 2) &&
-        IsOutside(m_pShot->m_nItemNo, pfnCount(nPal == 1 ? PAL_COMMON : PAL_STAGE, PAL_ITEM))) {
-      m_pShot->m_nItemPalette = 0;
-      m_pShot->m_nItemNo = 0;
+        IsOutside(cmd.m_pShot->m_nItemNo, pfnCount(nPal == 1 ? PAL_COMMON : PAL_STAGE, PAL_ITEM))) {
+      cmd.m_pShot->m_nItemPalette = 0;
+      cmd.m_pShot->m_nItemNo = 0;
     }
   }
-  if (pfnCount && k >= 13 && k <= 15 && m_pShot) {
-    const int8_t nPal = m_pShot->m_nSummonPalette;  // 0 common, 1 stage
+  if (pfnCount && k >= 13 && k <= 15 && cmd.m_pShot) {
+    const int8_t nPal = cmd.m_pShot->m_nSummonPalette;  // 0 common, 1 stage
     const ePalLayer eLayer = k == 13 ? PAL_BLOCK : k == 14 ? PAL_CHARA : PAL_ITEM;
-    if ((nPal == 0 || nPal == 1) && IsOutside(m_pShot->m_nSummonNo, pfnCount(static_cast<ePalette>(nPal), eLayer)))
-      m_pShot->m_nSummonNo = 1;
+    if ((nPal == 0 || nPal == 1) && IsOutside(cmd.m_pShot->m_nSummonNo, pfnCount(static_cast<ePalette>(nPal), eLayer)))
+      cmd.m_pShot->m_nSummonNo = 1;
   }
   if (pfnCount && k == 25) {
-    cParams p(m_vParam);
+    cParams p(cmd.m_vParam);
     const int32_t nPal = p.Get(0);  // 0 common, 1 stage
     if ((nPal == 0 || nPal == 1) && IsOutside(p.Get(1), pfnCount(static_cast<ePalette>(nPal), PAL_ITEM)))
       p.Set(1, 1);
   }
-  for (cEdFlow& flow : m_vFlow) flow.ClampItemRefs();
+  for (cEdFlow& flow : cmd.m_vFlow) flow.ClampItemRefs();
 }
+
+}  // namespace
+
+int cEdCommand::Validate() { return ValidateCommand(*this); }
+
+void cEdCommand::ClampItemRefs() { ClampCommandRefs(*this); }
 
 // ---------------------------------------------------------------------------------------------
 // Comparison

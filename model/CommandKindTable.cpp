@@ -78,12 +78,6 @@ cStatusOptionInfo MakeFlag(const char* pszName, int32_t nMin, int32_t nMax, int3
 
 const cChkVector<cCmdKindInfo> ItemCmdKindTable = BuildItemCmdKindTable();
 
-const cCmdKindInfo* FindCmdKindInfo(int nNumbering, int nKind) {
-  const cChkVector<cCmdKindInfo>& table = nNumbering == 0 ? CmdKindTable : ItemCmdKindTable;
-  if (nKind < 0 || nKind >= static_cast<int>(table.size())) return nullptr;
-  return &table[nKind];
-}
-
 const char* const ItemFlowOpNames[4] = {"追加", "変更", "削除", ""};
 const char* const ItemFlowDelIdNames[28] = {"全て削除", "A", "B", "C", "D", "E", "F", "G", "H", "I",
                                             "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",

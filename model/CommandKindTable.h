@@ -28,7 +28,12 @@ constexpr int ITEM_CMD_KIND_OFFSET = 15;
 
 // The entry of a stored kind, or null when the kind has no row in its table (a damaged file): such a
 // command must not be sized by reading past the table.
-const cCmdKindInfo* FindCmdKindInfo(int nNumbering, int nKind);
+// Inline: a save of a large palette looks up every command's kind.
+inline const cCmdKindInfo* FindCmdKindInfo(int nNumbering, int nKind) {
+  const cChkVector<cCmdKindInfo>& table = nNumbering == 0 ? CmdKindTable : ItemCmdKindTable;
+  if (nKind < 0 || static_cast<size_t>(nKind) >= table.size()) return nullptr;
+  return table.data() + nKind;
+}
 
 // Parameters 0 and 1 of the item command "フローの変更": the operation and the ID of the flows to delete.
 extern const char* const ItemFlowOpNames[4];

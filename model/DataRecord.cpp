@@ -81,6 +81,24 @@ size_t CacheSlot(const std::type_info* pType, int32_t nVersion) {
   return h & (LAYOUT_CACHE_SIZE - 1);
 }
 
+// The 8-byte copies of the runs, in section order, when every copy reads inside the record's
+// members and the last one writes no further than the string count and lengths of a base part
+// whose strings are empty (PutBase writes them after the section).
+void BuildBlocks(cFieldLayout& layout, const cShellVector<cFieldBulk>& vRun) {
+  if (!layout.m_vBulk.empty()) return;
+  size_t nMemberEnd = 0;
+  for (const cFieldDesc& d : layout.m_vField) nMemberEnd = std::max(nMemberEnd, d.m_nOffset + FieldBytes(d));
+  for (const cStringDesc& d : layout.m_vString) nMemberEnd = std::max(nMemberEnd, d.m_nOffset + sizeof(std::string));
+  const size_t nImgEnd = layout.m_nFieldBytes + 4 + 4 * layout.m_vString.size();
+  cShellVector<cFieldOp> vBlock;
+  for (const cFieldBulk& r : vRun)
+    for (uint32_t j = 0; j < r.m_nBytes; j += 8) {
+      if (r.m_nRec + j + 8 > nMemberEnd || r.m_nImg + j + 8 > nImgEnd) return;
+      vBlock.push_back(cFieldOp{r.m_nRec + j, r.m_nImg + j});
+    }
+  layout.m_vBlock.swap(vBlock);
+}
+
 // Splits the registration into the element lists of the layout.
 void BuildOps(cFieldLayout& layout) {
   // Arrays longer than this are copied whole.
@@ -98,7 +116,9 @@ void BuildOps(cFieldLayout& layout) {
   // Fields that follow each other in the record as they do in the section form one run, which is
   // copied in pieces of 8, 4, 2 and 1 bytes.
   uint32_t nRunRec = 0, nRunImg = 0, nRun = 0;
+  cShellVector<cFieldBulk> vRun;
   auto flush = [&]() {
+    if (nRun) vRun.push_back(cFieldBulk{nRunRec, nRunImg, nRun});
     for (int nList = 3; nList >= 0; --nList) {
       const uint32_t nPiece = 1u << nList;
       for (; nRun >= nPiece; nRun -= nPiece, nRunRec += nPiece, nRunImg += nPiece)
@@ -121,6 +141,7 @@ void BuildOps(cFieldLayout& layout) {
     nImg += nBytes;
   }
   flush();
+  BuildBlocks(layout, vRun);
 }
 
 template <size_t N>
@@ -278,27 +299,33 @@ void cDataRecord::WriteStrings(cDataWriter& out, const cFieldLayout& layout) {
 
 void cDataRecord::Write(cDataWriter& out) { WriteBase(out, Layout(g_nDataVersion)); }
 
-bool cDataRecord::StringsEmpty(const cFieldLayout& layout) const {
-  for (const cStringDesc& d : layout.m_vString)
-    if (!StringAt(this, d).empty()) return false;
-  return true;
-}
-
 namespace {
+
+// The field count and the string count of the base part at p.
+void PutCounts(uint8_t* p, const cFieldLayout& layout) {
+  const int32_t n = static_cast<int32_t>(layout.m_vField.size());
+  memcpy(p, &n, 4);
+  const int32_t m = static_cast<int32_t>(layout.m_vString.size());
+  memcpy(p + 4 + layout.m_nFieldBytes, &m, 4);
+}
 
 // The field section and the string count of the base part at p.
 void PutFields(uint8_t* p, const cDataRecord* pRec, const cFieldLayout& layout) {
-  const int32_t n = static_cast<int32_t>(layout.m_vField.size());
-  memcpy(p, &n, 4);
   FieldsToImage(p + 4, pRec, layout);
-  const int32_t m = static_cast<int32_t>(layout.m_vString.size());
-  memcpy(p + 4 + layout.m_nFieldBytes, &m, 4);
+  PutCounts(p, layout);
 }
 
 }  // namespace
 
 void cDataRecord::PutBase(uint8_t* p, const cFieldLayout& layout) const {
-  PutFields(p, this, layout);
+  if (layout.m_vBlock.empty()) {
+    PutFields(p, this, layout);
+  } else {
+    // The copies write past the section: the counts and lengths go in after them.
+    const char* pRec = &MemberAt<char>(this, 0);
+    for (const cFieldOp& op : layout.m_vBlock) memcpy(p + 4 + op.m_nImg, pRec + op.m_nRec, 8);
+    PutCounts(p, layout);
+  }
   const size_t nFixed = 8 + layout.m_nFieldBytes;
   const int32_t nEmpty = 1;  // the length of an empty string, with its zero
   for (size_t i = 0; i < layout.m_vString.size(); ++i) memcpy(p + nFixed + 4 * i, &nEmpty, 4);

@@ -99,6 +99,12 @@ struct cFieldLayout {
   // without a decision per field (a grid holds three-quarters of a million records).
   cShellVector<cFieldOp> m_vOp[4];  // elements of 1, 2, 4 and 8 bytes
   cShellVector<cFieldBulk> m_vBulk;
+  // The field section once more as 8-byte copies in section order, when every run of fields that
+  // follow each other in the record and in the section can be copied so: a copy may read record
+  // bytes after its run (still inside the record's members) and write section bytes after it, which
+  // the next copy, or the string count and lengths that follow the section, put right. Empty when
+  // that cannot be done. A record of a few short fields (a command) is then a few moves.
+  cShellVector<cFieldOp> m_vBlock;
   // Set when two fields share bytes (a scratch member read more than once): reading then keeps to
   // the registration order, so that the last field read wins as it always did.
   bool m_bOverlap = false;
@@ -154,7 +160,11 @@ class cDataRecord {
   void WriteBase(cDataWriter& out, const cFieldLayout& layout);
   // Most strings of a large file are empty. Whether all of this record's are, and then the bytes of
   // its base part, which PutBase puts at p: a writer that knows what follows claims it all at once.
-  bool StringsEmpty(const cFieldLayout& layout) const;
+  bool StringsEmpty(const cFieldLayout& layout) const {
+    for (const cStringDesc& d : layout.m_vString)
+      if (!reinterpret_cast<const std::string*>(reinterpret_cast<const char*>(this) + d.m_nOffset)->empty()) return false;
+    return true;
+  }
   static size_t EmptyBaseBytes(const cFieldLayout& layout) { return 8 + layout.m_nFieldBytes + 4 * layout.m_vString.size(); }
   void PutBase(uint8_t* p, const cFieldLayout& layout) const;
   // The base default: every registered field 0, every registered string empty.
