@@ -289,9 +289,17 @@ void cWindow::SetPosition(int32_t x, int32_t y) {
   UpdateStyle();
 }
 
+RECT WorkArea() {
+  // The screen is asked for only when the work area cannot be had: each of these questions
+  // makes the system look its display devices over again.
+  RECT rcWork;
+  if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0)) return rcWork;
+  rcWork = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return rcWork;
+}
+
 void FitInWorkArea(int32_t& x, int32_t& y, int32_t nWidth, int32_t nHeight) {
-  RECT rcWork = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+  const RECT rcWork = WorkArea();
   if (x + nWidth >= rcWork.right) x = rcWork.right - nWidth;
   if (y + nHeight >= rcWork.bottom) y = rcWork.bottom - nHeight;
   // The top-left corner last, so a window larger than the work area keeps its caption reachable.

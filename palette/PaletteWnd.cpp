@@ -332,8 +332,7 @@ void cPaletteWnd::OpenEntryMenu(int32_t nIndex) {
 
 int32_t cPaletteWnd::MaxClientHeight() const {
   int32_t nMax = Rows() * CELL + g_nToolBarHeight + g_nStatusBarHeight;
-  RECT rcWork = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+  const RECT rcWork = WorkArea();
   int32_t nTop = m_ptStored.y != NO_POS ? m_ptStored.y : 0;
   RECT rc;
   if (m_hWnd && GetWindowRect(m_hWnd, &rc)) nTop = rc.top;
