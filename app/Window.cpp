@@ -273,17 +273,34 @@ void cWindow::Relayout() {
   m_nViewH = nClientH - T - H - S;
 }
 
+bool cWindow::StandsAt(int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, bool bMove) const {
+  RECT rc;
+  if (!GetWindowRect(m_hWnd, &rc)) return false;
+  if (bMove && (rc.left != x || rc.top != y)) return false;
+  if (rc.right - rc.left != nWidth || rc.bottom - rc.top != nHeight) return false;
+  // A move to the same size still lets the system apply the window's size limits; only a size
+  // that they keep as it is may be left alone. Without a maximum of ours the system's stands,
+  // which is not asked for here.
+  if (m_rcMaxClient.right <= 0 || m_rcMaxClient.bottom <= 0) return false;
+  const int32_t nExtraW = m_nFrameLeft + m_nFrameRight, nExtraH = m_nFrameTop + m_nFrameBottom;
+  return nWidth >= m_rcMinClient.right + nExtraW && nHeight >= m_rcMinClient.bottom + nExtraH &&
+         nWidth <= m_rcMaxClient.right + nExtraW && nHeight <= m_rcMaxClient.bottom + nExtraH;
+}
+
 void cWindow::SetClientSize(int32_t nWidth, int32_t nHeight) {
   if (!m_hWnd) return;
-  SetWindowPos(m_hWnd, nullptr, 0, 0, nWidth + m_nFrameLeft + m_nFrameRight,
-               nHeight + m_nFrameTop + m_nFrameBottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Each move of a window costs a round of messages and of questions to the system; one that
+  // would change nothing is not made.
+  const int32_t nOuterW = nWidth + m_nFrameLeft + m_nFrameRight, nOuterH = nHeight + m_nFrameTop + m_nFrameBottom;
+  if (!StandsAt(0, 0, nOuterW, nOuterH, false))
+    SetWindowPos(m_hWnd, nullptr, 0, 0, nOuterW, nOuterH, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   UpdateStyle();
 }
 
 void cWindow::SetPosition(int32_t x, int32_t y) {
   if (!m_hWnd) return;
-  SetWindowPos(m_hWnd, nullptr, x, y, m_rcWindow.right, m_rcWindow.bottom,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!StandsAt(x, y, m_rcWindow.right, m_rcWindow.bottom, true))
+    SetWindowPos(m_hWnd, nullptr, x, y, m_rcWindow.right, m_rcWindow.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
   m_ptPos.x = x;
   m_ptPos.y = y;
   UpdateStyle();

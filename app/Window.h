@@ -180,6 +180,9 @@ class cWindow {
   void LayoutStatusBar();
   // The frame metrics of the style alone, for a window that does not exist yet.
   void FrameMetricsFromStyle();
+  // Whether moving (with bMove) and sizing the window to this outer rectangle would leave it as
+  // it is: it stands there already, at a size inside the limits it answers WM_GETMINMAXINFO with.
+  bool StandsAt(int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, bool bMove) const;
   // Fills in the text a tooltip of the toolbar asks for; false when the note is not such a question.
   bool OnToolTipNotify(LPARAM lParam);
 

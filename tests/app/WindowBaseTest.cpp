@@ -110,6 +110,38 @@ TEST_F(PlaceTest, StoredPositionIsKeptInsideTheWorkArea) {
   }
 }
 
+// A window whose limits changed after it was sized (a palette window whose entries went) is
+// brought inside them by a move or a resize to where and how large it already is.
+TEST_F(PlaceTest, AMoveToWhereItStandsStillBringsItInsideNewLimits) {
+  for (bool bMove : {true, false}) {
+    SCOPED_TRACE(bMove ? "move" : "resize");
+    cProbeDlg<1> dlg(IDD_STAGE, nullptr, cWindow::KIND_DIALOG, &WindowList, 100, 80);
+    dlg.SetLayout(300, 200, 100, 100, 400, 400, 0, 0, 0, 0, 0, 0);
+    dlg.DoModeless(0, 1);
+    RECT rcCli;
+    GetClientRect(dlg.m_hWnd, &rcCli);
+    ASSERT_EQ(200, rcCli.bottom);
+    const RECT rc = WindowRect(dlg.m_hWnd);
+    // Placed again where it stands, or given the client height it asks for; the height it gets.
+    auto placeAgain = [&](int32_t nClientH) {
+      if (bMove)
+        dlg.SetPosition(rc.left, rc.top);
+      else
+        dlg.SetClientSize(300, nClientH);
+      GetClientRect(dlg.m_hWnd, &rcCli);
+      return rcCli.bottom;
+    };
+    // Left as it stands while inside its limits.
+    EXPECT_EQ(200, placeAgain(200));
+    EXPECT_EQ(rc.bottom, WindowRect(dlg.m_hWnd).bottom);
+    dlg.m_rcMaxClient.bottom = 150;
+    EXPECT_EQ(150, placeAgain(200));
+    EXPECT_EQ(rc.top, WindowRect(dlg.m_hWnd).top);
+    dlg.m_rcMinClient.bottom = 180;
+    EXPECT_EQ(180, placeAgain(150));
+  }
+}
+
 TEST_F(PlaceTest, WithoutAnchorOrStoredPositionTheTemplatePlaceStands) {
   cProbeDlg<1> dlg(IDD_STAGE, nullptr, cWindow::KIND_DIALOG, &WindowList);
   dlg.DoModeless(0, 1);
