@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "app/AppGlobals.h"
 #include "app/PropSheet.h"
 #include "app/TextFormat.h"
@@ -189,9 +191,14 @@ void cPaletteWnd::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   cDialog::OnInitDialog(wParam, lParam);
   SetWindowTextA(m_hWnd, TITLES[m_nPaletteFlag][m_nRecordKind]);
   CreateBars();
-  // The menu and the bars took room from the client area: the view gets its size back.
-  SetClientSize(m_rcRequest.right, m_rcRequest.bottom);
-  UpdateScrollBar();
+  // The menu and the bars took room from the client area: the view gets its size back, within
+  // the limits the system holds a resize to (the maximum first), and no taller than its entries
+  // and the work area below the window let it be, in one resize rather than a growth and a
+  // shrink.
+  const int32_t nHeight = std::max(std::min(m_rcRequest.bottom, m_rcMaxClient.bottom), m_rcMinClient.bottom);
+  FitMaxHeight();
+  SetClientSize(m_rcRequest.right, std::min(nHeight, m_rcMaxClient.bottom));
+  FitToMaxHeight();
   // The first placement was kept inside the work area at the full height; now that the window
   // has shrunk to its entries it goes where it was meant to be.
   m_ptStored = m_ptInitial;
@@ -350,6 +357,10 @@ void cPaletteWnd::FitMaxHeight() {
 
 void cPaletteWnd::UpdateScrollBar() {
   FitMaxHeight();
+  FitToMaxHeight();
+}
+
+void cPaletteWnd::FitToMaxHeight() {
   if (m_hWnd) {
     // A window taller than its entries shrinks to them.
     if (m_rcClient.bottom > m_rcMaxClient.bottom) SetClientSize(m_rcClient.right, m_rcMaxClient.bottom);
