@@ -458,8 +458,24 @@ void cWindow::InsertToolButtons(cToolButton* pButtons, int nCount, int nBase) {
     vButtons.push_back(pButtons[i].m_Button);
     AddToolTip(pButtons[i], -1);
   }
+  if (m_bHoldButtons) {
+    m_vHeldButtons.insert(m_vHeldButtons.end(), vButtons.begin(), vButtons.end());
+    return;
+  }
   if (!vButtons.empty())
     SendMessageA(m_hToolBar, TB_ADDBUTTONSA, vButtons.size(), reinterpret_cast<LPARAM>(vButtons.data()));
+}
+
+void cWindow::HoldToolButtons() {
+  m_bHoldButtons = true;
+  m_vHeldButtons.clear();
+}
+
+void cWindow::AddHeldToolButtons() {
+  m_bHoldButtons = false;
+  if (m_hToolBar && !m_vHeldButtons.empty())
+    SendMessageA(m_hToolBar, TB_ADDBUTTONSA, m_vHeldButtons.size(), reinterpret_cast<LPARAM>(m_vHeldButtons.data()));
+  m_vHeldButtons.clear();
 }
 
 void cWindow::AddToolBitmap(cToolButton* pButtons, int nCount, const char* pszBitmapFile) {

@@ -118,6 +118,10 @@ class cWindow {
   // Adds the buttons, their images counted from nBase, in one message: the toolbar lays itself out
   // and asks to be painted once for them all, not once a button.
   void InsertToolButtons(cToolButton* pButtons, int nCount, int nBase);
+  // Between these two the buttons of every group (and their images, which go in as before) are
+  // held and then added in one message, so the toolbar lays itself out once for all the groups.
+  void HoldToolButtons();
+  void AddHeldToolButtons();
   // Keeps the button's text for the toolbar's tooltip (nIndex is not needed: the tip is found by
   // the button's command).
   void AddToolTip(const cToolButton& Button, int nIndex);
@@ -166,6 +170,8 @@ class cWindow {
   std::vector<cAccelEntry> m_vAccels;
   std::vector<std::pair<int, std::string>> m_vToolTips;  // command, text
   std::vector<HBITMAP> m_vToolBitmaps;
+  std::vector<TBBUTTON> m_vHeldButtons;
+  bool m_bHoldButtons = false;
   int32_t m_bInit = 0;
   int32_t m_bInCommand = 0;
   std::string m_strTraceName;

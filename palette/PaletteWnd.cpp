@@ -224,6 +224,7 @@ void cPaletteWnd::CreateBars() {
   m_hMenu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_PALETTE_MENU));
   if (m_hMenu) SetMenu(m_hWnd, m_hMenu);
   CreateToolBar(IDC_PALETTE_TOOLBAR);
+  HoldToolButtons();
   const cStageEditState& st = StageEditState;
   static const char* const s_apToolTips[TOOL_COUNT] = {"普通", "直線", "矩形", "塗り潰し",
                                                        "パラメーターの編集"};
@@ -243,6 +244,7 @@ void cPaletteWnd::CreateBars() {
                   TBSTATE_ENABLED | (st.m_nRightClickMode == i ? TBSTATE_CHECKED : 0),
                   BTNS_CHECKGROUP, s_apModeTips[i]);
   AddToolBitmap(aModes, MODE_COUNT, TOOLBAR_PLTEDIT_BMP);
+  AddHeldToolButtons();
 }
 
 void cPaletteWnd::PlaceView() {

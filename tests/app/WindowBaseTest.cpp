@@ -403,6 +403,29 @@ TEST_F(ToolBarTest, BitmapButtonsComeFromTheFileOrNotAtAll) {
   EXPECT_EQ(nLive, LiveToolBitmaps());
 }
 
+TEST_F(ToolBarTest, HeldGroupsGoInTogetherInTheirOrderWithTheirOwnImages) {
+  cToolButton aFirst[2], aSecond[1];
+  aFirst[0].Set(STD_FILENEW, 40079, TBSTATE_ENABLED, 0, "新規作成");
+  aFirst[1].Set(0, 0, 0, BTNS_SEP, "");
+  aSecond[0].Set(STD_FILEOPEN, 40074, TBSTATE_ENABLED, 0, "開く");
+  m_lpDlg->HoldToolButtons();
+  m_lpDlg->AddToolButtons(aFirst, 2);
+  m_lpDlg->AddToolButtons(aSecond, 1);
+  EXPECT_EQ(0, ButtonCount());
+  m_lpDlg->AddHeldToolButtons();
+  ASSERT_EQ(3, ButtonCount());
+  EXPECT_EQ(40079, Button(0).idCommand);
+  EXPECT_EQ(BTNS_SEP, Button(1).fsStyle);
+  EXPECT_EQ(40074, Button(2).idCommand);
+  // Each group's images were added before it, as without holding.
+  EXPECT_EQ(aSecond[0].m_Button.iBitmap, Button(2).iBitmap);
+  EXPECT_GT(aSecond[0].m_Button.iBitmap, aFirst[0].m_Button.iBitmap);
+  EXPECT_EQ("開く", AskTip(40074));
+  // Buttons added afterwards go in at once again.
+  m_lpDlg->AddToolButtons(aSecond, 1);
+  EXPECT_EQ(4, ButtonCount());
+}
+
 TEST_F(ToolBarTest, ViewSitsBelowTheToolbarAndTheStatusBarStaysAtTheBottom) {
   EXPECT_EQ(28, m_lpDlg->m_nViewY);
   EXPECT_EQ(200, m_lpDlg->m_nViewH);
