@@ -273,25 +273,50 @@ void cWindow::Relayout() {
   m_nViewH = nClientH - T - H - S;
 }
 
+bool cWindow::StandsAt(int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, bool bMove) const {
+  RECT rc;
+  if (!GetWindowRect(m_hWnd, &rc)) return false;
+  if (bMove && (rc.left != x || rc.top != y)) return false;
+  if (rc.right - rc.left != nWidth || rc.bottom - rc.top != nHeight) return false;
+  // A move to the same size still lets the system apply the window's size limits; only a size
+  // that they keep as it is may be left alone. Without a maximum of ours the system's stands,
+  // which is not asked for here.
+  if (m_rcMaxClient.right <= 0 || m_rcMaxClient.bottom <= 0) return false;
+  const int32_t nExtraW = m_nFrameLeft + m_nFrameRight, nExtraH = m_nFrameTop + m_nFrameBottom;
+  return nWidth >= m_rcMinClient.right + nExtraW && nHeight >= m_rcMinClient.bottom + nExtraH &&
+         nWidth <= m_rcMaxClient.right + nExtraW && nHeight <= m_rcMaxClient.bottom + nExtraH;
+}
+
 void cWindow::SetClientSize(int32_t nWidth, int32_t nHeight) {
   if (!m_hWnd) return;
-  SetWindowPos(m_hWnd, nullptr, 0, 0, nWidth + m_nFrameLeft + m_nFrameRight,
-               nHeight + m_nFrameTop + m_nFrameBottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Each move of a window costs a round of messages and of questions to the system; one that
+  // would change nothing is not made.
+  const int32_t nOuterW = nWidth + m_nFrameLeft + m_nFrameRight, nOuterH = nHeight + m_nFrameTop + m_nFrameBottom;
+  if (!StandsAt(0, 0, nOuterW, nOuterH, false))
+    SetWindowPos(m_hWnd, nullptr, 0, 0, nOuterW, nOuterH, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   UpdateStyle();
 }
 
 void cWindow::SetPosition(int32_t x, int32_t y) {
   if (!m_hWnd) return;
-  SetWindowPos(m_hWnd, nullptr, x, y, m_rcWindow.right, m_rcWindow.bottom,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!StandsAt(x, y, m_rcWindow.right, m_rcWindow.bottom, true))
+    SetWindowPos(m_hWnd, nullptr, x, y, m_rcWindow.right, m_rcWindow.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
   m_ptPos.x = x;
   m_ptPos.y = y;
   UpdateStyle();
 }
 
+RECT WorkArea() {
+  // The screen is asked for only when the work area cannot be had: each of these questions
+  // makes the system look its display devices over again.
+  RECT rcWork;
+  if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0)) return rcWork;
+  rcWork = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  return rcWork;
+}
+
 void FitInWorkArea(int32_t& x, int32_t& y, int32_t nWidth, int32_t nHeight) {
-  RECT rcWork = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+  const RECT rcWork = WorkArea();
   if (x + nWidth >= rcWork.right) x = rcWork.right - nWidth;
   if (y + nHeight >= rcWork.bottom) y = rcWork.bottom - nHeight;
   // The top-left corner last, so a window larger than the work area keeps its caption reachable.
@@ -433,8 +458,24 @@ void cWindow::InsertToolButtons(cToolButton* pButtons, int nCount, int nBase) {
     vButtons.push_back(pButtons[i].m_Button);
     AddToolTip(pButtons[i], -1);
   }
+  if (m_bHoldButtons) {
+    m_vHeldButtons.insert(m_vHeldButtons.end(), vButtons.begin(), vButtons.end());
+    return;
+  }
   if (!vButtons.empty())
     SendMessageA(m_hToolBar, TB_ADDBUTTONSA, vButtons.size(), reinterpret_cast<LPARAM>(vButtons.data()));
+}
+
+void cWindow::HoldToolButtons() {
+  m_bHoldButtons = true;
+  m_vHeldButtons.clear();
+}
+
+void cWindow::AddHeldToolButtons() {
+  m_bHoldButtons = false;
+  if (m_hToolBar && !m_vHeldButtons.empty())
+    SendMessageA(m_hToolBar, TB_ADDBUTTONSA, m_vHeldButtons.size(), reinterpret_cast<LPARAM>(m_vHeldButtons.data()));
+  m_vHeldButtons.clear();
 }
 
 void cWindow::AddToolBitmap(cToolButton* pButtons, int nCount, const char* pszBitmapFile) {

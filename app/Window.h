@@ -28,6 +28,8 @@ int32_t Clamp(int32_t& nValue, int32_t nLow, int32_t nHigh);
 // Steps the index; past either end it lands on the other end. Returns the index.
 int32_t WrapAdd(int32_t& nIndex, int32_t nStep, int32_t nLow, int32_t nHigh);
 
+// The desktop work area, or the whole screen when the system cannot say.
+RECT WorkArea();
 // Moves the top-left corner (x, y) of a window of this outer size so that the window lies inside
 // the desktop work area; a window larger than the area keeps its top-left corner inside.
 void FitInWorkArea(int32_t& x, int32_t& y, int32_t nWidth, int32_t nHeight);
@@ -116,6 +118,10 @@ class cWindow {
   // Adds the buttons, their images counted from nBase, in one message: the toolbar lays itself out
   // and asks to be painted once for them all, not once a button.
   void InsertToolButtons(cToolButton* pButtons, int nCount, int nBase);
+  // Between these two the buttons of every group (and their images, which go in as before) are
+  // held and then added in one message, so the toolbar lays itself out once for all the groups.
+  void HoldToolButtons();
+  void AddHeldToolButtons();
   // Keeps the button's text for the toolbar's tooltip (nIndex is not needed: the tip is found by
   // the button's command).
   void AddToolTip(const cToolButton& Button, int nIndex);
@@ -164,6 +170,8 @@ class cWindow {
   std::vector<cAccelEntry> m_vAccels;
   std::vector<std::pair<int, std::string>> m_vToolTips;  // command, text
   std::vector<HBITMAP> m_vToolBitmaps;
+  std::vector<TBBUTTON> m_vHeldButtons;
+  bool m_bHoldButtons = false;
   int32_t m_bInit = 0;
   int32_t m_bInCommand = 0;
   std::string m_strTraceName;
@@ -178,6 +186,9 @@ class cWindow {
   void LayoutStatusBar();
   // The frame metrics of the style alone, for a window that does not exist yet.
   void FrameMetricsFromStyle();
+  // Whether moving (with bMove) and sizing the window to this outer rectangle would leave it as
+  // it is: it stands there already, at a size inside the limits it answers WM_GETMINMAXINFO with.
+  bool StandsAt(int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, bool bMove) const;
   // Fills in the text a tooltip of the toolbar asks for; false when the note is not such a question.
   bool OnToolTipNotify(LPARAM lParam);
 

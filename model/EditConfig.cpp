@@ -32,11 +32,17 @@ void cWndPlacement::RegisterFields(cFieldRegistrar& reg, int32_t nVersion) const
   if (nVersion >= 122) reg.AddInt(&m_bShow);
 }
 
-int cWndPlacement::Read(cDataReader& in) {
+SIZE cWndPlacement::ScreenExtent() {
+  return SIZE{GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CYFULLSCREEN)};
+}
+
+int cWndPlacement::Read(cDataReader& in) { return ReadOnScreen(in, ScreenExtent()); }
+
+int cWndPlacement::ReadOnScreen(cDataReader& in, const SIZE& szScreen) {
   if (!cDataRecord::Read(in)) return 0;
   // The screen may have shrunk since the position was stored.
-  m_nX = ClampInto(m_nX, 0, GetSystemMetrics(SM_CXFULLSCREEN));
-  m_nY = ClampInto(m_nY, 0, GetSystemMetrics(SM_CYFULLSCREEN));
+  m_nX = ClampInto(m_nX, 0, szScreen.cx);
+  m_nY = ClampInto(m_nY, 0, szScreen.cy);
   return 1;
 }
 
@@ -111,9 +117,11 @@ int cEditConfig::Read(cDataReader& in) {
 int cEditConfig::ReadBody(cDataReader& in) {
   if (!cDataRecord::Read(in)) return 0;
   // Versions 71 to 129 kept the placements in the project options, which skip them.
-  if (g_nFileVersion >= 130)
+  if (g_nFileVersion >= 130) {
+    const SIZE szScreen = cWndPlacement::ScreenExtent();
     for (cWndPlacement& p : m_aPlace)
-      if (!p.Read(in)) return 0;
+      if (!p.ReadOnScreen(in, szScreen)) return 0;
+  }
   if (g_nFileVersion < 198) {
     m_nResizeDirX = 0;
     m_nResizeDirY = 0;

@@ -4,6 +4,8 @@
 // the bitmap conversion tool's options). Stored as e_data\EditConfig.dat.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <string>
 
@@ -24,6 +26,11 @@ class cWndPlacement : public cDataRecord {
   void SetDefault() override;
   void RegisterFields(cFieldRegistrar& reg, int32_t nVersion) const override;
   int Read(cDataReader& in) override;
+  // The same with the screen's extent already asked for, so that a file of several placements
+  // asks once.
+  int ReadOnScreen(cDataReader& in, const SIZE& szScreen);
+  // The extent a position is pulled back into.
+  static SIZE ScreenExtent();
   // What a window stores when it is destroyed.
   void Set(int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight);
 };

@@ -23,8 +23,7 @@ const int32_t OFFSET_X = 8;
 // The first place of the window of this size beside the stage window: above it, else below it,
 // else inside its lower edge; never over its caption.
 POINT PlaceBesideStage(const RECT& rcStage, int32_t nHeight) {
-  RECT rcWork = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+  const RECT rcWork = WorkArea();
   POINT pt = {rcStage.left + OFFSET_X, rcStage.top - nHeight};
   if (pt.y >= rcWork.top) return pt;
   pt.y = rcStage.bottom;

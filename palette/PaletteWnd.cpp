@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "app/AppGlobals.h"
 #include "app/PropSheet.h"
 #include "app/TextFormat.h"
@@ -189,9 +191,14 @@ void cPaletteWnd::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   cDialog::OnInitDialog(wParam, lParam);
   SetWindowTextA(m_hWnd, TITLES[m_nPaletteFlag][m_nRecordKind]);
   CreateBars();
-  // The menu and the bars took room from the client area: the view gets its size back.
-  SetClientSize(m_rcRequest.right, m_rcRequest.bottom);
-  UpdateScrollBar();
+  // The menu and the bars took room from the client area: the view gets its size back, within
+  // the limits the system holds a resize to (the maximum first), and no taller than its entries
+  // and the work area below the window let it be, in one resize rather than a growth and a
+  // shrink.
+  const int32_t nHeight = std::max(std::min(m_rcRequest.bottom, m_rcMaxClient.bottom), m_rcMinClient.bottom);
+  FitMaxHeight();
+  SetClientSize(m_rcRequest.right, std::min(nHeight, m_rcMaxClient.bottom));
+  FitToMaxHeight();
   // The first placement was kept inside the work area at the full height; now that the window
   // has shrunk to its entries it goes where it was meant to be.
   m_ptStored = m_ptInitial;
@@ -217,6 +224,7 @@ void cPaletteWnd::CreateBars() {
   m_hMenu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_PALETTE_MENU));
   if (m_hMenu) SetMenu(m_hWnd, m_hMenu);
   CreateToolBar(IDC_PALETTE_TOOLBAR);
+  HoldToolButtons();
   const cStageEditState& st = StageEditState;
   static const char* const s_apToolTips[TOOL_COUNT] = {"普通", "直線", "矩形", "塗り潰し",
                                                        "パラメーターの編集"};
@@ -236,6 +244,7 @@ void cPaletteWnd::CreateBars() {
                   TBSTATE_ENABLED | (st.m_nRightClickMode == i ? TBSTATE_CHECKED : 0),
                   BTNS_CHECKGROUP, s_apModeTips[i]);
   AddToolBitmap(aModes, MODE_COUNT, TOOLBAR_PLTEDIT_BMP);
+  AddHeldToolButtons();
 }
 
 void cPaletteWnd::PlaceView() {
@@ -332,8 +341,7 @@ void cPaletteWnd::OpenEntryMenu(int32_t nIndex) {
 
 int32_t cPaletteWnd::MaxClientHeight() const {
   int32_t nMax = Rows() * CELL + g_nToolBarHeight + g_nStatusBarHeight;
-  RECT rcWork = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+  const RECT rcWork = WorkArea();
   int32_t nTop = m_ptStored.y != NO_POS ? m_ptStored.y : 0;
   RECT rc;
   if (m_hWnd && GetWindowRect(m_hWnd, &rc)) nTop = rc.top;
@@ -351,6 +359,10 @@ void cPaletteWnd::FitMaxHeight() {
 
 void cPaletteWnd::UpdateScrollBar() {
   FitMaxHeight();
+  FitToMaxHeight();
+}
+
+void cPaletteWnd::FitToMaxHeight() {
   if (m_hWnd) {
     // A window taller than its entries shrinks to them.
     if (m_rcClient.bottom > m_rcMaxClient.bottom) SetClientSize(m_rcClient.right, m_rcMaxClient.bottom);

@@ -102,6 +102,8 @@ class cPaletteWnd : public cDialog {
   void PlaceView();
   int32_t Rows() const;
   int32_t MaxClientHeight() const;
+  // The height, place and scroll range the maximum found by FitMaxHeight asks for.
+  void FitToMaxHeight();
   void OnSize();
   void OnWheel(WPARAM wParam);
   void SetStatusText(const std::string& str);

@@ -144,6 +144,7 @@ void cStageWnd::CreateBars() {
   m_hMenu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_STAGE_MENU));
   if (m_hMenu) SetMenu(m_hWnd, m_hMenu);
   CreateToolBar(IDC_STAGE_TOOLBAR);
+  HoldToolButtons();
   cToolButton aStd[7];
   aStd[0].Set(STD_FILENEW, ID_TB_NEW, TBSTATE_ENABLED, BTNS_BUTTON, "新規作成");
   aStd[1].Set(STD_FILEOPEN, ID_TB_OPEN, TBSTATE_ENABLED, BTNS_BUTTON, "開く");
@@ -165,6 +166,7 @@ void cStageWnd::CreateBars() {
   aPlay[0].Set(0, ID_TB_TESTPLAY, TBSTATE_ENABLED, BTNS_BUTTON, "テストプレイ");
   aPlay[1].Set(1, ID_TB_GAME_TESTPLAY, TBSTATE_ENABLED, BTNS_BUTTON, "ゲーム全体のテストプレイ");
   AddToolBitmap(aPlay, 2, TOOLBAR_TESTPLAY_BMP);
+  AddHeldToolButtons();
 }
 
 void cStageWnd::StoreBarHeights() {

@@ -112,6 +112,38 @@ TEST_F(PlaceTest, StoredPositionIsKeptInsideTheWorkArea) {
   }
 }
 
+// A window whose limits changed after it was sized (a palette window whose entries went) is
+// brought inside them by a move or a resize to where and how large it already is.
+TEST_F(PlaceTest, AMoveToWhereItStandsStillBringsItInsideNewLimits) {
+  for (bool bMove : {true, false}) {
+    SCOPED_TRACE(bMove ? "move" : "resize");
+    cProbeDlg<1> dlg(IDD_STAGE, nullptr, cWindow::KIND_DIALOG, &WindowList, 100, 80);
+    dlg.SetLayout(300, 200, 100, 100, 400, 400, 0, 0, 0, 0, 0, 0);
+    dlg.DoModeless(0, 1);
+    RECT rcCli;
+    GetClientRect(dlg.m_hWnd, &rcCli);
+    ASSERT_EQ(200, rcCli.bottom);
+    const RECT rc = WindowRect(dlg.m_hWnd);
+    // Placed again where it stands, or given the client height it asks for; the height it gets.
+    auto placeAgain = [&](int32_t nClientH) {
+      if (bMove)
+        dlg.SetPosition(rc.left, rc.top);
+      else
+        dlg.SetClientSize(300, nClientH);
+      GetClientRect(dlg.m_hWnd, &rcCli);
+      return rcCli.bottom;
+    };
+    // Left as it stands while inside its limits.
+    EXPECT_EQ(200, placeAgain(200));
+    EXPECT_EQ(rc.bottom, WindowRect(dlg.m_hWnd).bottom);
+    dlg.m_rcMaxClient.bottom = 150;
+    EXPECT_EQ(150, placeAgain(200));
+    EXPECT_EQ(rc.top, WindowRect(dlg.m_hWnd).top);
+    dlg.m_rcMinClient.bottom = 180;
+    EXPECT_EQ(180, placeAgain(150));
+  }
+}
+
 TEST_F(PlaceTest, WithoutAnchorOrStoredPositionTheTemplatePlaceStands) {
   cProbeDlg<1> dlg(IDD_STAGE, nullptr, cWindow::KIND_DIALOG, &WindowList);
   dlg.DoModeless(0, 1);
@@ -371,6 +403,29 @@ TEST_F(ToolBarTest, BitmapButtonsComeFromTheFileOrNotAtAll) {
   delete m_lpDlg;
   m_lpDlg = nullptr;
   EXPECT_EQ(nLive, LiveToolBitmaps());
+}
+
+TEST_F(ToolBarTest, HeldGroupsGoInTogetherInTheirOrderWithTheirOwnImages) {
+  cToolButton aFirst[2], aSecond[1];
+  aFirst[0].Set(STD_FILENEW, 40079, TBSTATE_ENABLED, 0, "新規作成");
+  aFirst[1].Set(0, 0, 0, BTNS_SEP, "");
+  aSecond[0].Set(STD_FILEOPEN, 40074, TBSTATE_ENABLED, 0, "開く");
+  m_lpDlg->HoldToolButtons();
+  m_lpDlg->AddToolButtons(aFirst, 2);
+  m_lpDlg->AddToolButtons(aSecond, 1);
+  EXPECT_EQ(0, ButtonCount());
+  m_lpDlg->AddHeldToolButtons();
+  ASSERT_EQ(3, ButtonCount());
+  EXPECT_EQ(40079, Button(0).idCommand);
+  EXPECT_EQ(BTNS_SEP, Button(1).fsStyle);
+  EXPECT_EQ(40074, Button(2).idCommand);
+  // Each group's images were added before it, as without holding.
+  EXPECT_EQ(aSecond[0].m_Button.iBitmap, Button(2).iBitmap);
+  EXPECT_GT(aSecond[0].m_Button.iBitmap, aFirst[0].m_Button.iBitmap);
+  EXPECT_EQ("開く", AskTip(40074));
+  // Buttons added afterwards go in at once again.
+  m_lpDlg->AddToolButtons(aSecond, 1);
+  EXPECT_EQ(4, ButtonCount());
 }
 
 TEST_F(ToolBarTest, ViewSitsBelowTheToolbarAndTheStatusBarStaysAtTheBottom) {

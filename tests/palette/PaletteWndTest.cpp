@@ -315,6 +315,39 @@ TEST_F(PaletteWndTest, WithoutAStoredPlaceTheWindowsStandRightOfTheStageWindowOn
   }
 }
 
+TEST_F(PaletteWndTest, AStoredHeightStandsUnlessTheEntriesOrTheWorkAreaLeaveLess) {
+  const RECT rcWork = WorkArea();
+  struct {
+    const char* pszCase;
+    int32_t nEntries, nY, nViewH;
+    int32_t nExpectViewH;  // 0: no more than the stored height, with the window at the work area's bottom
+  } const aCases[] = {
+      {"three rows of entries", 20, 100, 320, 96},
+      {"more entries than the height shows", 200, 100, 160, 160},
+      {"stored near the bottom of the work area", 200, rcWork.bottom - 100, 320, 0},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszCase);
+    CommonPalette.m_vBlock.resize(c.nEntries);
+    // A window stores its place as it goes.
+    for (cDialog*& lpTool : m_lpStage->m_lpTool) SafeDelete(lpTool);
+    EditConfig.m_aPlace[PLACE_COMMON_BLOCK].Set(100, c.nY, cPaletteWnd::VIEW_W, c.nViewH);
+    m_lpStage->CreateToolWindows();
+    cPaletteWnd* p = cPaletteWnd::Instance(0, 0);
+    ASSERT_TRUE(Visible(0, 0));
+    RECT rc;
+    GetWindowRect(p->m_hWnd, &rc);
+    EXPECT_EQ(100, rc.left);
+    if (c.nExpectViewH) {
+      EXPECT_EQ(c.nExpectViewH, p->m_nViewH);
+      EXPECT_EQ(c.nY, rc.top);
+    } else {
+      EXPECT_LE(p->m_nViewH, c.nViewH);
+      EXPECT_EQ(rcWork.bottom, rc.bottom);
+    }
+  }
+}
+
 TEST_F(PaletteWndTest, DestroyingAWindowStoresItsPlaceAndWritesTheConfiguration) {
   DeleteFileA(EDIT_CONFIG_FILE);
   SendMessageA(m_lpStage->m_hWnd, WM_COMMAND, ID_TB_LAYER_ITEM, 0);
