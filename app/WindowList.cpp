@@ -43,6 +43,11 @@ bool cWindowList::HasSheet(const cPropSheet* lpSheet) const {
 bool cWindowList::TranslateAccel(MSG* pMsg) {
   HWND hActive = GetActiveWindow();
   if (!hActive) return false;
+  // The focus is asked once a message, when a table first needs it: each asking is a request to the
+  // window server under Wine, and a page of four lists holds a table for each. A table that does not
+  // fire leaves the focus where it was.
+  HWND hFocus = nullptr;
+  bool bFocusRead = false;
   std::vector<cWindow*> vSnapshot = m_vWindows;
   for (cWindow* w : vSnapshot) {
     if (!HasWindow(w) || !w->m_hWnd) continue;
@@ -56,7 +61,13 @@ bool cWindowList::TranslateAccel(MSG* pMsg) {
     std::vector<cAccelEntry> vAccels = w->m_vAccels;
     for (const cAccelEntry& e : vAccels) {
       if (!e.hAccel) continue;
-      if (e.hTarget != w->m_hWnd && GetFocus() != e.hTarget) continue;
+      if (e.hTarget != w->m_hWnd) {
+        if (!bFocusRead) {
+          hFocus = GetFocus();
+          bFocusRead = true;
+        }
+        if (hFocus != e.hTarget) continue;
+      }
       if (TranslateAcceleratorW(w->m_hWnd, e.hAccel, pMsg)) return true;
       // The command may have taken the window away.
       if (!HasWindow(w)) break;
