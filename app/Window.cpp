@@ -274,6 +274,9 @@ void cWindow::Relayout() {
 }
 
 bool cWindow::StandsAt(int32_t x, int32_t y, int32_t nWidth, int32_t nHeight, bool bMove) const {
+  // A child window's place is its parent's, not the screen's, which is all the window's rectangle
+  // tells: it is moved whatever it stands at.
+  if (bMove && (GetWindowLongPtrA(m_hWnd, GWL_STYLE) & WS_CHILD)) return false;
   RECT rc;
   if (!GetWindowRect(m_hWnd, &rc)) return false;
   if (bMove && (rc.left != x || rc.top != y)) return false;
