@@ -10,7 +10,6 @@ namespace {
 
 const char* const DLG_PROP = "DLG_CLASS";
 
-
 uint16_t s_wHScrollId = IDC_HSCROLL;
 uint16_t s_wVScrollId = IDC_VSCROLL;
 
