@@ -453,20 +453,13 @@ void cWindow::AddToolButtons(cToolButton* pButtons, int nCount) {
 }
 
 void cWindow::InsertToolButtons(cToolButton* pButtons, int nCount, int nBase) {
-  std::vector<TBBUTTON> vButtons;
-  vButtons.reserve(static_cast<size_t>(nCount));
   for (int i = 0; i < nCount; ++i) {
     // A separator's image number is its width.
     if (pButtons[i].m_Button.fsStyle != BTNS_SEP) pButtons[i].m_Button.iBitmap += nBase;
-    vButtons.push_back(pButtons[i].m_Button);
+    m_vHeldButtons.push_back(pButtons[i].m_Button);
     AddToolTip(pButtons[i], -1);
   }
-  if (m_bHoldButtons) {
-    m_vHeldButtons.insert(m_vHeldButtons.end(), vButtons.begin(), vButtons.end());
-    return;
-  }
-  if (!vButtons.empty())
-    SendMessageA(m_hToolBar, TB_ADDBUTTONSA, vButtons.size(), reinterpret_cast<LPARAM>(vButtons.data()));
+  if (!m_bHoldButtons) AddHeldToolButtons();
 }
 
 void cWindow::HoldToolButtons() {

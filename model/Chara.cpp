@@ -136,7 +136,8 @@ void cEdChara::WriteAfterBase(cDataWriter& out, eCommandCheck eCheck) {
   out.WriteValue(m_nItemLink);
   SaveValueVector(out, m_bbInherit);
   SaveCondVector(m_vCond, out);
-  // The validation above took in every flow and command.
+  // The flows and their commands were validated before, or their commands are as they are written
+  // (eCheck).
   out.WriteInt(static_cast<int32_t>(m_vFlow.size()));
   for (cEdFlow& flow : m_vFlow) flow.WriteValidated(out, eCheck);
 }
