@@ -301,14 +301,17 @@ void cSurface::BuildMask() {
   // The indices are read once: a byte stored through pDst could be one of them as far as the
   // compiler knows, which would keep the palette loop from working many pixels at a time.
   const uint8_t nKey = g_nKeyIndex, nMask = g_nMaskIndex;
-  for (int32_t y = 0; y < m_nHeight; ++y) {
+  // The sizes too: otherwise every byte stored would make it read the width again, one pixel at a
+  // time.
+  const int32_t nWidth = m_nWidth, nHeight = m_nHeight;
+  for (int32_t y = 0; y < nHeight; ++y) {
     const uint8_t* pSrc = m_pBits + static_cast<int64_t>(y) * nPitch;
     uint8_t* pDst = m_pMaskBits + static_cast<int64_t>(y) * nPitch;
     if (nPixel == 1) {
-      for (int32_t x = 0; x < m_nWidth; ++x) pDst[x] = pSrc[x] == nKey ? 255 : nMask;
+      for (int32_t x = 0; x < nWidth; ++x) pDst[x] = pSrc[x] == nKey ? 255 : nMask;
       continue;
     }
-    for (int32_t x = 0; x < m_nWidth; ++x, pSrc += nPixel, pDst += nPixel) {
+    for (int32_t x = 0; x < nWidth; ++x, pSrc += nPixel, pDst += nPixel) {
       uint8_t v = SameBgr(pSrc, g_nKeyColour) ? 255 : 0;
       pDst[0] = pDst[1] = pDst[2] = v;
       if (nPixel == 4) pDst[3] = 0;

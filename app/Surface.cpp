@@ -154,7 +154,19 @@ void cSurface::Stretch(int x, int y, int w, int h, const cSurface& src, int sx, 
 
 void cSurface::Fill(COLORREF colour) {
   SetPen(PS_SOLID, 1, colour);
-  for (int y = 0; y < m_nHeight; ++y) Line(0, y, m_nWidth, y);
+  if (!m_pBits) {
+    for (int y = 0; y < m_nHeight; ++y) Line(0, y, m_nWidth, y);
+    return;
+  }
+  // The pen draws the first row, in the value the system picks for its colour; every other row
+  // is the same line, so it gets the same bytes, copied instead of drawn (a view is filled at every
+  // redraw, and a line is a call into the system each).
+  if (m_nHeight <= 0) return;
+  Line(0, 0, m_nWidth, 0);
+  GdiFlush();
+  const int64_t nPitch = Pitch();
+  const size_t nRowBytes = static_cast<size_t>(m_nWidth) * (Bits() / 8);
+  for (int64_t y = 1; y < m_nHeight; ++y) memcpy(m_pBits + y * nPitch, m_pBits, nRowBytes);
 }
 
 void cSurface::FillRgb(uint8_t blue, uint8_t green, uint8_t red) { Fill(RGB(red, green, blue)); }

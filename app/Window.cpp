@@ -33,6 +33,30 @@ int32_t s_bRPressLatch = 0;
 
 bool IsButtonDown(int nKey) { return (GetAsyncKeyState(nKey) & 0x8000) != 0; }
 
+// The messages of a window's own upkeep: it is made, placed, sized, named, painted, activated,
+// given its font or told of the input method. None of them comes from the mouse, and a window
+// gets dozens of them as it is made or shown, where each look at the cursor and the buttons is a
+// round trip to the window system.
+bool IsUpkeepMessage(UINT uMsg) {
+  switch (uMsg) {
+    case WM_NCCREATE: case WM_CREATE: case WM_NCDESTROY: case WM_DESTROY:
+    case WM_MOVE: case WM_SIZE: case WM_WINDOWPOSCHANGING: case WM_WINDOWPOSCHANGED:
+    case WM_NCCALCSIZE: case WM_GETMINMAXINFO: case WM_SHOWWINDOW: case WM_STYLECHANGING:
+    case WM_STYLECHANGED: case WM_GETTEXT: case WM_GETTEXTLENGTH: case WM_SETTEXT:
+    case WM_SETFONT: case WM_GETFONT: case WM_GETICON: case WM_SETICON: case WM_NOTIFYFORMAT:
+    case WM_QUERYNEWPALETTE: case WM_NCPAINT: case WM_ERASEBKGND: case WM_PAINT:
+    case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC: case WM_DRAWITEM:
+    case WM_MEASUREITEM: case WM_SETREDRAW: case WM_GETOBJECT: case WM_CHANGEUISTATE:
+    case WM_UPDATEUISTATE: case WM_QUERYUISTATE: case WM_ACTIVATE: case WM_NCACTIVATE:
+    case WM_ACTIVATEAPP: case WM_SETFOCUS: case WM_KILLFOCUS: case WM_IME_SETCONTEXT:
+    case WM_IME_SELECT: case WM_IME_NOTIFY:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void cMouse::Update(uint32_t dwFlags) {
@@ -54,6 +78,8 @@ void cMouse::Update(uint32_t dwFlags) {
     bRRelease = (bPrevR && !bR) ? 1 : 0;
   }
 }
+
+void cMouse::PassEdges() { bLPush = bRPush = bLRelease = bRRelease = 0; }
 
 void cToolButton::Set(int nImage, int nCommand, BYTE bState, BYTE bStyle, const char* pszTip) {
   ZeroMemory(&m_Button, sizeof m_Button);
@@ -118,7 +144,12 @@ LRESULT cWindow::DefProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     m_bInCommand = 1;
   }
   if (m_bTrace) TraceMessage(uMsg, wParam, lParam);
-  UpdateMouse(0, 7);
+  // Any other message looks at the mouse, as the handlers below and the windows built on this
+  // one read it while they handle it.
+  if (IsUpkeepMessage(uMsg))
+    m_Mouse.PassEdges();
+  else
+    UpdateMouse(0, 7);
   switch (uMsg) {
     case WM_DESTROY:
       m_hWnd = nullptr;

@@ -45,6 +45,9 @@ struct cMouse {
 
   // Flags: 1 held states, 2 press edges, 4 release edges.
   void Update(uint32_t dwFlags);
+  // A message that did not look at the mouse: what was pressed or let go was seen by the one
+  // before it, and the next look finds any change since that one.
+  void PassEdges();
 };
 
 // One toolbar button and its tooltip text.

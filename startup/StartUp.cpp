@@ -4,6 +4,7 @@
 #include <mmsystem.h>
 
 #include <cstdlib>
+#include <exception>
 
 #include "app/AppGlobals.h"
 #include "app/Dialog.h"
@@ -11,6 +12,7 @@
 #include "app/Log.h"
 #include "app/MsgBox.h"
 #include "app/Paths.h"
+#include "model/DataFile.h"
 #include "model/ProjectLoad.h"
 #include "model/SaveMarks.h"
 #include "resources/AppIds.h"
@@ -57,6 +59,15 @@ void ReleaseEditorAtExit() {
   g_pCurEditor = nullptr;
   CloseSoundDevices();
   UnhookKeyboard();
+}
+
+// The frame made beside a load that failed, never shown: it goes without ending the message loop
+// of the thread, which its end does for a frame that was in use.
+void DiscardHiddenFrame(HWND hFrame) {
+  if (!hFrame) return;
+  DestroyWindow(hFrame);
+  MSG msg;
+  PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
 }
 
 }  // namespace
@@ -113,18 +124,35 @@ bool StartUp() {
   if (!LoadEditConfig()) ErrorLog("EditConfig.Load 失敗");
   g_nToolBarHeight = ConfigToolBarHeight();
   g_nStatusBarHeight = ConfigStatusBarHeight();
-  if (!LoadProjectData()) {
+  // The project and the last stage are read on a worker thread while the frame window is made
+  // here, hidden: each takes about as long as the other, and neither needs the other. Nothing is
+  // shown before the project has loaded, and a failed load ends start-up as before.
+  bool bLoaded = false;
+  HWND hFrame = nullptr;
+  {
+    auto Load = [&bLoaded] {
+      try {
+        bLoaded = LoadProjectData();
+        if (bLoaded) OpenLastStageIfAny();
+      } catch (const std::exception&) {  // no memory: the load failed
+        bLoaded = false;
+      }
+    };
+    cKeptThread loader;
+    const bool bBeside = loader.Start(Load);
+    InitCommonControls();
+    FrameWnd.SetLayout(1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0);
+    hFrame = CreateWindowExA(0, FRAME_CLASS_NAME, FRAME_TITLE, 0, FRAME_POS, FRAME_POS, FrameWnd.WindowWidth(),
+                             FrameWnd.WindowHeight(), nullptr, nullptr, GetAppInstance(), nullptr);
+    if (!bBeside) Load();
+  }  // the loader is waited for here
+  if (!bLoaded) {
     ErrorBoxText(
         "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
     ForgetLastStage();
+    DiscardHiddenFrame(hFrame);
     return false;
   }
-  OpenLastStageIfAny();
-  InitCommonControls();
-  FrameWnd.SetLayout(1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0);
-  HWND hFrame = CreateWindowExA(0, FRAME_CLASS_NAME, FRAME_TITLE, 0, FRAME_POS, FRAME_POS,
-                                FrameWnd.WindowWidth(), FrameWnd.WindowHeight(), nullptr, nullptr,
-                                GetAppInstance(), nullptr);
   if (!hFrame) {
     OutOfMemory();
     return false;

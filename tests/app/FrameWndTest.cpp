@@ -2,6 +2,8 @@
 // does with closing, activation, minimising, the test-play return and the rebuild request.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ShellFixtures.h"
 #include "app/AppGlobals.h"
 #include "stage/FrameWnd.h"
@@ -75,6 +77,36 @@ TEST_F(FrameWndTest, StartUpShowsTheStageWindowOwnedByTheOffScreenFrame) {
   EXPECT_TRUE(FileExists(m_Dir.File("e_data")));
   EXPECT_TRUE(FileExists(m_Dir.File("e_bmp")));
   EXPECT_TRUE(m_Boxes.Shown().empty());
+}
+
+// A project that cannot be loaded: start-up says so and ends with nothing shown. The frame that
+// was made while the project was read goes again, and leaves nothing that would end the thread's
+// message loop.
+TEST(FrameWndStartUp, AFailedProjectLoadEndsStartUpWithItsMessageAndNoWindow) {
+  RegisterFrameClass(GetModuleHandleA(nullptr));
+  cTempDir dir{true};
+  ASSERT_TRUE(MakeSampleProject(dir.Path(), true));
+  ASSERT_TRUE(DeleteFileA(dir.File("data\\System.dat").c_str()));
+  cMsgBoxRecorder boxes;
+  EXPECT_FALSE(StartUp());
+  ASSERT_FALSE(boxes.Shown().empty());
+  EXPECT_EQ("プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！",
+            boxes.Shown().back().strText);
+  EXPECT_EQ(nullptr, g_hMainWnd);
+  EXPECT_EQ(0, g_bStarted);
+  int nFrames = 0;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hWnd, LPARAM lParam) {
+        char sz[64] = "";
+        GetClassNameA(hWnd, sz, sizeof sz);
+        if (strcmp(sz, "Kordane4_Editor") == 0) ++*reinterpret_cast<int*>(lParam);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&nFrames));
+  EXPECT_EQ(0, nFrames);
+  MSG msg;
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
 TEST_F(FrameWndTest, ClosingTheFrameAsksFirstAndEndsTheLoopWithZeroOnYes) {

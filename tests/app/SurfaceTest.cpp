@@ -572,6 +572,33 @@ TEST_F(SurfaceTest, FillLinesAndFrame) {
   EXPECT_EQ("03 02 01", Bgr(Px(s, 2, 1)));
 }
 
+TEST_F(SurfaceTest, FillGivesEveryRowWhatThePenDrawsOnItAndLeavesTheRowPaddingAlone) {
+  struct sCase {
+    int nBits;
+    int32_t nWidth;  // 5 and 3 leave padding at the end of each row
+    COLORREF colour;
+  } cases[] = {{8, 5, RGB(200, 10, 90)}, {8, 8, RGB(0, 0, 0)}, {24, 5, RGB(3, 2, 1)}, {32, 3, RGB(9, 8, 7)}};
+  for (const sCase& c : cases) {
+    SCOPED_TRACE(c.nBits);
+    const int32_t nHeight = 7;
+    cSurface drawn, filled;
+    ASSERT_EQ(1, drawn.Create(c.nWidth, nHeight, c.nBits, 0));
+    ASSERT_EQ(1, filled.Create(c.nWidth, nHeight, c.nBits, 0));
+    const size_t nBytes = static_cast<size_t>(drawn.Pitch()) * nHeight;
+    const size_t nRowBytes = static_cast<size_t>(c.nWidth) * (c.nBits / 8);
+    for (cSurface* p : {&drawn, &filled})
+      for (int y = 0; y < nHeight; ++y)
+        memset(p->m_pBits + y * p->Pitch() + nRowBytes, 0x5A, p->Pitch() - nRowBytes);
+    ASSERT_EQ(1, drawn.SetPen(PS_SOLID, 1, c.colour));
+    for (int y = 0; y < nHeight; ++y) drawn.Line(0, y, c.nWidth, y);
+    GdiFlush();
+    filled.Fill(c.colour);
+    EXPECT_EQ(cBytes(drawn.m_pBits, drawn.m_pBits + nBytes), cBytes(filled.m_pBits, filled.m_pBits + nBytes));
+    // The pen stays selected, as drawing after a fill expects.
+    EXPECT_NE(nullptr, filled.m_hPen);
+  }
+}
+
 TEST_F(SurfaceTest, GridDrawsEveryCellLineAndTheFarEdges) {
   cSurface s;
   ASSERT_EQ(1, s.Create(640, 480, 32, 0));

@@ -236,6 +236,48 @@ TEST_F(PaletteWndTest, ToolbarChoosesTheToolAndTheRightClickModeOnBothWindowsOfT
     EXPECT_TRUE(SendMessageA(cPaletteWnd::Instance(f, 1)->m_hToolBar, TB_ISBUTTONCHECKED, ID_TOOL_FILL, 0));
 }
 
+// A right click through the system's mouse, in menu mode, selects the entry under it and opens
+// its menu once: the messages that the menu brings the window (activation, painting, focus) do not
+// take the click for a new one.
+TEST_F(PaletteWndTest, ARealRightClickInMenuModeOpensTheEntryMenuOnce) {
+  cPaletteWnd* p = cPaletteWnd::Instance(0, 0);
+  ASSERT_TRUE(p && p->m_hWnd);
+  SendMessageA(p->m_hWnd, WM_COMMAND, ID_RCLICK_MENU, 0);
+  ASSERT_EQ(1, StageEditState.m_nRightClickMode);
+  StageEditState.m_nBrushEntry = 1;
+  SetWindowPos(p->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ASSERT_TRUE(Activate(p->m_hWnd));
+  POINT pt = {p->m_nViewX + 2 * 32 + 5, p->m_nViewY + 5};
+  ClientToScreen(p->m_hWnd, &pt);
+  SetCursorPos(pt.x, pt.y);
+  DrainMessages();
+  static int s_nMenus;
+  static bool s_bUp;
+  s_nMenus = 0;
+  s_bUp = false;
+  // Each menu that comes up is counted and closed with Escape.
+  const UINT_PTR nTimer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+    HWND hMenu = FindWindowA("#32768", nullptr);
+    const bool bUp = hMenu && IsWindowVisible(hMenu);
+    if (bUp && !s_bUp) {
+      ++s_nMenus;
+      InjectKey(VK_ESCAPE);
+    }
+    s_bUp = bUp;
+  });
+  // The button is held while the press is handled, as a hand holds it.
+  ASSERT_TRUE(PressMouseButton(MOUSEEVENTF_RIGHTDOWN));
+  DrainMessages();
+  ASSERT_TRUE(PressMouseButton(MOUSEEVENTF_RIGHTUP));
+  EXPECT_TRUE(PumpUntil([] { return s_nMenus >= 1 && !s_bUp; }));
+  // A second menu would come up within this time.
+  PumpUntil([] { return s_nMenus > 1; }, 300);
+  KillTimer(nullptr, nTimer);
+  EXPECT_EQ(1, s_nMenus);
+  EXPECT_EQ(2, StageEditState.m_nBrushEntry);
+  SendMessageA(p->m_hWnd, WM_COMMAND, ID_RCLICK_EDIT, 0);
+}
+
 TEST_F(PaletteWndTest, RightClickInEditModeMakesTheEntryTheEditTargetAndTheSameBrushAsALeftClick) {
   cPaletteWnd* p = cPaletteWnd::Instance(0, 0);
   ASSERT_EQ(0, StageEditState.m_nRightClickMode);
