@@ -259,6 +259,15 @@ int cSurface::LoadFile(const cBmpLoadRequest& req) {
   return 1;
 }
 
+int cSurface::LoadTurnedCopy(const cSurface& src, const cBmpLoadRequest& req) {
+  if (&src == this || src.Bits() != 8 || !src.m_pBits || (req.bMask != 0) != (src.m_pMaskBits != nullptr)) return 0;
+  if (!MakeBitmaps(src.m_nWidth, src.m_nHeight, 8, req.bMask)) return 0;
+  memcpy(m_pBits, src.m_pBits, static_cast<size_t>(Pitch()) * static_cast<size_t>(m_nHeight));
+  Mirror(req.nMirrorW, req.nMirrorH);
+  if (req.bMask) BuildMask();
+  return 1;
+}
+
 void cSurface::Mirror(int32_t nCellW, int32_t nCellH) {
   if (nCellW < 0) nCellW = 0;
   if (nCellH < 0) nCellH = 0;

@@ -83,6 +83,11 @@ class cSurface {
   // released. 1 or 0.
   int Create(int32_t nWidth, int32_t nHeight, int32_t nBits, int bMask);
   int LoadBmp(const cBmpLoadRequest& req);
+  // The sheet of req made from src, which was loaded from the same file with the same mask and
+  // without turning: a copy of its image, turned and masked as a load of the file would do. Only
+  // for 8-bit sheets (those keep their pixels as read); 0, with nothing done, for any other src
+  // or when the copy cannot be made.
+  int LoadTurnedCopy(const cSurface& src, const cBmpLoadRequest& req);
   // Files only: the path is always opened as a file, even "E".
   int LoadBmp(const char* pszPath, int32_t nBits, int bMask, int32_t nMirrorW, int32_t nMirrorH);
 

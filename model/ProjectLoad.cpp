@@ -180,6 +180,12 @@ bool LoadChipBitmaps(const std::string& strStageBack, const std::string& strWorl
       }
       req.SetPath(strPath.c_str());
     }
+    // The turned copy of a sheet is made from the sheet just read rather than read again.
+    const cBmpLoadRequest* pPrev = nSlot > 0 ? &ChipBmpRequests[nSlot - 1] : nullptr;
+    if (pPrev && (req.nMirrorW || req.nMirrorH) && pPrev->nMirrorW == 0 && pPrev->nMirrorH == 0 &&
+        pPrev->bMask == req.bMask && strcmp(pPrev->szPath, req.szPath) == 0 &&
+        ChipBitmaps[nSlot].LoadTurnedCopy(ChipBitmaps[nSlot - 1], req))
+      continue;
     if (ChipBitmaps[nSlot].LoadBmp(req) || bBack) continue;
     ErrorBox(CHIP_MISSING, req.szPath);
     return false;

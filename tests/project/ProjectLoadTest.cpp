@@ -144,6 +144,20 @@ TEST_F(SampleProject, LoadsWithoutAMessageAndTheSheetsHoldTheGeneratedPixels) {
       int nMirrorX = x / 32 * 32 + 31 - x % 32;
       EXPECT_EQ(chara.Get(nMirrorX, y), mirrored.m_pBits[size_t(y) * mirrored.Pitch() + x]) << x << "," << y;
     }
+  // A turned sheet is made from its twin, not read again: image and mask are what a load of the
+  // file gives.
+  for (int nSlot : {CHIP_CHARA + 5, CHIP_CHARA + 15, int(CHIP_SHOT_MIRROR)}) {
+    SCOPED_TRACE(nSlot);
+    cSurface read;
+    ASSERT_EQ(1, read.LoadBmp(ChipBmpRequests[nSlot]));
+    const cSurface& made = ChipBitmaps[nSlot];
+    ASSERT_EQ(read.m_nWidth, made.m_nWidth);
+    ASSERT_EQ(read.m_nHeight, made.m_nHeight);
+    ASSERT_TRUE(read.m_pMaskBits && made.m_pMaskBits);
+    const size_t nBytes = size_t(read.Pitch()) * read.m_nHeight;
+    EXPECT_EQ(0, memcmp(read.m_pBits, made.m_pBits, nBytes));
+    EXPECT_EQ(0, memcmp(read.m_pMaskBits, made.m_pMaskBits, nBytes));
+  }
 
   // Picker sheets: the first column of each character sheet; each shot centred in a 32-dot cell,
   // rows 0 to 14 of shot column j at x = 64j, rows 15 to 29 at x = 64j + 32.
