@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr int RUNS = 7;
+// A program's start takes one of two levels some 40 ms apart from run to run, whichever program
+// goes first; eleven runs of each order keep a median from being decided by a few of them.
+constexpr int RUNS = 11;
 // The stage window is a dialog whose title begins with the program's name.
 const char* const STAGE_CAPTION = "Kordane4";
 
