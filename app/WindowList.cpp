@@ -41,6 +41,11 @@ bool cWindowList::HasSheet(const cPropSheet* lpSheet) const {
 }
 
 bool cWindowList::TranslateAccel(MSG* pMsg) {
+  // Only a key going down or a character can be an accelerator's key: any other message goes on
+  // without asking for the active window (a request to the window server under Wine, at every
+  // message the program takes).
+  const UINT uMsg = pMsg->message;
+  if (uMsg != WM_KEYDOWN && uMsg != WM_SYSKEYDOWN && uMsg != WM_CHAR && uMsg != WM_SYSCHAR) return false;
   HWND hActive = GetActiveWindow();
   if (!hActive) return false;
   // The focus is asked once a message, when a table first needs it: each asking is a request to the

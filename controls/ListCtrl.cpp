@@ -716,9 +716,13 @@ void cListCtrlBase::OnKeyDown(WPARAM wKey, LPARAM, int32_t bCtrlHeld) {
 
 int cListCtrlBase::RunCommand(const uint16_t* pIds, WPARAM wParam) {
   uint16_t wId = LOWORD(wParam);
-  if (!m_hWnd || GetFocus() != m_hWnd || wId == 0) return 0;
+  if (!m_hWnd || wId == 0) return 0;
   for (int i = 0; i < CMD_COUNT; ++i) {
     if (pIds[i] != wId) continue;
+    // The focus is asked only for one of the list's own commands: the owner offers every command
+    // of the page to each of its lists, a selection change at each key press among them, and each
+    // asking is a request to the window server under Wine.
+    if (GetFocus() != m_hWnd) return 0;
     int r = 0;
     switch (i) {
       case CMD_CUT: r = Cut(); break;

@@ -241,8 +241,8 @@ void cFlowPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   const uint16_t wId = LOWORD(wParam);
   const WORD wCode = HIWORD(wParam);
   const bool bClick = wCode == BN_CLICKED;
-  const bool bCmdFocus = m_CmdList.m_hWnd && GetFocus() == m_CmdList.m_hWnd;
-  const bool bKeyFocus = m_cgKeyCondList.m_hWnd && GetFocus() == m_cgKeyCondList.m_hWnd;
+  // Whether a list has the focus is asked only by the commands that need it, before they act.
+  auto HasFocus = [](const cListCtrlBase& list) { return list.m_hWnd && GetFocus() == list.m_hWnd; };
   switch (wId) {
     case IDC_FP_FLOW_INSERT:
       if (bClick && m_FlowList.Insert()) ShowCurrentFlow();
@@ -282,7 +282,7 @@ void cFlowPage::OnCommand(WPARAM wParam, LPARAM lParam) {
       break;
     case ID_ACC_INSERT_3:
     case ID_POP_INSERT_3:
-      if (bKeyFocus) InsertKeyCond();
+      if (HasFocus(m_cgKeyCondList)) InsertKeyCond();
       break;
     case IDC_FP_KEY_DELETE:
       if (bClick && m_cgKeyCondList.Delete(-1, 0)) StoreEditor();
@@ -299,7 +299,7 @@ void cFlowPage::OnCommand(WPARAM wParam, LPARAM lParam) {
       break;
     case ID_ACC_INSERT_4:
     case ID_POP_INSERT_4:
-      if (bCmdFocus) InsertCmd();
+      if (HasFocus(m_CmdList)) InsertCmd();
       break;
     case IDC_FP_CMD_DELETE:
       if (bClick && m_CmdList.GetCurDataIndex() != -1 && m_CmdList.Delete(-1, 0)) StoreEditor();

@@ -161,12 +161,13 @@ void cItemAcquirePage::OnCommand(WPARAM wParam, LPARAM lParam) {
   const uint16_t wId = LOWORD(wParam);
   const WORD wCode = HIWORD(wParam);
   const bool bClick = wCode == BN_CLICKED;
-  const bool bListFocus = m_CmdList.m_hWnd && GetFocus() == m_CmdList.m_hWnd;
+  // The focus is asked only where the insert commands need it.
+  auto ListHasFocus = [this] { return m_CmdList.m_hWnd && GetFocus() == m_CmdList.m_hWnd; };
   if (wId == IDC_IA_CMD_LIST && wCode == LBN_SELCHANGE) {
     m_CmdList.OnSelChange();
   } else if ((wId == IDC_IA_CMD_LIST && wCode == LBN_DBLCLK) || (wId == IDC_IA_CMD_EDIT && bClick)) {
     EditCmd(0);
-  } else if ((wId == IDC_IA_CMD_INSERT && bClick) || ((wId == ID_POP_INSERT_1 || wId == ID_ACC_INSERT_1) && bListFocus)) {
+  } else if ((wId == IDC_IA_CMD_INSERT && bClick) || ((wId == ID_POP_INSERT_1 || wId == ID_ACC_INSERT_1) && ListHasFocus())) {
     InsertCmd();
   } else if (wId == IDC_IA_CMD_DELETE && bClick) {
     if (m_CmdList.GetCurDataIndex() != -1) m_CmdList.Delete(-1, 0);
