@@ -28,7 +28,9 @@
 
 namespace {
 
-constexpr int RUNS = 5;
+// A run's ratio ranges from about 0.8 to 1.6 on a shared machine (the two lists meet it in different
+// moments); nine runs keep the median from being decided by one or two of them.
+constexpr int RUNS = 9;
 constexpr int COMMANDS = 999;
 constexpr int PRESSES = 150;
 constexpr double GOAL = 1.3;
