@@ -491,6 +491,8 @@ class cFirstRecordPage : public cRecordPage<K, TPage> {
     c.Button(IDC_COND_INSERT);
     c.Button(IDC_COND_EDIT);
     c.Button(IDC_COND_DELETE);
+    // A record without a source names no source entry, whatever the record shown before had.
+    m_vInheritNames.clear();
     if (w.m_nInheritPal == SRC_COMMON) MakeNumberedNameList(m_vInheritNames, K::CommonPal());
     if (w.m_nInheritPal == SRC_STAGE) MakeNumberedNameList(m_vInheritNames, K::StagePal());
   }

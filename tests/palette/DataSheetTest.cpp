@@ -1067,3 +1067,61 @@ TEST_F(DataSheetTest, ScoreTypedForThePlayerOnTheFirstPageShownIsNotSaved) {
   EXPECT_EQ(nPlayerScore, Stage.m_vCharaGrid[Stage.CellIndex(2, 12)].m_nScore);
   EXPECT_EQ(500, Stage.m_vCharaGrid[Stage.CellIndex(11, 12)].m_nScore);
 }
+
+// "→" and "←" clicked by the author show the entry they reach as the sheet opened on it shows it:
+// an entry without a source has no source entry named in the greyed "継承データ", whatever the
+// entry left inherited from.
+TEST_F(DataSheetTest, StepShowsTheEntryAsItsSheetOpensOnIt) {
+  for (int nLayer : {LAYER_BLOCK, LAYER_CHARA, LAYER_ITEM}) {
+    SCOPED_TRACE(nLayer);
+    // Entry 1 takes its name from common entry 3; entry 2 inherits from nowhere, its number
+    // its own as a new stage entry has it.
+    auto Entries = [&](auto& v, int nGroups) {
+      if (v.size() < 3) v.resize(3);
+      for (int i : {1, 2}) {
+        v[i].m_nGraphic = 1;
+        v[i].m_nInheritPal = i == 1 ? SRC_COMMON : SRC_NONE;
+        v[i].m_nInheritNo = static_cast<int16_t>(i == 1 ? 3 : 2);
+        v[i].m_bbInherit.assign(nGroups, 0);
+        v[i].m_bbInherit[0] = i == 1;
+      }
+      v[1].ApplyInherit();
+    };
+    Entries(Stage.m_vPalBlock, cEdBlock::INHERIT_GROUPS);
+    // So with a block's item: entry 1 holds common item 2, entry 2 none.
+    for (int i : {1, 2}) {
+      Stage.m_vPalBlock[i].m_nItemPal = static_cast<int8_t>(i == 1 ? SRC_COMMON : SRC_NONE);
+      Stage.m_vPalBlock[i].m_nItemNo = 2;
+    }
+    Entries(Stage.m_vPalChara, cEdChara::INHERIT_GROUPS);
+    Entries(Stage.m_vPalItem, cEdItem::INHERIT_GROUPS);
+    EditConfig.m_nCharaSheetPage = 0;
+    EditConfig.m_nItemSheetPage = 0;
+    auto OpenOn = [&](int nEntry) {
+      StageEditState.m_nBrushEntry = nEntry;
+      StageEditState.m_lpBlockTarget = &Stage.m_vPalBlock[nEntry];
+      StageEditState.m_lpCharaTarget = &Stage.m_vPalChara[nEntry];
+      StageEditState.m_lpItemTarget = &Stage.m_vPalItem[nEntry];
+      Open(nLayer, EDIT_STAGE_PALETTE);
+      return m_lpSlot->m_vPages[0];
+    };
+    std::vector<std::string> vOpened[3];
+    for (int nEntry : {1, 2}) {
+      vOpened[nEntry] = PageState(OpenOn(nEntry)->m_hWnd);
+      ASSERT_TRUE(Press(PSBTN_CANCEL));
+    }
+    cDialog* p = OpenOn(1);
+    EXPECT_EQ(std::string("003 ") + (nLayer == LAYER_BLOCK  ? CommonPalette.m_vBlock[3].m_strName
+                                     : nLayer == LAYER_CHARA ? CommonPalette.m_vChara[3].m_strName
+                                                             : CommonPalette.m_vItem[3].m_strName),
+              TextOf(p, IDC_DP_INHERIT_NO));
+    ClickItem(m_hSheet, p, IDC_DP_NEXT);
+    ASSERT_EQ(2, StageEditState.m_nBrushEntry);
+    EXPECT_EQ("", TextOf(p, IDC_DP_INHERIT_NO));
+    ExpectSameState(vOpened[2], PageState(p->m_hWnd));
+    ClickItem(m_hSheet, p, IDC_DP_PREV);
+    ASSERT_EQ(1, StageEditState.m_nBrushEntry);
+    ExpectSameState(vOpened[1], PageState(p->m_hWnd));
+    ASSERT_TRUE(Press(PSBTN_CANCEL));
+  }
+}
