@@ -6,6 +6,13 @@
 #include "app/MsgBox.h"
 #include "app/Window.h"
 
+namespace {
+
+// The sheet whose window PropertySheetA is making on this thread.
+cPropSheet* s_lpMaking = nullptr;
+
+}  // namespace
+
 cPropSheet::cPropSheet(int32_t nMode, cWindow* lpOwner, cWindowList* lpWindowList)
     : m_nMode(nMode), m_lpOwner(lpOwner), m_lpWindowList(lpWindowList) {
   m_hOwner = lpOwner ? lpOwner->m_hWnd : nullptr;
@@ -69,10 +76,13 @@ void cPropSheet::Run(const char* pszCaption, int nStartPage) {
   psh.pfnCallback = &cPropSheet::SheetCallback;
   // Without PSH_PROPTITLE the caption is used as it is.
   psh.pszCaption = pszCaption;
+  cPropSheet* lpOuter = s_lpMaking;
+  s_lpMaking = this;
   // A modeless sheet answers -1 when it cannot be made, not a null handle.
   INT_PTR nSheet = PropertySheetA(&psh);
+  s_lpMaking = lpOuter;
   m_hSheet = nSheet == -1 ? nullptr : reinterpret_cast<HWND>(nSheet);
-  for (size_t i = 0; i < m_vPages.size(); ++i) m_vPages[static_cast<int>(i)]->m_hSheetWnd = m_hSheet;
+  TellPagesSheetWindow(m_hSheet);
   if (!m_hSheet) {
     ErrorBox("ウインドウの生成に失敗！");
     PostMessageA(m_hOwner, WM_CLOSE, 0, 0);
@@ -87,8 +97,16 @@ int CALLBACK cPropSheet::SheetCallback(HWND hSheet, UINT uMsg, LPARAM) {
   if (uMsg == PSCB_INITIALIZED) {
     LONG_PTR ex = GetWindowLongPtrA(hSheet, GWL_EXSTYLE);
     SetWindowLongPtrA(hSheet, GWL_EXSTYLE, ex & ~static_cast<LONG_PTR>(WS_EX_CONTEXTHELP));
+    // The sheet is initialised before it makes its start page: that page then knows the sheet's
+    // notifications from the first one on (its first set-active among them). The sheet itself
+    // takes its window only once it is made, so that nothing reaps it meanwhile as closed.
+    if (s_lpMaking) s_lpMaking->TellPagesSheetWindow(hSheet);
   }
   return 0;
+}
+
+void cPropSheet::TellPagesSheetWindow(HWND hSheet) {
+  for (size_t i = 0; i < m_vPages.size(); ++i) m_vPages[static_cast<int>(i)]->m_hSheetWnd = hSheet;
 }
 
 int cPropSheet::GetCurPage() const {

@@ -74,6 +74,7 @@ class cPropSheet {
 
  private:
   bool FirstPageMade() const;
+  void TellPagesSheetWindow(HWND hSheet);
 
   cShellVector<cDialog*> m_vOwned;
 

@@ -71,6 +71,8 @@ void cBlockDataDlg::BindFields(cEdBlock& w, cCtrlSet& c) {
   c.Combo(ID_ITEM_PAL, &w.m_nItemPal, bItemsStage ? ItemPalNames : ItemPalNamesCommon);
   Picture(c, ID_PREVIEW1);
   Picture(c, ID_PREVIEW2);
+  // A block without an item names none, whatever the block shown before held.
+  m_vItemNames.clear();
   if (w.m_nItemPal == SRC_COMMON) MakeNumberedNameList(m_vItemNames, CommonPalette.m_vItem);
   if (w.m_nItemPal == SRC_STAGE) MakeNumberedNameList(m_vItemNames, Stage.m_vPalItem);
 }

@@ -37,8 +37,7 @@ void cRecordPageBase::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   AfterAttach();
   ShowEntryNumber();
   DataToCtrls();
-  EnableAllGroups();
-  RefreshEnabling();
+  ReapplyLocks();
   m_bInit = 1;
 }
 

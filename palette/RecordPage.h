@@ -101,8 +101,8 @@ class cRecordPageBase : public cDialog {
   // The value a combo box shows (its minimum - 1 with nothing selected).
   int32_t ComboValue(uint16_t wId) { return m_Ctrls.ComboValue(wId); }
 
-  // Attaches the controls, shows the record, locks the inherited groups and runs the page's
-  // enabling rules.
+  // Attaches the controls, shows the record and applies its locks as each showing of the page
+  // does: the page a sheet opens on is locked so before anything else shows it.
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   // Locks or frees the controls of group k by its box; the pages add their own exceptions.
   virtual void EnableGroup(int k);
@@ -176,10 +176,11 @@ class cRecordPageBase : public cDialog {
   // palette, a stage palette entry from the common palette, the others from nowhere.
   static const char* const* InheritPalNames();
 
-  // What the page adds once its controls are attached (before they show the record), and its
-  // enabling rules (run after the groups were locked).
+  // What the page adds once its controls are attached (before they show the record).
   virtual void AfterAttach() {}
-  virtual void RefreshEnabling() = 0;
+  // The locks of the record shown, whatever the page showed before: each group by its box, the
+  // computer-only sets by the operator, then the page's own rules.
+  virtual void ReapplyLocks() = 0;
   // True for a computer-operated character (the computer-only sets are then enabled).
   virtual bool IsComputerOperated() = 0;
 
@@ -343,9 +344,8 @@ class cRecordPage : public cDialogClass<TPage, cRecordPageBase> {
     ReapplyLocks();
     this->ShowEntryNumber();
   }
-  // The locks of the record shown, whatever the page showed before: each group by its box, the
-  // computer-only sets by the operator, the boxes by the source, then the page's own rules.
-  virtual void ReapplyLocks() {
+  // After the groups and the computer-only sets, the boxes by the source.
+  void ReapplyLocks() override {
     this->EnableAllGroups();
     this->EnableComputerSets();
     RefreshChecks();
@@ -355,7 +355,6 @@ class cRecordPage : public cDialogClass<TPage, cRecordPageBase> {
     this->EnableComputerSets();
     RefreshChecks();
   }
-  void RefreshEnabling() override { RefreshChecks(); }
   // What the first page adds: the commit, the remembered page, the closing.
   virtual void Commit() {}
   virtual void RememberPage(int32_t) {}
@@ -492,6 +491,8 @@ class cFirstRecordPage : public cRecordPage<K, TPage> {
     c.Button(IDC_COND_INSERT);
     c.Button(IDC_COND_EDIT);
     c.Button(IDC_COND_DELETE);
+    // A record without a source names no source entry, whatever the record shown before had.
+    m_vInheritNames.clear();
     if (w.m_nInheritPal == SRC_COMMON) MakeNumberedNameList(m_vInheritNames, K::CommonPal());
     if (w.m_nInheritPal == SRC_STAGE) MakeNumberedNameList(m_vInheritNames, K::StagePal());
   }
@@ -505,7 +506,6 @@ class cFirstRecordPage : public cRecordPage<K, TPage> {
       this->EnableItem(IDC_DP_INHERIT_NO, false);
     }
   }
-  void RefreshEnabling() override { this->RunChangeHandlers(); }
   void OnSetActive() override {
     this->UpdateCtrls(0);
     m_Cond.m_Ctrl.Redraw();

@@ -81,6 +81,29 @@ TEST_F(PropSheetTest, OpenSheetIsLeftAloneAndHasNoContextHelpButton) {
   EXPECT_EQ(nDraws + 1, m_lpSheet->m_Page2.m_nDraws);
 }
 
+// A sheet opened on a later page makes that page first: the page knows the sheet's window from its
+// initialisation on, and so takes the sheet's first set-active as the sheet's.
+TEST_F(PropSheetTest, PageTheSheetOpensOnKnowsTheSheetFromItsFirstNotification) {
+  m_lpSheet = new cProbeSheet(m_lpOwner, &m_lpSheet);
+  cProbeDlg<102>& page = m_lpSheet->m_Page2;
+  HWND hAtInit = nullptr;
+  int nSetActiveFromSheet = 0;
+  page.m_fnInit = [&](cProbeDlg<102>* p) { hAtInit = p->m_hSheetWnd; };
+  page.m_fnMsg = [&](cProbeDlg<102>* p, UINT uMsg, WPARAM, LPARAM lParam) {
+    const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (uMsg == WM_NOTIFY && pHdr->code == static_cast<UINT>(PSN_SETACTIVE) && pHdr->hwndFrom == p->m_hSheetWnd)
+      ++nSetActiveFromSheet;
+  };
+  m_lpSheet->Run(nullptr, 1);
+  page.m_fnInit = nullptr;
+  page.m_fnMsg = nullptr;
+  ASSERT_TRUE(m_lpSheet->m_hSheet);
+  EXPECT_EQ(1, m_lpSheet->GetCurPage());
+  EXPECT_EQ(m_lpSheet->m_hSheet, hAtInit);
+  EXPECT_EQ(1, nSetActiveFromSheet);
+  EXPECT_EQ(nullptr, m_lpSheet->m_Page1.m_hWnd);
+}
+
 // A sheet opens at its owner's corner and then grows to fit its pages: an owner near the edge of
 // the screen must not leave the sheet's buttons off it.
 TEST_F(PropSheetTest, SheetOfAnOwnerNearTheEdgeOpensInsideTheWorkArea) {

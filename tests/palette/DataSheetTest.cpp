@@ -79,27 +79,64 @@ std::string TabText(HWND hSheet, int nPage) {
 // The appearance-condition list and its buttons 挿入, 編集 and 削除.
 const int COND_CTRLS[] = {IDC_COND_LIST, IDC_COND_INSERT, IDC_COND_EDIT, IDC_COND_DELETE};
 
-// A click of the author's on 挿入 of the page, through the system's mouse, with the sheet moved
-// into the screen: how many condition dialogs it opened (each is cancelled at once).
-int ClickInsert(HWND hSheet, cDialog* p) {
+// A click of the author's on an item of the page, through the system's mouse, with the sheet
+// moved into the screen.
+void ClickItem(HWND hSheet, cDialog* p, int nId) {
   SetWindowPos(hSheet, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
   EXPECT_TRUE(Activate(hSheet));
   RECT rc;
-  GetWindowRect(GetDlgItem(p->m_hWnd, IDC_COND_INSERT), &rc);
+  GetWindowRect(GetDlgItem(p->m_hWnd, nId), &rc);
   SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  // The system has the button as sent: its messages are queued.
+  for (DWORD dwFlags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) EXPECT_TRUE(PressMouseButton(dwFlags));
+  DrainMessages();
+}
+
+// The author's click on 挿入 of the page: how many condition dialogs it opened (each is cancelled
+// at once).
+int ClickInsert(HWND hSheet, cDialog* p) {
   const int nBefore = cAnswerWhenUp<cCondKindDlg>::s_nAnswered;
   cAnswerWhenUp<cCondKindDlg> cancel([](cCondKindDlg* d) { PostMessageA(d->m_hWnd, WM_COMMAND, IDCANCEL, 0); });
-  for (DWORD dwFlags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = dwFlags;
-    SendInput(1, &in, sizeof in);
-    // The system has the button as sent: its messages are queued.
-    const bool bDown = dwFlags == MOUSEEVENTF_LEFTDOWN;
-    EXPECT_TRUE(PumpUntil([&] { return ((GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0) == bDown; }));
-  }
-  DrainMessages();
+  ClickItem(hSheet, p, IDC_COND_INSERT);
   return cAnswerWhenUp<cCondKindDlg>::s_nAnswered - nBefore;
+}
+
+// Keys typed on the keyboard, each handled by the window that has the focus before the next.
+void TypeOnKeyboard(const char* pszKeys) {
+  for (const char* p = pszKeys; *p; ++p) {
+    InjectKey(static_cast<WORD>(*p));
+    EXPECT_TRUE(PumpUntil([&] { return !IsButtonHeld(*p); }));
+    DrainMessages();
+  }
+}
+
+// What a page shows of each of its controls: shown or hidden, free or locked, its text, a
+// button's check, a combo box's selection among its items, a list's rows and selected rows.
+std::vector<std::string> PageState(HWND hPage) {
+  std::vector<std::string> v;
+  for (HWND h = GetWindow(hPage, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    char szClass[32] = "", szText[512] = "";
+    GetClassNameA(h, szClass, sizeof szClass);
+    GetWindowTextA(h, szText, sizeof szText);
+    std::string s = std::to_string(GetDlgCtrlID(h)) + (IsWindowVisible(h) ? " shown" : " hidden") +
+                    (IsWindowEnabled(h) ? " free" : " locked") + " \"" + szText + "\"";
+    if (lstrcmpiA(szClass, "Button") == 0) s += " check " + std::to_string(SendMessageA(h, BM_GETCHECK, 0, 0));
+    if (lstrcmpiA(szClass, "ComboBox") == 0)
+      s += " item " + std::to_string(SendMessageA(h, CB_GETCURSEL, 0, 0)) + " of " +
+           std::to_string(SendMessageA(h, CB_GETCOUNT, 0, 0));
+    if (lstrcmpiA(szClass, "ListBox") == 0) {
+      const std::vector<std::string> vRows = RowTexts(h);
+      for (size_t i = 0; i < vRows.size(); ++i)
+        s += (SendMessageA(h, LB_GETSEL, i, 0) > 0 ? " [" : " (") + vRows[i] + ")";
+    }
+    v.push_back(s);
+  }
+  return v;
+}
+
+void ExpectSameState(const std::vector<std::string>& vExpected, const std::vector<std::string>& vShown) {
+  ASSERT_EQ(vExpected.size(), vShown.size());
+  for (size_t i = 0; i < vExpected.size(); ++i) EXPECT_EQ(vExpected[i], vShown[i]);
 }
 
 class DataSheetTest : public ::testing::Test {
@@ -133,6 +170,16 @@ class DataSheetTest : public ::testing::Test {
   bool Press(int nButton) {
     PostMessageA(m_hSheet, PSM_PRESSBUTTON, static_cast<WPARAM>(nButton), 0);
     return PumpThroughMainLoopUntil([&] { return !IsWindow(m_hSheet) && !m_lpSlot; });
+  }
+  // The stage saved, and the editor started again on what the files hold.
+  void SaveAndRestart() {
+    SendMessageA(m_lpStage->m_hWnd, WM_COMMAND, ID_STAGE_SAVE, 0);
+    EXPECT_EQ(0, StageEditState.m_bStageChanged);
+    ShutDownStartedEditor();
+    ASSERT_TRUE(StartUp());
+    m_lpStage = FrameWnd.m_lpStageWnd;
+    ASSERT_TRUE(m_lpStage);
+    DrainMessages();
   }
   static int32_t CellIndex() { return Stage.CellIndex(2, 3); }
   // A computer character placed at (2, 3) with no inheritance.
@@ -899,14 +946,7 @@ TEST_F(DataSheetTest, FlowWithAWaitCommandSurvivesSavingAndARestart) {
   ASSERT_EQ(2u, RowTexts(f->m_CmdList.m_hWnd).size());
   const std::string strRow = RowTexts(f->m_CmdList.m_hWnd)[0];
   ASSERT_TRUE(Press(PSBTN_OK));
-  SendMessageA(m_lpStage->m_hWnd, WM_COMMAND, ID_STAGE_SAVE, 0);
-  EXPECT_EQ(0, StageEditState.m_bStageChanged);
-
-  ShutDownStartedEditor();
-  ASSERT_TRUE(StartUp());
-  m_lpStage = FrameWnd.m_lpStageWnd;
-  ASSERT_TRUE(m_lpStage);
-  DrainMessages();
+  SaveAndRestart();
   const cEdChara& after = Stage.m_vCharaGrid[CellIndex()];
   ASSERT_EQ(1u, after.m_vFlow.size());
   EXPECT_EQ("残る流れ", after.m_vFlow[0].m_strMemo);
@@ -922,4 +962,166 @@ TEST_F(DataSheetTest, FlowWithAWaitCommandSurvivesSavingAndARestart) {
   ASSERT_EQ(2u, RowTexts(f->m_CmdList.m_hWnd).size());
   EXPECT_EQ(strRow, RowTexts(f->m_CmdList.m_hWnd)[0]);
   ASSERT_TRUE(Press(PSBTN_CANCEL));
+}
+
+namespace {
+
+// The player's computer-only controls of each character page: the appearance conditions and the
+// clones; the block; the behaviour condition, the group, the score and the item holding.
+const std::vector<int> PLAYER_LOCKED[] = {
+    {IDC_COND_LIST, IDC_COND_INSERT, IDC_COND_EDIT, IDC_COND_DELETE, 1255, 1051, 1259},
+    {1262},
+    {1257, 1078, 1180, 1079, 1071, 1077},
+    {},
+};
+
+// The player as the demo stage places it (from common entry 1, "主人公"), taking none of its
+// groups from there.
+cEdChara& PlacedPlayer() {
+  cEdChara& c = Stage.m_vCharaGrid.Pin(Stage.CellIndex(2, 12));
+  EXPECT_EQ("主人公", c.m_strName);
+  EXPECT_EQ(0, c.m_nControl);
+  EXPECT_EQ(SRC_COMMON, c.m_nInheritPal);
+  c.m_bbInherit.assign(cEdChara::INHERIT_GROUPS, 0);
+  return c;
+}
+
+}  // namespace
+
+// A sheet opens on the page the author left it on: that page shows at once what it shows after
+// a visit to another page and back, its locks among them (a player's computer-only controls
+// too). The block sheet's one page is compared with itself after a step away and back.
+TEST_F(DataSheetTest, PageOpenedOnShowsWhatItShowsAfterAVisitElsewhere) {
+  ASSERT_EQ("主人公", CommonPalette.m_vChara[1].m_strName);
+  ASSERT_EQ(0, CommonPalette.m_vChara[1].m_nControl);
+  struct cCase {
+    const char* pszWhat;
+    int nLayer;
+    int32_t nContext;
+    int nPage;
+  } aCases[] = {
+      {"共通 キャラ 1 基本", LAYER_CHARA, EDIT_COMMON_PALETTE, cCharaDataSheet::PAGE_BASIC},
+      {"共通 キャラ 1 表示", LAYER_CHARA, EDIT_COMMON_PALETTE, cCharaDataSheet::PAGE_VIEW},
+      {"共通 キャラ 1 能力", LAYER_CHARA, EDIT_COMMON_PALETTE, cCharaDataSheet::PAGE_ABILITY},
+      {"共通 キャラ 1 フロー", LAYER_CHARA, EDIT_COMMON_PALETTE, cCharaDataSheet::PAGE_FLOW},
+      {"置いた主人公 基本", LAYER_CHARA, EDIT_CELL, cCharaDataSheet::PAGE_BASIC},
+      {"置いた主人公 表示", LAYER_CHARA, EDIT_CELL, cCharaDataSheet::PAGE_VIEW},
+      {"置いた主人公 能力", LAYER_CHARA, EDIT_CELL, cCharaDataSheet::PAGE_ABILITY},
+      {"置いた主人公 フロー", LAYER_CHARA, EDIT_CELL, cCharaDataSheet::PAGE_FLOW},
+      {"共通 アイテム 1 基本", LAYER_ITEM, EDIT_COMMON_PALETTE, cItemDataSheet::PAGE_BASIC},
+      {"共通 アイテム 1 取得時", LAYER_ITEM, EDIT_COMMON_PALETTE, cItemDataSheet::PAGE_ACQUIRE},
+      {"置いたアイテム 基本", LAYER_ITEM, EDIT_CELL, cItemDataSheet::PAGE_BASIC},
+      {"置いたアイテム 取得時", LAYER_ITEM, EDIT_CELL, cItemDataSheet::PAGE_ACQUIRE},
+      {"共通 ブロック 1", LAYER_BLOCK, EDIT_COMMON_PALETTE, 0},
+  };
+  for (const cCase& c : aCases) {
+    SCOPED_TRACE(c.pszWhat);
+    StageEditState.m_nBrushEntry = 1;
+    const bool bPlaced = c.nContext == EDIT_CELL;
+    StageEditState.m_lpCharaTarget = bPlaced ? &PlacedPlayer() : &CommonPalette.m_vChara[1];
+    StageEditState.m_lpItemTarget = bPlaced ? &Stage.m_vItemGrid.Pin(Stage.CellIndex(6, 9)) : &CommonPalette.m_vItem[1];
+    StageEditState.m_lpBlockTarget = &CommonPalette.m_vBlock[1];
+    EditConfig.m_nCharaSheetPage = c.nPage;
+    EditConfig.m_nItemSheetPage = c.nPage;
+    Open(c.nLayer, c.nContext);
+    ASSERT_EQ(c.nPage, m_lpSlot->GetCurPage());
+    cDialog* p = m_lpSlot->m_vPages[c.nPage];
+    ASSERT_TRUE(p->m_hWnd);
+    const std::vector<std::string> vFirst = PageState(p->m_hWnd);
+    if (c.nLayer == LAYER_CHARA)
+      for (int nId : PLAYER_LOCKED[c.nPage]) EXPECT_FALSE(Enabled(p, nId)) << nId;
+    if (m_lpSlot->m_vPages.size() > 1) {
+      m_lpSlot->SetCurPage(c.nPage == 0 ? 1 : 0);
+      m_lpSlot->SetCurPage(c.nPage);
+    } else {
+      Click(p, IDC_DP_NEXT);
+      Click(p, IDC_DP_PREV);
+    }
+    ExpectSameState(PageState(p->m_hWnd), vFirst);
+    ASSERT_TRUE(Press(PSBTN_CANCEL));
+  }
+}
+
+// The player's score cannot be typed in, on the page the sheet opens on; a computer's can. What
+// reaches the stage file is read back after a restart.
+TEST_F(DataSheetTest, ScoreTypedForThePlayerOnTheFirstPageShownIsNotSaved) {
+  const int ID_SCORE = 1071;
+  const int32_t nPlayerScore = PlacedPlayer().m_nScore;
+  ASSERT_NE(500, nPlayerScore);
+  cEdChara& enemy = Stage.m_vCharaGrid.Pin(Stage.CellIndex(11, 12));
+  ASSERT_EQ("スライム", enemy.m_strName);
+  enemy.m_bbInherit.assign(cEdChara::INHERIT_GROUPS, 0);
+  for (int x : {2, 11}) {
+    SCOPED_TRACE(x);
+    StageEditState.m_lpCharaTarget = &Stage.m_vCharaGrid.Pin(Stage.CellIndex(x, 12));
+    EditConfig.m_nCharaSheetPage = cCharaDataSheet::PAGE_ABILITY;
+    Open(LAYER_CHARA, EDIT_CELL);
+    cDialog* p = static_cast<cCharaDataSheet*>(m_lpSlot)->m_lpAbility;
+    ASSERT_TRUE(p->m_hWnd);
+    ClickItem(m_hSheet, p, ID_SCORE);
+    EXPECT_EQ(x != 2, GetFocus() == GetDlgItem(p->m_hWnd, ID_SCORE));
+    TypeOnKeyboard("500");
+    ASSERT_TRUE(Press(PSBTN_OK));
+  }
+  SaveAndRestart();
+  EXPECT_EQ(nPlayerScore, Stage.m_vCharaGrid[Stage.CellIndex(2, 12)].m_nScore);
+  EXPECT_EQ(500, Stage.m_vCharaGrid[Stage.CellIndex(11, 12)].m_nScore);
+}
+
+// "→" and "←" clicked by the author show the entry they reach as the sheet opened on it shows it:
+// an entry without a source has no source entry named in the greyed "継承データ", whatever the
+// entry left inherited from.
+TEST_F(DataSheetTest, StepShowsTheEntryAsItsSheetOpensOnIt) {
+  for (int nLayer : {LAYER_BLOCK, LAYER_CHARA, LAYER_ITEM}) {
+    SCOPED_TRACE(nLayer);
+    // Entry 1 takes its name from common entry 3; entry 2 inherits from nowhere, its number
+    // its own as a new stage entry has it.
+    auto Entries = [&](auto& v, int nGroups) {
+      if (v.size() < 3) v.resize(3);
+      for (int i : {1, 2}) {
+        v[i].m_nGraphic = 1;
+        v[i].m_nInheritPal = i == 1 ? SRC_COMMON : SRC_NONE;
+        v[i].m_nInheritNo = static_cast<int16_t>(i == 1 ? 3 : 2);
+        v[i].m_bbInherit.assign(nGroups, 0);
+        v[i].m_bbInherit[0] = i == 1;
+      }
+      v[1].ApplyInherit();
+    };
+    Entries(Stage.m_vPalBlock, cEdBlock::INHERIT_GROUPS);
+    // So with a block's item: entry 1 holds common item 2, entry 2 none.
+    for (int i : {1, 2}) {
+      Stage.m_vPalBlock[i].m_nItemPal = static_cast<int8_t>(i == 1 ? SRC_COMMON : SRC_NONE);
+      Stage.m_vPalBlock[i].m_nItemNo = 2;
+    }
+    Entries(Stage.m_vPalChara, cEdChara::INHERIT_GROUPS);
+    Entries(Stage.m_vPalItem, cEdItem::INHERIT_GROUPS);
+    EditConfig.m_nCharaSheetPage = 0;
+    EditConfig.m_nItemSheetPage = 0;
+    auto OpenOn = [&](int nEntry) {
+      StageEditState.m_nBrushEntry = nEntry;
+      StageEditState.m_lpBlockTarget = &Stage.m_vPalBlock[nEntry];
+      StageEditState.m_lpCharaTarget = &Stage.m_vPalChara[nEntry];
+      StageEditState.m_lpItemTarget = &Stage.m_vPalItem[nEntry];
+      Open(nLayer, EDIT_STAGE_PALETTE);
+      return m_lpSlot->m_vPages[0];
+    };
+    std::vector<std::string> vOpened[3];
+    for (int nEntry : {1, 2}) {
+      vOpened[nEntry] = PageState(OpenOn(nEntry)->m_hWnd);
+      ASSERT_TRUE(Press(PSBTN_CANCEL));
+    }
+    cDialog* p = OpenOn(1);
+    EXPECT_EQ(std::string("003 ") + (nLayer == LAYER_BLOCK  ? CommonPalette.m_vBlock[3].m_strName
+                                     : nLayer == LAYER_CHARA ? CommonPalette.m_vChara[3].m_strName
+                                                             : CommonPalette.m_vItem[3].m_strName),
+              TextOf(p, IDC_DP_INHERIT_NO));
+    ClickItem(m_hSheet, p, IDC_DP_NEXT);
+    ASSERT_EQ(2, StageEditState.m_nBrushEntry);
+    EXPECT_EQ("", TextOf(p, IDC_DP_INHERIT_NO));
+    ExpectSameState(vOpened[2], PageState(p->m_hWnd));
+    ClickItem(m_hSheet, p, IDC_DP_PREV);
+    ASSERT_EQ(1, StageEditState.m_nBrushEntry);
+    ExpectSameState(vOpened[1], PageState(p->m_hWnd));
+    ASSERT_TRUE(Press(PSBTN_CANCEL));
+  }
 }
