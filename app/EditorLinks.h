@@ -1,7 +1,8 @@
 // How the stage window reaches the editors that sit above it: the palette windows it keeps as
-// tool windows, the data sheet of a placed element, and the project's sheets and windows its
-// commands open. Start-up fills the links; the editors above call the stage window directly
-// when they close. A link that is not filled does nothing and makes no window.
+// tool windows, the data sheet of a placed element, the project's sheets and windows its
+// commands open, and what the editor's end asks and writes above it. Start-up fills the links;
+// the editors above call the stage window directly when they close. A link that is not filled
+// does nothing and makes no window.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,13 @@ struct cEditorLinks {
   void (*pfnOpenSystemSheet)(cWindow* lpOwner) = nullptr;
   void (*pfnOpenPrjOptionSheet)(cWindow* lpOwner) = nullptr;
   void (*pfnOpenBmpConvDlg)(cWindow* lpOwner) = nullptr;
+  // Before the whole editor ends: the world map editor's closing question when it is open and
+  // changed. True when the author cancelled there, or its save failed: the editor then stays.
+  bool (*pfnWorldMapCancelsEnd)() = nullptr;
+  // What the shut-down writes (the editor configuration with the last stage, the variable
+  // names), written at once when the system's session ends: the process may be ended before
+  // its loop returns.
+  void (*pfnSaveAtEnd)() = nullptr;
 };
 
 const cEditorLinks& EditorLinks();

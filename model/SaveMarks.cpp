@@ -21,6 +21,12 @@ bool s_abFailed[KEPT_FILE_COUNT] = {};
 // question would otherwise each try, and each fail with a box of its own).
 bool s_abGivenUp[KEPT_FILE_COUNT] = {};
 
+// Answered No at the question of a closing that has not gone through yet.
+bool s_abNoThisClosing[KEPT_FILE_COUNT] = {};
+// The saves noted while held, and how many holds are open.
+bool s_abNoted[KEPT_FILE_COUNT] = {};
+int s_nHolds = 0;
+
 bool Valid(eKeptFile n) { return n >= 0 && n < KEPT_FILE_COUNT; }
 
 // What the question at closing calls each object.
@@ -63,6 +69,10 @@ int Write(eKeptFile n) {
 
 int SaveKept(eKeptFile n) {
   if (!Valid(n) || s_abGivenUp[n]) return 0;
+  if (s_nHolds > 0) {
+    s_abNoted[n] = true;
+    return 1;
+  }
   const int bSaved = Write(n) ? 1 : 0;
   s_abFailed[n] = !bSaved;
   return bSaved;
@@ -74,6 +84,17 @@ int CommitKept(eKeptFile n) {
   return SaveKept(n);
 }
 
+void HoldKeptSaves() { ++s_nHolds; }
+
+void ReleaseKeptSaves() {
+  if (s_nHolds > 0 && --s_nHolds > 0) return;
+  for (int i = 0; i < KEPT_FILE_COUNT; ++i) {
+    if (!s_abNoted[i]) continue;
+    s_abNoted[i] = false;
+    SaveKept(static_cast<eKeptFile>(i));
+  }
+}
+
 void SaveVarNames() { SaveKept(KEPT_VAR_NAMES); }
 
 bool HasFailedSave(eKeptFile n) { return Valid(n) && s_abFailed[n]; }
@@ -83,26 +104,43 @@ bool SaveGivenUp(eKeptFile n) { return Valid(n) && s_abGivenUp[n]; }
 void GiveUpKeptSaves() {
   for (bool& b : s_abGivenUp) b = true;
   for (bool& b : s_abFailed) b = false;
+  for (bool& b : s_abNoted) b = false;
 }
 
 void ForgetFailedSaves() {
   for (bool& b : s_abFailed) b = false;
   for (bool& b : s_abGivenUp) b = false;
+  for (bool& b : s_abNoThisClosing) b = false;
+  for (bool& b : s_abNoted) b = false;
+  s_nHolds = 0;
 }
 
 int AskSaveFailed(HWND hOwner) {
+  for (bool& b : s_abNoThisClosing) b = false;
   for (int i = 0; i < KEPT_FILE_COUNT; ++i) {
     const eKeptFile n = static_cast<eKeptFile>(i);
     if (!s_abFailed[n]) continue;
     std::string strText;
     FormatStr(strText, "%sが保存されていません。\n保存しますか？", KEPT_NAMES[n]);
     const int nAnswer = MsgBox(hOwner, strText.c_str(), "保存確認", MB_YESNOCANCEL);
-    if (nAnswer == IDCANCEL) return 0;
-    if (nAnswer == IDYES && !SaveKept(n)) return 0;
+    if (nAnswer == IDCANCEL || (nAnswer == IDYES && !SaveKept(n))) {
+      TakeBackClosingNos();
+      return 0;
+    }
     if (nAnswer == IDNO) {
       s_abFailed[n] = false;
       s_abGivenUp[n] = true;
+      s_abNoThisClosing[n] = true;
     }
   }
   return 1;
+}
+
+void TakeBackClosingNos() {
+  for (int i = 0; i < KEPT_FILE_COUNT; ++i) {
+    if (!s_abNoThisClosing[i]) continue;
+    s_abNoThisClosing[i] = false;
+    s_abGivenUp[i] = false;
+    s_abFailed[i] = true;
+  }
 }

@@ -22,6 +22,12 @@ int SaveKept(eKeptFile n);
 // The author's own commit of the object (OK in its sheet): tried again even after that No, since
 // it is a new request.
 int CommitKept(eKeptFile n);
+// Windows that go together (the editor's end, the stage window rebuilt, the world map closing
+// with its palette) each store their part of a file as they go. While saves are held, a save is
+// only noted and counts as done; the last release writes each noted file once, so a file that
+// cannot be written is told once. Holds nest.
+void HoldKeptSaves();
+void ReleaseKeptSaves();
 // The common-variable names to data\GValInfo.dat, as every editor that renames one and the
 // shut-down do.
 void SaveVarNames();
@@ -30,9 +36,14 @@ bool HasFailedSave(eKeptFile n);
 bool SaveGivenUp(eKeptFile n);
 // The run is over: no object is written any more.
 void GiveUpKeptSaves();
-// Forgets every failed save and every No (a project loaded afresh).
+// Forgets every failed save, every No and every hold (a project loaded afresh).
 void ForgetFailedSaves();
 // Asks once for each object whose last save failed: Yes saves again, No goes on without it (and
 // gives it up for the run), Cancel stops.
-// 0 when closing must stop (Cancel, or a save that failed again).
+// 0 when closing must stop (Cancel, or a save that failed again); the Nos before it are then
+// taken back.
 int AskSaveFailed(HWND hOwner);
+// The closing whose questions were answered did not go through after all (the end of the
+// system's session refused by another program): its Nos are taken back, and the files they
+// gave up are saved again and asked for at the next closing.
+void TakeBackClosingNos();

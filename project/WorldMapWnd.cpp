@@ -12,6 +12,7 @@
 #include "model/EditConfig.h"
 #include "model/Globals.h"
 #include "model/ProjectLoad.h"
+#include "model/SaveMarks.h"
 #include "model/StageEditState.h"
 #include "model/WorldMapEditState.h"
 #include "project/WmEventDlg.h"
@@ -241,7 +242,7 @@ void cWorldMapWnd::PushUndo() {
 
 int32_t cWorldMapWnd::SaveMap() { return CheckSaved(WorldMap.Save(WORLD_MAP_FILE), WORLD_MAP_FILE) ? 1 : 0; }
 
-bool cWorldMapWnd::ConfirmSave() {
+bool cWorldMapWnd::ConfirmSave(bool bEditorEnds) {
   if (!StageEditState.m_bWorldMapChanged) return true;
   int nAnswer = ShowMsgBox(m_hWnd, "ワールドマップが変更された可能性があります。\n保存しますか？",
                            "保存確認", MB_YESNOCANCEL);
@@ -252,12 +253,18 @@ bool cWorldMapWnd::ConfirmSave() {
       StageEditState.m_bWorldMapChanged = 0;
       return true;
     case IDNO:
-      // The map is edited in place: the discarded changes must not outlive the window.
-      WorldMap.Load(WORLD_MAP_FILE);
+      // The map is edited in place: the discarded changes must not outlive the window. When the
+      // editor ends they go with it; until then they stay, in case a later question is cancelled.
+      if (!bEditorEnds) WorldMap.Load(WORLD_MAP_FILE);
       return true;
     default:
       return false;
   }
+}
+
+bool cWorldMapWnd::CancelsEditorEnd() {
+  cWorldMapWnd* p = Current();
+  return p && p->HasLiveWindow() && !p->ConfirmSave(true);
 }
 
 void cWorldMapWnd::Undo() {
@@ -369,7 +376,12 @@ LRESULT cWorldMapWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
       ReadScroll();
       break;
     case WM_CLOSE:
-      if (ConfirmSave()) Close(0);
+      if (!ConfirmSave()) return 1;
+      // The window and its palette each store their place in the editor configuration: one
+      // write for both, and one box when it cannot be written.
+      HoldKeptSaves();
+      Close(0);
+      ReleaseKeptSaves();
       return 1;
     case WM_KEYDOWN:
       if (wParam != VK_SPACE) {

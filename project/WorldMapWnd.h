@@ -39,8 +39,12 @@ class cWorldMapWnd : public cDialogClass<cWorldMapWnd> {
   void OpenEventPalette();
   // 1 when "data\WorldMap.dat" was written.
   int32_t SaveMap();
-  // On closing: false when the author cancels.
-  bool ConfirmSave();
+  // On closing: false when the author cancels. bEditorEnds: the whole editor ends with the
+  // window, so a No discards nothing yet: a cancel at a later question keeps the map as it is.
+  bool ConfirmSave(bool bEditorEnds = false);
+  // The editor is about to end: the open window's question. True when the author cancelled it
+  // (or its save failed); false when there is no window or the editor may end.
+  static bool CancelsEditorEnd();
 
   // The view.
   void DrawBack(cSurface& s);

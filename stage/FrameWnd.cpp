@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/AppGlobals.h"
+#include "app/EditorLinks.h"
 #include "app/MsgBox.h"
 #include "app/Paths.h"
 #include "app/WindowList.h"
@@ -27,7 +28,10 @@ cFrameWnd::~cFrameWnd() {
   m_lpStageWnd = nullptr;
 }
 
-void cFrameWnd::OnCreate(WPARAM, LPARAM) { m_bInit = 1; }
+void cFrameWnd::OnCreate(WPARAM, LPARAM) {
+  m_bInit = 1;
+  m_nSession = SESSION_RUNNING;
+}
 
 void cFrameWnd::Init(uint16_t wTemplateId, HWND hParent) {
   InitTemplate(wTemplateId, hParent, nullptr);
@@ -87,8 +91,12 @@ void cFrameWnd::ReloadStageWindow(WPARAM wParam) {
   if (wParam != 1) return;
   Sleep(100);
   if (g_pCurEditor == m_lpStageWnd) g_pCurEditor = nullptr;
+  // The stage window and its tool windows each store their place as they go: one write for all,
+  // and one box when the file cannot be written.
+  HoldKeptSaves();
   delete m_lpStageWnd;
   m_lpStageWnd = nullptr;
+  ReleaseKeptSaves();
   ResetStageEditKeepingStage();
   ResetMouseState();
   CreateStageWindow();
@@ -99,10 +107,51 @@ void cFrameWnd::ReloadStageWindow(WPARAM wParam) {
 }
 
 int32_t cFrameWnd::AskSaveBeforeEnd() {
-  // Ending through the frame (Escape, the path after a memory shortage) loses what closing the
-  // stage window would: the same questions are asked, and a cancel keeps everything.
+  // Ending through the frame (Escape, the path after a memory shortage, the system's session)
+  // would lose what closing each editor asks for: the same questions are asked, the editor in
+  // front first, and a cancel keeps everything.
+  if (CallLink(EditorLinks().pfnWorldMapCancelsEnd)) return 0;
   if (m_lpStageWnd && m_lpStageWnd->m_hWnd) return m_lpStageWnd->AskSave();
   return AskSaveFailed(m_hWnd);
+}
+
+void cFrameWnd::EndEditor() {
+  // The windows that go with the frame each store their place in the editor configuration, and
+  // the shut-down stores the last stage: the file is written once, at the shut-down.
+  if (!IsWindow(m_hWnd)) return;
+  HoldKeptSaves();
+  if (m_lpStageWnd) m_lpStageWnd->Close(0);
+  DestroyWindow(m_hWnd);
+}
+
+BOOL cFrameWnd::OnQueryEndSession() {
+  // The system asks each top-level window of the editor, one after another or all at once (a
+  // question still open then sees the others come in): the first asks the author, the others
+  // leave the answer to it. The session ends only when every window agreed.
+  if (m_nSession != SESSION_RUNNING) return TRUE;
+  m_nSession = SESSION_ASKING;
+  const bool bAgreed = AskSaveBeforeEnd() != 0;
+  // A cancel is not remembered: the system need not tell the window that refused, and the next
+  // end of the session asks again.
+  m_nSession = bAgreed ? SESSION_AGREED : SESSION_RUNNING;
+  return bAgreed ? TRUE : FALSE;
+}
+
+void cFrameWnd::OnEndSession(WPARAM bEnding) {
+  if (m_nSession == SESSION_ENDED) return;
+  if (!bEnding) {
+    // Another program refused: the editor goes on as it was, and asks again next time.
+    m_nSession = SESSION_RUNNING;
+    TakeBackClosingNos();
+    return;
+  }
+  // The answers are in; the process may be ended as soon as this returns. Everything the
+  // shut-down keeps is written now, and nothing is asked again.
+  m_nSession = SESSION_ENDED;
+  EndEditor();
+  CallLink(EditorLinks().pfnSaveAtEnd);
+  ReleaseKeptSaves();
+  GiveUpKeptSaves();
 }
 
 LRESULT cFrameWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -113,7 +162,12 @@ LRESULT cFrameWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       PostQuitMessage(0);
       return 0;
     case WM_CLOSE:
-      if (ConfirmExit(hWnd) && AskSaveBeforeEnd()) DestroyWindow(hWnd);
+      if (ConfirmExit(hWnd) && AskSaveBeforeEnd()) EndEditor();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return OnQueryEndSession();
+    case WM_ENDSESSION:
+      OnEndSession(wParam);
       return 0;
     case WM_ACTIVATEAPP:
       OnActivateApp(wParam, lParam);

@@ -33,9 +33,17 @@ class cFrameWnd : public cAppWindow {
   void RestoreEditor();
   void OnCopyData(WPARAM wParam, const COPYDATASTRUCT* pData);
   void ReloadStageWindow(WPARAM wParam);
-  // The stage window's questions before closing (its changed stage and palette, the saves that
-  // failed): 0 when the author cancels.
+  // What closing each open editor asks, before the editor ends: the world map's question when
+  // it is open, then the stage window's (its changed stage and palette, the saves that failed).
+  // 0 when the author cancels, or a save asked for failed.
   int32_t AskSaveBeforeEnd();
+  // Ends the program once its questions agreed: the frame goes, and every window with it.
+  void EndEditor();
+  // The system's session is ending: the questions of closing, asked once however many of the
+  // editor's windows are asked; TRUE when the editor may end.
+  BOOL OnQueryEndSession();
+  // bEnding: the session ends (the editor ends now, asking nothing); otherwise it goes on.
+  void OnEndSession(WPARAM bEnding);
 
   // The window class procedure: every message goes to FrameWnd.
   static LRESULT CALLBACK ClassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
@@ -44,6 +52,9 @@ class cFrameWnd : public cAppWindow {
   int32_t m_nActiveEditor = EDITOR_STAGE;
 
  private:
+  enum { SESSION_RUNNING, SESSION_ASKING, SESSION_AGREED, SESSION_ENDED };
+  int32_t m_nSession = SESSION_RUNNING;
+
   void OnActivateApp(WPARAM wParam, LPARAM lParam);
   bool StageWindowReady() const;
 };

@@ -214,10 +214,14 @@ LRESULT cStageWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       UpdateScrollRanges();
       break;
     case WM_CLOSE:
-      if (AskSave()) {
-        Close(0);
-        DestroyWindow(g_hMainWnd);
-      }
+      if (FrameWnd.AskSaveBeforeEnd()) FrameWnd.EndEditor();
+      return 1;
+    case WM_QUERYENDSESSION:
+      // A dialog gives its answer through the message result.
+      SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, FrameWnd.OnQueryEndSession());
+      return 1;
+    case WM_ENDSESSION:
+      FrameWnd.OnEndSession(wParam);
       return 1;
     case WM_KEYDOWN:
       OnKeyDown(wParam);

@@ -12,6 +12,7 @@
 #include "project/SystemSheet.h"
 #include "project/WorldMapWnd.h"
 #include "stage/StageWnd.h"
+#include "startup/StartUpServices.h"
 
 namespace {
 
@@ -69,5 +70,7 @@ void InstallEditorLinks() {
   links.pfnOpenSystemSheet = OpenSystem;
   links.pfnOpenPrjOptionSheet = OpenPrjOption;
   links.pfnOpenBmpConvDlg = OpenBmpConvDlg;
+  links.pfnWorldMapCancelsEnd = cWorldMapWnd::CancelsEditorEnd;
+  links.pfnSaveAtEnd = SaveAtEnd;
   SetEditorLinks(links);
 }

@@ -177,8 +177,9 @@ bool StartUp() {
 
 void ShutDown() {
   timeEndPeriod(1);
-  if (g_bStarted == 1) SaveConfigOnExit();
-  SaveVarNames();
+  SaveAtEnd();
+  // The windows that went at the end noted what they store; each file is written once now.
+  ReleaseKeptSaves();
   CloseSoundDevices();
   UnhookKeyboard();
 }

@@ -89,6 +89,11 @@ void SaveConfigOnExit() {
   SaveKept(KEPT_EDIT_CONFIG);
 }
 
+void SaveAtEnd() {
+  if (g_bStarted == 1) SaveConfigOnExit();
+  SaveVarNames();
+}
+
 void CloseSoundDevices() {
   MciSound.Shutdown();
   Music.Release();

@@ -34,5 +34,8 @@ void ForgetLastStage();
 void OpenLastStageIfAny();
 // Shut-down: the stage being edited becomes the last stage and the configuration is saved.
 void SaveConfigOnExit();
+// What the shut-down writes: the configuration as above once start-up completed, and the
+// common-variable names.
+void SaveAtEnd();
 // Shut-down: every MCI device is closed and the music player released.
 void CloseSoundDevices();

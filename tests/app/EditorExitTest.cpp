@@ -6,11 +6,15 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "model/EditConfig.h"
 #include "model/SaveMarks.h"
+#include "project/WorldMapWnd.h"
+#include "resources/StageIds.h"
+#include "app/WindowList.h"
 #include "startup/StartUp.h"
 #include "support/SampleProject.h"
 #include "support/StartedEditor.h"
@@ -109,4 +113,128 @@ TEST_F(EditorClosing, NoToAFailedSaveTriesThatFileNoMore) {
   ASSERT_EQ(1u, m_Boxes.Shown().size());
   EXPECT_EQ("data\\PrjOption.dat の保存に失敗しました！", m_Boxes.Shown()[0].strText);
   for (const cKept& k : aKept) RemoveDirectoryA(k.pszPath);
+}
+
+// An editor configuration that cannot be written: every window that goes stores its place in it,
+// and the shut-down the last stage, yet one closing tells the failure once.
+TEST_F(EditorClosing, AConfigurationThatCannotBeWrittenIsToldOnceAClosing) {
+  const std::string FAILED = "e_data\\EditConfig.dat の保存に失敗しました！";
+  // Every tool window made, by showing each layer.
+  auto ShowEveryLayer = [] {
+    for (uint16_t wLayer : {ID_TB_LAYER_CHARA, ID_TB_LAYER_ITEM, ID_TB_LAYER_BLOCK})
+      SendMessageA(FrameWnd.m_lpStageWnd->m_hWnd, WM_COMMAND, wLayer, 0);
+    ASSERT_EQ(8u, WindowList.m_vWindows.size());
+  };
+  struct {
+    const char* pszName;
+    std::function<void()> fnClose;
+    size_t nQuestions;  // asked before it
+  } const aClosings[] = {
+      {"the stage window",
+       [&] {
+         ShowEveryLayer();
+         SendMessageA(FrameWnd.m_lpStageWnd->m_hWnd, WM_CLOSE, 0, 0);
+         ShutDown();
+       },
+       0},
+      {"the frame",
+       [&] {
+         ShowEveryLayer();
+         m_Boxes.Answer(IDYES);
+         SendMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
+         ShutDown();
+       },
+       1},
+      {"the stage, whose window is made again",
+       [&] {
+         ShowEveryLayer();
+         SendMessageA(FrameWnd.m_lpStageWnd->m_hWnd, WM_COMMAND, ID_CLOSE_STAGE, 0);
+         DrainMessages();
+       },
+       0},
+      {"the world map with its palette",
+       [] {
+         SendMessageA(FrameWnd.m_lpStageWnd->m_hWnd, WM_COMMAND, ID_WORLD_MAP, 0);
+         ASSERT_TRUE(cWorldMapWnd::Current());
+         SendMessageA(cWorldMapWnd::Current()->m_hWnd, WM_CLOSE, 0, 0);
+         ASSERT_FALSE(IsWindow(cWorldMapWnd::Current()->m_hWnd));
+       },
+       0},
+  };
+  bool bStarted = true;
+  for (const auto& c : aClosings) {
+    SCOPED_TRACE(c.pszName);
+    if (!bStarted) {
+      ShutDownStartedEditor();
+      ASSERT_TRUE(StartUp());
+      DrainMessages();
+    }
+    bStarted = false;
+    // A folder in the file's place, after start-up read it.
+    DeleteFileA(EDIT_CONFIG_FILE);
+    ASSERT_TRUE(CreateDirectoryA(EDIT_CONFIG_FILE, nullptr));
+    m_Boxes.Clear();
+    c.fnClose();
+    size_t nFailed = 0;
+    for (const cShownBox& b : m_Boxes.Shown()) nFailed += b.strText == FAILED;
+    EXPECT_EQ(1u, nFailed);
+    EXPECT_EQ(c.nQuestions + 1, m_Boxes.Shown().size());
+    RemoveDirectoryA(EDIT_CONFIG_FILE);
+  }
+}
+
+// A closing that does not go through keeps the saves that failed, those answered No on the way
+// too: a cancel at a later question, or the end of the system's session refused by another
+// program. The next closing asks for each of them again.
+TEST_F(EditorClosing, AClosingThatDoesNotGoThroughTakesBackItsNos) {
+  const std::string PRJ_OPTION = "プロジェクトオプションが保存されていません。\n保存しますか？";
+  const std::string CONFIG = "エディターの設定が保存されていません。\n保存しますか？";
+  const char* const apszPaths[] = {"data\\PrjOption.dat", "e_data\\EditConfig.dat"};
+  // A folder in each file's place: the saves fail for the rest of the run.
+  for (const char* psz : apszPaths) {
+    DeleteFileA(psz);
+    ASSERT_TRUE(CreateDirectoryA(psz, nullptr));
+  }
+  EXPECT_EQ(0, SaveKept(KEPT_PRJ_OPTION));
+  EXPECT_EQ(0, SaveKept(KEPT_EDIT_CONFIG));
+  const HWND hStage = FrameWnd.m_lpStageWnd->m_hWnd;
+  struct {
+    const char* pszName;
+    std::function<void()> fnClose;
+  } const aClosings[] = {
+      {"a cancel at the next question",
+       [&] {
+         for (int n : {IDNO, IDCANCEL}) m_Boxes.Answer(n);
+         SendMessageA(hStage, WM_CLOSE, 0, 0);
+       }},
+      {"the end of the session refused elsewhere",
+       [&] {
+         for (int n : {IDNO, IDNO}) m_Boxes.Answer(n);
+         EXPECT_EQ(TRUE, SendMessageA(g_hMainWnd, WM_QUERYENDSESSION, 0, 0));
+         SendMessageA(g_hMainWnd, WM_ENDSESSION, FALSE, 0);
+       }},
+  };
+  for (const auto& c : aClosings) {
+    SCOPED_TRACE(c.pszName);
+    m_Boxes.Clear();
+    c.fnClose();
+    ASSERT_EQ(2u, m_Boxes.Shown().size());
+    EXPECT_EQ(PRJ_OPTION, m_Boxes.Shown()[0].strText);
+    EXPECT_EQ(CONFIG, m_Boxes.Shown()[1].strText);
+    EXPECT_TRUE(IsWindow(hStage));
+    for (eKeptFile n : {KEPT_PRJ_OPTION, KEPT_EDIT_CONFIG}) {
+      EXPECT_TRUE(HasFailedSave(n)) << n;
+      EXPECT_FALSE(SaveGivenUp(n)) << n;
+    }
+  }
+  // The closing that goes through: No to both, and nothing is tried after it.
+  m_Boxes.Clear();
+  for (int n : {IDNO, IDNO}) m_Boxes.Answer(n);
+  SendMessageA(hStage, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(g_hMainWnd));
+  ShutDown();
+  ASSERT_EQ(2u, m_Boxes.Shown().size());
+  EXPECT_EQ(PRJ_OPTION, m_Boxes.Shown()[0].strText);
+  EXPECT_EQ(CONFIG, m_Boxes.Shown()[1].strText);
+  for (const char* psz : apszPaths) RemoveDirectoryA(psz);
 }

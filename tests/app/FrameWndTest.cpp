@@ -13,6 +13,8 @@
 #include "stage/StageWnd.h"
 #include "model/Stage.h"
 #include "model/StageEditState.h"
+#include "model/EditConfig.h"
+#include "app/MsgBox.h"
 #include "resources/StageIds.h"
 
 namespace {
@@ -178,6 +180,115 @@ TEST_F(FrameWndTest, ClosingTheFrameOverAChangedStageAsksToSaveItFirst) {
   cEdStage saved;
   ASSERT_TRUE(saved.Load(strPath.c_str()));
   EXPECT_EQ(81, saved.m_vBlockGrid[0].m_nGraphic);
+}
+
+// The system sends its query to every window of a program at once (Wine) or one after another
+// (Windows). At once, the next window's query arrives while the first one's question is open, its
+// message loop taking it in: here, from inside the question.
+struct cQueryDuringQuestion {
+  explicit cQueryDuringQuestion(HWND hNext) {
+    s_hNext = hNext;
+    s_lResult = -1;
+    s_pfnAnswer = SetMsgBoxFn(Show);
+  }
+  ~cQueryDuringQuestion() { SetMsgBoxFn(s_pfnAnswer); }
+  static int Show(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType) {
+    if (HWND hNext = s_hNext) {
+      s_hNext = nullptr;
+      s_lResult = SendMessageA(hNext, WM_QUERYENDSESSION, 0, 0);
+    }
+    return s_pfnAnswer(hOwner, pszText, pszCaption, uType);
+  }
+  static HWND s_hNext;
+  static LRESULT s_lResult;
+  static MsgBoxFn s_pfnAnswer;
+};
+HWND cQueryDuringQuestion::s_hNext = nullptr;
+LRESULT cQueryDuringQuestion::s_lResult = -1;
+MsgBoxFn cQueryDuringQuestion::s_pfnAnswer = nullptr;
+
+// The end of the system's session over a changed stage asks what closing asks, once, whichever
+// window is asked first and however the queries come. Cancel answers no and keeps everything, and
+// the next end asks again; once answered, the end itself asks nothing and keeps what the author
+// chose: the saved stage, the configuration naming it as the last one.
+TEST_F(FrameWndTest, TheEndOfTheSessionAsksWhatClosingAsksOnce) {
+  const std::string STAGE = "ステージが変更された可能性があります。\n保存しますか？";
+  const std::string strPath = StageEditState.m_strStagePath;
+  ASSERT_FALSE(strPath.empty());
+  const std::vector<unsigned char> vBefore = ReadFileBytes(strPath);
+  const std::string strConfig = m_Dir.File("e_data\\EditConfig.dat");
+  DeleteFileA(strConfig.c_str());
+  struct {
+    const char* pszName;
+    int nAnswer;
+    bool bFrameFirst;  // the frame is asked first, else the stage window
+    bool bAtOnce;      // the second query arrives while the question is open
+    bool bEnds;        // the session ends
+  } const aCases[] = {
+      {"cancel, every window at once", IDCANCEL, false, true, false},
+      {"cancel, the first window refuses", IDCANCEL, true, false, false},
+      {"yes, one window after another", IDYES, true, false, true},
+      {"no, every window at once", IDNO, false, true, true},
+  };
+  cEdStage onDisk;
+  ASSERT_TRUE(onDisk.Load(strPath.c_str()));
+  const int16_t nOldCell = onDisk.m_vBlockGrid[0].m_nGraphic;
+  ASSERT_NE(81, nOldCell);
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    if (!IsWindow(g_hMainWnd)) {
+      ASSERT_TRUE(WriteFileBytes(strPath, vBefore));
+      ShutDownStartedEditor();
+      ASSERT_TRUE(StartUp());
+      DrainMessages();
+      m_hFrame = g_hMainWnd;
+      m_hStage = FrameWnd.m_lpStageWnd->m_hWnd;
+    }
+    Stage.m_vBlockGrid[0].m_nGraphic = 81;
+    StageEditState.m_bStageChanged = 1;
+    m_Boxes.Clear();
+    m_Boxes.Answer(c.nAnswer);
+    const HWND hFirst = c.bFrameFirst ? m_hFrame : m_hStage;
+    const HWND hSecond = c.bFrameFirst ? m_hStage : m_hFrame;
+    LRESULT lFirst = 0, lSecond = -1;
+    if (c.bAtOnce) {
+      cQueryDuringQuestion during(hSecond);
+      lFirst = SendMessageA(hFirst, WM_QUERYENDSESSION, 0, 0);
+      lSecond = cQueryDuringQuestion::s_lResult;
+    } else {
+      lFirst = SendMessageA(hFirst, WM_QUERYENDSESSION, 0, 0);
+      // Windows asks no other window once one refused.
+      if (lFirst) lSecond = SendMessageA(hSecond, WM_QUERYENDSESSION, 0, 0);
+    }
+    const bool bAgreed = c.nAnswer != IDCANCEL;
+    EXPECT_EQ(bAgreed, lFirst != 0);
+    // A window asked while the question is open leaves the answer to it.
+    if (c.bAtOnce || bAgreed) EXPECT_EQ(TRUE, lSecond);
+    ASSERT_EQ(1u, m_Boxes.Shown().size());
+    EXPECT_EQ(STAGE, m_Boxes.Shown()[0].strText);
+    // The end goes to the windows that were asked, with the answer of them all; Windows need not
+    // tell the window that refused.
+    if (c.bAtOnce || lFirst) SendMessageA(hFirst, WM_ENDSESSION, c.bEnds, 0);
+    if (lSecond != -1) SendMessageA(hSecond, WM_ENDSESSION, c.bEnds, 0);
+    EXPECT_EQ(1u, m_Boxes.Shown().size()) << "asked again at the end";
+    ASSERT_TRUE(onDisk.Load(strPath.c_str()));
+    EXPECT_EQ(c.nAnswer == IDYES ? 81 : nOldCell, onDisk.m_vBlockGrid[0].m_nGraphic);
+    if (!c.bEnds) {
+      EXPECT_TRUE(IsWindow(m_hFrame));
+      EXPECT_TRUE(IsWindowVisible(m_hStage));
+      EXPECT_EQ(1, StageEditState.m_bStageChanged);
+      EXPECT_EQ(81, Stage.m_vBlockGrid[0].m_nGraphic);
+      EXPECT_EQ(vBefore, ReadFileBytes(strPath));
+      EXPECT_FALSE(FileExists(strConfig));
+      continue;
+    }
+    // The process may be ended as soon as the end returns: what the shut-down keeps is written.
+    EXPECT_FALSE(IsWindow(m_hFrame));
+    EXPECT_FALSE(IsWindow(m_hStage));
+    cEditConfig cfg;
+    ASSERT_TRUE(cfg.Load(strConfig.c_str()));
+    EXPECT_EQ(strPath, cfg.m_strLastStage);
+  }
 }
 
 TEST_F(FrameWndTest, ClosingTheStageWindowEndsTheProgramWithoutTheExitQuestion) {

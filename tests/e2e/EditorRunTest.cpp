@@ -1,6 +1,6 @@
 // The real editor in a fresh project folder, driven from outside by Driver.exe: the default-data
 // question, a failed project load, the single-instance question, the exit question, exit codes,
-// the report log, saving the stage and starting the game.
+// the report log, saving the stage, starting the game and the end of the system's session.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -83,6 +83,17 @@ TEST(EditorRun, CtrlSSavesTheDemoStageAndF5StartsTheGameOnItOnce) {
   ASSERT_TRUE(MakeSampleProject(dir.Path(), true));
   ASSERT_TRUE(CopyFileA(HostPath(GAME_EXE_PATH).c_str(), dir.File("Game.exe").c_str(), FALSE));
   EXPECT_EQ(0u, RunDriver("save-play", dir.Path()));
+}
+
+// The end of the system's session reaches every window of the editor at once; the author is asked
+// what closing asks, once.
+TEST(EditorRun, TheEndOfTheSessionAsksOnceCancelKeepsEverythingYesSavesTheStage) {
+  cTempDir dir;
+  ASSERT_TRUE(MakeSampleProject(dir.Path(), true));
+  EXPECT_EQ(0u, RunDriver("session-end", dir.Path()));
+  cEditConfig cfg;
+  ASSERT_TRUE(cfg.Load(dir.File("e_data\\EditConfig.dat").c_str()));
+  EXPECT_EQ(SAMPLE_DEMO_STAGE, cfg.m_strLastStage);
 }
 
 }  // namespace

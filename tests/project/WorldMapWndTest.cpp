@@ -1,6 +1,6 @@
 // The world map editor window, opened by the stage window's command on the sample project: what
 // the view draws, the clearing questions with undo and redo, the palette-mode commands, and the
-// save question on closing.
+// save question on closing it or the whole editor.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -257,6 +257,70 @@ TEST_F(WorldMapWndTest, ClosingAsksOnlyAfterAChangeAndNoReloadsTheSavedMap) {
   SendMessageA(m_lpWnd->m_hWnd, WM_CLOSE, 0, 0);
   EXPECT_TRUE(m_Boxes.Shown().empty());
   EXPECT_FALSE(IsWindow(m_lpWnd->m_hWnd));
+}
+
+// Closing through the frame (Escape reaching it, a memory shortage, a bad index) with the world
+// map editor in front asks what closing it asks, before the stage window's questions. A cancel at
+// any of them keeps the editor, the map window and the map's edit; No to the map discards the edit
+// only with the editor.
+TEST_F(WorldMapWndTest, ClosingTheFrameAsksTheWorldMapsQuestionFirst) {
+  const std::string EXIT = "終了しますか？\n";
+  const std::string MAP = "ワールドマップが変更された可能性があります。\n保存しますか？";
+  const std::string STAGE = "ステージが変更された可能性があります。\n保存しますか？";
+  const std::vector<unsigned char> vBefore = ReadFileBytes(WORLD_MAP_FILE);
+  ASSERT_EQ(0, Cell(0, 0));
+  struct {
+    const char* pszName;
+    std::vector<int> vAnswers;
+    std::vector<std::string> vAsked;
+    bool bEnds;
+    bool bSaved;
+  } const aCases[] = {
+      {"cancel at the world map", {IDYES, IDCANCEL}, {EXIT, MAP}, false, false},
+      {"no at the world map, cancel at the stage", {IDYES, IDNO, IDCANCEL}, {EXIT, MAP, STAGE}, false, false},
+      {"no", {IDYES, IDNO, IDNO}, {EXIT, MAP, STAGE}, true, false},
+      {"yes", {IDYES, IDYES, IDNO}, {EXIT, MAP, STAGE}, true, true},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    if (!IsWindow(g_hMainWnd)) {
+      ShutDownStartedEditor();
+      ASSERT_TRUE(StartUp());
+      m_lpStage = FrameWnd.m_lpStageWnd;
+      DrainMessages();
+      SendMessageA(m_lpStage->m_hWnd, WM_COMMAND, ID_WORLD_MAP, 0);
+      m_lpWnd = cWorldMapWnd::Current();
+      ASSERT_TRUE(m_lpWnd);
+    }
+    // The pen paints chip 4 into the top-left cell.
+    if (!StageEditState.m_bWorldMapChanged) {
+      cWorldMapEditState& st = WorldMapEditState;
+      st.m_nBrushW = st.m_nBrushH = 1;
+      st.m_Brush[0][0] = 4;
+      Mouse(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
+      Mouse(WM_LBUTTONUP, 0, 0, 0);
+      ASSERT_EQ(4, Cell(0, 0));
+    }
+    StageEditState.m_bStageChanged = 1;
+    m_Boxes.Clear();
+    for (int n : c.vAnswers) m_Boxes.Answer(n);
+    SendMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
+    ASSERT_EQ(c.vAsked.size(), m_Boxes.Shown().size());
+    for (size_t i = 0; i < c.vAsked.size(); ++i) EXPECT_EQ(c.vAsked[i], m_Boxes.Shown()[i].strText);
+    cEdWorldMap onDisk;
+    ASSERT_TRUE(onDisk.Load(WORLD_MAP_FILE));
+    EXPECT_EQ(c.bSaved ? 4 : 0, onDisk.m_vGrid[0]);
+    if (c.bEnds) {
+      EXPECT_FALSE(IsWindow(g_hMainWnd));
+      continue;
+    }
+    EXPECT_TRUE(IsWindow(g_hMainWnd));
+    EXPECT_TRUE(IsWindowVisible(m_lpWnd->m_hWnd));
+    EXPECT_EQ(m_lpWnd->m_hWnd, WorldMapWindow());
+    EXPECT_EQ(4, Cell(0, 0));
+    EXPECT_EQ(1, StageEditState.m_bWorldMapChanged);
+    EXPECT_EQ(vBefore, ReadFileBytes(WORLD_MAP_FILE));
+  }
 }
 
 int FailEveryWrite(HANDLE, const void*, DWORD) { return 0; }

@@ -31,6 +31,8 @@ const char* const GAME_CLASS = "Kordane4_GameStandIn";
 const char* const CLEAR_CAPTION = "データクリアの確認";
 const char* const CLEAR_BLOCKS_TEXT = "全てのブロックをクリアしますか？";
 const WPARAM CLEAR_BLOCKS_ID = 40057;
+const char* const SAVE_CAPTION = "保存確認";
+const char* const STAGE_CHANGED_TEXT = "ステージが変更された可能性があります。\n保存しますか？";
 
 std::string g_strExe, g_strDir;
 std::vector<PROCESS_INFORMATION> g_vStarted;
@@ -316,20 +318,38 @@ void EndGame(HWND hGame) {
   Check(WaitGone(hGame), "the game window stays open");
 }
 
+// The editor started on the demo stage and the stage changed: its blocks cleared (after the
+// question). The stage file's bytes before are kept.
+struct cChangedStage {
+  std::string strPath = g_strDir + "\\data\\stg4\\Sample.stg4_778";
+  std::string strBefore;
+  PROCESS_INFORMATION pi;
+  HWND hFrame;
+  HWND hStage;
+};
+
+cChangedStage StartOverChangedStage() {
+  cChangedStage c;
+  c.strBefore = ReadText(c.strPath);
+  Check(!c.strBefore.empty(), "no demo stage");
+  c.pi = StartEditor();
+  c.hFrame = WaitReady(c.pi, "the editor");
+  c.hStage = WaitTop(c.pi.dwProcessId, DIALOG_CLASS, STAGE_CAPTION, true);
+  PostMessageA(c.hStage, WM_COMMAND, CLEAR_BLOCKS_ID, 0);
+  AnswerBox(c.pi.dwProcessId, CLEAR_CAPTION, CLEAR_BLOCKS_TEXT, IDYES, "データクリアの確認");
+  return c;
+}
+
 // The demo stage changed, saved with Ctrl+S (in place, no backup left behind), then F5 starts the
 // game (a copy of the stand-in in the project folder) once on the stage; when the game ends the
 // editor lets F5 start it again.
 void ScenarioSavePlay() {
-  const std::string strStage = g_strDir + "\\data\\stg4\\Sample.stg4_778";
+  const cChangedStage c = StartOverChangedStage();
+  const std::string& strStage = c.strPath;
+  const std::string& strBefore = c.strBefore;
+  const PROCESS_INFORMATION& a = c.pi;
+  const HWND hFrame = c.hFrame, hStage = c.hStage;
   const std::string strLaunch = g_strDir + "\\GameLaunch.txt";
-  const std::string strBefore = ReadText(strStage);
-  Check(!strBefore.empty(), "no demo stage");
-  PROCESS_INFORMATION a = StartEditor();
-  HWND hFrame = WaitReady(a, "the editor");
-  HWND hStage = WaitTop(a.dwProcessId, DIALOG_CLASS, STAGE_CAPTION, true);
-  // Clearing the blocks (after its question) changes the stage.
-  PostMessageA(hStage, WM_COMMAND, CLEAR_BLOCKS_ID, 0);
-  AnswerBox(a.dwProcessId, CLEAR_CAPTION, CLEAR_BLOCKS_TEXT, IDYES, "データクリアの確認");
   PressKeys(hStage, {VK_CONTROL, 'S'});
   Check(WaitFor([&] { return ReadText(strStage) != strBefore; }), "Ctrl+S did not save the stage");
   // The stage file is replaced before its backup is removed: the backup may still be there when
@@ -352,6 +372,95 @@ void ScenarioSavePlay() {
         "two presses of F5 did not start the game twice: " + ReadText(strLaunch));
   Check(FindTop(a.dwProcessId, DIALOG_CLASS, ERROR_CAPTION, false) == nullptr, "an error box is shown");
   CloseWithYes(a, hFrame, "the editor");
+}
+
+// The end of the system's session as Wine brings it to a program: the query goes to every
+// top-level window of the program at once, and once all have answered, the end goes to every one
+// with the combined answer; after a yes the program is ended.
+struct cSessionRound {
+  int nSent = 0;
+  int nReplied = 0;
+  bool bAllAgreed = true;
+};
+
+void CALLBACK SessionReply(HWND, UINT, ULONG_PTR dwData, LRESULT lResult) {
+  cSessionRound* r = reinterpret_cast<cSessionRound*>(dwData);
+  ++r->nReplied;
+  if (!lResult) r->bAllAgreed = false;
+}
+
+BOOL CALLBACK CollectProc(HWND hWnd, LPARAM lParam) {
+  std::pair<DWORD, std::vector<HWND>>* p = reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(lParam);
+  DWORD dwPid = 0;
+  GetWindowThreadProcessId(hWnd, &dwPid);
+  if (dwPid == p->first) p->second.push_back(hWnd);
+  return TRUE;
+}
+
+// Sends the message to every top-level window of the program and waits for every answer (or the
+// program's end), answering meanwhile each question of the editor with the button. Returns
+// whether every window agreed; the questions asked are counted.
+bool SendToEveryWindow(const PROCESS_INFORMATION& pi, UINT uMsg, WPARAM wParam, int nButton, int* pnAsked) {
+  std::pair<DWORD, std::vector<HWND>> windows(pi.dwProcessId, {});
+  EnumWindows(CollectProc, reinterpret_cast<LPARAM>(&windows));
+  Check(!windows.second.empty(), "the editor has no window to end");
+  cSessionRound round;
+  for (HWND h : windows.second)
+    if (SendMessageCallbackA(h, uMsg, wParam, 0, SessionReply, reinterpret_cast<ULONG_PTR>(&round)))
+      ++round.nSent;
+  *pnAsked = 0;
+  const DWORD t0 = GetTickCount();
+  while (round.nReplied < round.nSent && Running(pi)) {
+    Check(GetTickCount() - t0 < WAIT_MS, "the editor's windows do not all answer the end of the session");
+    // The answers come back to this thread while it looks at its messages.
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    HWND hBox = FindTop(pi.dwProcessId, DIALOG_CLASS, SAVE_CAPTION, true);
+    if (!hBox) {
+      Sleep(POLL_MS);
+      continue;
+    }
+    Check(BoxShows(hBox, STAGE_CHANGED_TEXT), "the end of the session asks something else");
+    ++*pnAsked;
+    PostMessageA(hBox, WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hBox, nButton)));
+    Check(WaitGone(hBox), "the question at the end of the session stays open");
+  }
+  return round.bAllAgreed;
+}
+
+// The end of the session over a changed stage: Cancel answers no and keeps the editor and the
+// stage as they are; Yes saves the stage, and the end asks nothing more and writes the
+// configuration. Each time the author is asked once, not once for each window.
+void ScenarioSessionEnd() {
+  const cChangedStage c = StartOverChangedStage();
+  const std::string& strStage = c.strPath;
+  const std::string& strBefore = c.strBefore;
+  const PROCESS_INFORMATION& a = c.pi;
+  const HWND hStage = c.hStage;
+  const std::string strConfig = g_strDir + "\\e_data\\EditConfig.dat";
+  // The configuration as the start left it: the end that is cancelled writes none.
+  const std::string strConfigBefore = ReadText(strConfig);
+
+  int nAsked = 0;
+  Check(!SendToEveryWindow(a, WM_QUERYENDSESSION, 0, IDCANCEL, &nAsked), "a cancel answered yes");
+  Check(nAsked == 1, "the cancelled end asked " + std::to_string(nAsked) + " times");
+  SendToEveryWindow(a, WM_ENDSESSION, FALSE, IDCANCEL, &nAsked);
+  Check(nAsked == 0, "the end that did not come asked again");
+  Check(Running(a) && IsWindow(hStage), "the editor ended although the end was cancelled");
+  Check(ReadText(strStage) == strBefore, "the cancelled end wrote the stage");
+  Check(ReadText(strConfig) == strConfigBefore, "the cancelled end wrote the configuration");
+
+  Check(SendToEveryWindow(a, WM_QUERYENDSESSION, 0, IDYES, &nAsked), "the end was refused after Yes");
+  Check(nAsked == 1, "the end asked " + std::to_string(nAsked) + " times");
+  const std::string strSaved = ReadText(strStage);
+  Check(strSaved != strBefore, "Yes did not save the stage");
+  SendToEveryWindow(a, WM_ENDSESSION, TRUE, IDCANCEL, &nAsked);
+  Check(nAsked == 0, "the end asked again once answered");
+  // The system ends the program once every window has had the end.
+  if (Running(a)) TerminateProcess(a.hProcess, 0);
+  WaitForSingleObject(a.hProcess, WAIT_MS);
+  Check(ReadText(strStage) == strSaved, "the stage changed at the end");
+  Check(ReadText(strConfig) != strConfigBefore, "the end did not write the configuration");
 }
 
 void KillStarted() {
@@ -383,7 +492,7 @@ int main(int argc, char** argv) {
       {"close", ScenarioClose},           {"double-no", ScenarioDoubleNo},
       {"double-yes", ScenarioDoubleYes},  {"default-yes", ScenarioDefaultYes},
       {"default-no", ScenarioDefaultNo},  {"missing-chip", ScenarioMissingChip},
-      {"save-play", ScenarioSavePlay}};
+      {"save-play", ScenarioSavePlay},    {"session-end", ScenarioSessionEnd}};
   for (const auto& s : aScenarios) {
     if (strScenario != s.pszName) continue;
     int nResult = 0;
