@@ -1,7 +1,10 @@
 #include "model/Database.h"
 
 #include <array>
+#include <new>
 
+#include "app/MsgBox.h"
+#include "app/TextFormat.h"
 #include "model/EffectKindTables.h"
 #include "model/FileSet.h"
 
@@ -284,12 +287,119 @@ cEdDatabase::cEdDatabase() {
   m_vAnime[1].m_strName = "アクションA";
 }
 
-int cEdDatabase::LoadAll() {
-  std::string strStuck;
-  if (!RecoverFileSet(s_pszJournal, s_apszFiles, LIST_COUNT, &strStuck)) {
-    ReportLoadError(strStuck.c_str());
-    return 0;
+namespace {
+
+// Whether a file reads as a whole list file of the vector's kind: every record there and nothing
+// after the last.
+template <class V>
+bool ReadsWholeList(const char* pszPath) {
+  cDataReader in;
+  if (!OpenForRead(pszPath, in)) return false;
+  try {
+    V v;
+    return ReadRecords(in, v, READ_RESIZE) && in.Remaining() == 0;
+  } catch (const std::bad_alloc&) {
+    return false;
   }
+}
+
+typedef bool (*ListCheck)(const char* pszPath);
+const ListCheck LIST_CHECKS[cEdDatabase::LIST_COUNT] = {
+    &ReadsWholeList<decltype(cEdDatabase::m_vAnimeSet)>,   &ReadsWholeList<decltype(cEdDatabase::m_vAnime)>,
+    &ReadsWholeList<decltype(cEdDatabase::m_vBmpCharaExc)>, &ReadsWholeList<decltype(cEdDatabase::m_vSwordType)>,
+    &ReadsWholeList<decltype(cEdDatabase::m_vEffect)>,     &ReadsWholeList<decltype(cEdDatabase::m_vCharaEffect)>,
+    &ReadsWholeList<decltype(cEdDatabase::m_vScrEffect)>,  &ReadsWholeList<decltype(cEdDatabase::m_vPicture)>,
+    &ReadsWholeList<decltype(cEdDatabase::m_vSound)>,      &ReadsWholeList<decltype(cEdDatabase::m_vBgm)>,
+};
+
+bool StagedListReadsWhole(int nList, const char* pszStaged) {
+  return nList >= 0 && nList < cEdDatabase::LIST_COUNT && LIST_CHECKS[nList](pszStaged);
+}
+
+cSetOutcome RecoverDatabaseFiles() {
+  return RecoverFileSet(cEdDatabase::s_pszJournal, cEdDatabase::s_apszFiles, cEdDatabase::LIST_COUNT,
+                        &StagedListReadsWhole);
+}
+
+// What the files were wanted for when a save cut short was found: the boxes say how to go on.
+enum eFilesUse { FOR_LOAD, FOR_SAVE, FOR_TEST_PLAY };
+const char* const TRY_AGAIN[] = {"もう一度起動して下さい。", "もう一度保存して下さい。", "もう一度テストプレイして下さい。"};
+
+bool HasAttribute(const std::string& strPath, DWORD nAttr) {
+  const DWORD n = GetFileAttributesA(strPath.c_str());
+  return n != INVALID_FILE_ATTRIBUTES && (n & nAttr);
+}
+
+std::string FirstOf(const std::vector<std::string>& v) { return v.empty() ? std::string() : v[0]; }
+
+// A pending save whose next file cannot be put in place (nor the moves undone).
+std::string CannotFinishText(const std::string& strTarget, eFilesUse nUse) {
+  std::string strText = nUse == FOR_TEST_PLAY ? "データベースのファイルが揃っていないため、テストプレイは実行できません！\n"
+                                               : "途中で止まっているデータベースの保存を終えられません！\n";
+  std::string strWhat;
+  if (HasAttribute(strTarget, FILE_ATTRIBUTE_DIRECTORY))
+    FormatStr(strWhat, "%s という名前のフォルダがあります。このフォルダを別の場所へ移してから、%s", strTarget.c_str(),
+              TRY_AGAIN[nUse]);
+  else
+    FormatStr(strWhat, "%s を置き換えられません。読み取り専用になっていないか、ほかのプログラムが開いていないかを確かめてから、%s",
+              strTarget.c_str(), TRY_AGAIN[nUse]);
+  return strText + strWhat;
+}
+
+// A journal that cannot go: while it stays no new set may be started.
+std::string JournalStaysText(const std::string& strJournal, eFilesUse nUse) {
+  std::string strText;
+  if (HasAttribute(strJournal, FILE_ATTRIBUTE_DIRECTORY))
+    FormatStr(strText, "%s という名前のフォルダがあるため、データベースを保存できません！\nこのフォルダを別の場所へ移すか削除してから、%s",
+              strJournal.c_str(), TRY_AGAIN[nUse]);
+  else if (HasAttribute(strJournal, FILE_ATTRIBUTE_READONLY))
+    FormatStr(strText, "%s を削除できません！\n読み取り専用の属性を外してから、%s", strJournal.c_str(), TRY_AGAIN[nUse]);
+  else
+    FormatStr(strText, "%s を削除できません！\nほかのプログラムがこのファイルを開いていないかを確かめてから、%s",
+              strJournal.c_str(), TRY_AGAIN[nUse]);
+  return strText;
+}
+
+// A pending save given up for a staged file that was not whole: the old set is back.
+std::string UndoneText(const std::string& strStaged, eFilesUse nUse) {
+  const char* pszNow = nUse == FOR_TEST_PLAY ? "その保存の前のデータベースでテストプレイします。"
+                                             : "その保存の前のデータベースを読み込みます。";
+  std::string strText;
+  if (HasAttribute(strStaged, FILE_ATTRIBUTE_DIRECTORY))
+    FormatStr(strText,
+              "%s という名前のフォルダがあります。\n途中で止まっていたデータベースの保存を取り消し、%s\n"
+              "データベースを保存するには、このフォルダを別の場所へ移すか削除して下さい。",
+              strStaged.c_str(), pszNow);
+  else
+    FormatStr(strText, "%s が壊れています。\n途中で止まっていたデータベースの保存を取り消し、%s", strStaged.c_str(), pszNow);
+  return strText;
+}
+
+// Completes or undoes a save cut short before the files are read; 1 when they are a whole set.
+int MakeFilesWhole(eFilesUse nUse) {
+  const cSetOutcome o = RecoverDatabaseFiles();
+  switch (o.n) {
+    case SET_UNDONE:
+      MsgBoxActive(UndoneText(FirstOf(o.vFiles), nUse).c_str(), "警告", MB_OK | MB_ICONWARNING);
+      return 1;
+    case SET_CANNOT_FINISH:
+      ErrorBoxText(CannotFinishText(FirstOf(o.vFiles), nUse).c_str());
+      return 0;
+    case SET_JOURNAL_STAYS:
+      // The files are a whole set; only the next save of them is barred, which a game started on
+      // them does not need.
+      if (nUse == FOR_TEST_PLAY) return 1;
+      ErrorBoxText(JournalStaysText(FirstOf(o.vFiles), nUse).c_str());
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+}  // namespace
+
+int cEdDatabase::LoadAll() {
+  if (!MakeFilesWhole(FOR_LOAD)) return 0;
   int bOk = ForEachList(*this, [](auto& v, int i) {
     if (LoadFromFile(v, s_apszFiles[i])) return 1;
     ReportLoadError(s_apszFiles[i]);
@@ -300,23 +410,25 @@ int cEdDatabase::LoadAll() {
   return 1;
 }
 
-int cEdDatabase::SaveAll(std::vector<std::string>* pvFailed, bool* pbPending) {
+int cEdDatabase::MakeWholeForTestPlay() { return MakeFilesWhole(FOR_TEST_PLAY); }
+
+int cEdDatabase::SaveAll(std::vector<std::string>* pvFailed, eSetOutcome* pnOutcome) {
   ClearNoneKinds();
-  std::vector<std::string> vFailed;
-  auto Result = [&](int bAll, bool bPending) {
-    if (pvFailed) pvFailed->swap(vFailed);
-    if (pbPending) *pbPending = bPending;
-    return bAll;
+  cSetOutcome result;
+  auto Result = [&]() {
+    if (pvFailed) pvFailed->swap(result.vFiles);
+    if (pnOutcome) *pnOutcome = result.n;
+    return result.n == SET_WHOLE ? 1 : 0;
   };
-  // A set whose replacing was cut short is completed before new staged files could mix with it.
-  std::string strStuck;
-  if (!RecoverFileSet(s_pszJournal, s_apszFiles, LIST_COUNT, &strStuck)) {
-    vFailed.push_back(strStuck);
-    return Result(0, true);
-  }
+  // A set whose replacing was cut short is completed (or undone) before new staged files could
+  // mix with it; when it can be neither, nothing of this save is begun.
+  result = RecoverDatabaseFiles();
+  if (result.n != SET_WHOLE && result.n != SET_UNDONE) return Result();
+  result = cSetOutcome();
   // The files refer to one another (anime sets to animations, characters' pictures to their
   // exceptions ...): all are written whole beside their targets before any replaces its old
   // file, so that a failure leaves the old set on disk rather than a mix of old and new.
+  std::vector<std::string>& vFailed = result.vFiles;
   std::array<std::string, LIST_COUNT> aStaged;
   for (int i = 0; i < LIST_COUNT; ++i) aStaged[i] = StagedPathOf(s_apszFiles[i]);
   std::array<cDataWriter, LIST_COUNT> aOut;
@@ -329,19 +441,44 @@ int cEdDatabase::SaveAll(std::vector<std::string>* pvFailed, bool* pbPending) {
       if (!TargetReplaceable(s_apszFiles[i])) vFailed.push_back(s_apszFiles[i]);
   if (vFailed.empty())
     for (int i = 0; i < LIST_COUNT; ++i) {
-      if (!TakeFileSetStep()) return Result(0, false);
+      if (!TakeFileSetStep()) {
+        result.n = SET_NOT_STARTED;
+        return Result();
+      }
       if (!CommitTempFile(aOut[i])) vFailed.push_back(s_apszFiles[i]);
     }
   if (!vFailed.empty()) {
     DropStagedFiles(s_apszFiles, LIST_COUNT);
-    return Result(0, false);
+    result.n = SET_NOT_STARTED;
+    return Result();
   }
   // The moves onto the targets go through a journal: a process that dies among them leaves the
   // set for the next start to complete.
-  if (ReplaceFileSet(s_pszJournal, s_apszFiles, LIST_COUNT, &vFailed)) return Result(1, false);
-  if (!vFailed.empty()) return Result(0, true);
-  for (const char* psz : s_apszFiles) vFailed.push_back(psz);
-  return Result(0, false);
+  result = ReplaceFileSet(s_pszJournal, s_apszFiles, LIST_COUNT);
+  return Result();
+}
+
+int cEdDatabase::SaveAllOrReport() {
+  std::vector<std::string> vFailed;
+  eSetOutcome n = SET_WHOLE;
+  if (SaveAll(&vFailed, &n)) return 1;
+  std::string strText;
+  if (n == SET_CANNOT_FINISH) {
+    strText = CannotFinishText(FirstOf(vFailed), FOR_SAVE);
+  } else if (n == SET_JOURNAL_STAYS) {
+    strText = JournalStaysText(FirstOf(vFailed), FOR_SAVE);
+  } else {
+    // One box names every file that could not be written (or the journal), and says what became
+    // of the set: normally none of the ten was replaced; after a move that failed half-way, the
+    // rest follows before the files are next used.
+    std::string strFiles;
+    for (const std::string& s : vFailed) strFiles += (strFiles.empty() ? "" : "\n") + s;
+    FormatStr(strText, "%s の保存に失敗しました！\n%s", strFiles.c_str(),
+              n == SET_PENDING ? "残りのファイルは、次にデータベースを保存するか読み込むとき、またはテストプレイの前に置き換えます。"
+                               : "データベースの10個のファイルは、どれも置き換えていません（元のままです）。");
+  }
+  ErrorBoxText(strText.c_str());
+  return 0;
 }
 
 void cEdDatabase::ClearNoneKinds() {

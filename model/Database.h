@@ -10,6 +10,7 @@
 
 #include "base/ChkContainer.h"
 #include "model/DataRecord.h"
+#include "model/FileSet.h"
 
 // One step of an animation.
 class cEdAnimePattern : public cDataRecord {
@@ -206,18 +207,27 @@ class cEdDatabase : public cDataRecord {
   cChkVector<cEdBgm> m_vBgm;
 
   cEdDatabase();
-  // Completes or undoes a save of the set that was cut short, then reads the ten list files in
-  // member order (a set that cannot be made whole: the load-error box naming the file). At the first that cannot be read: the load-error
-  // box naming it, and 0; the lists before it keep what they read, the others what they held.
+  // Brings a save of the set that was cut short to a whole set (model/FileSet.h), then reads the
+  // ten list files in member order. 0 when the set cannot be made whole (the author is told what
+  // stands in the way and what to do) or at the first file that cannot be read (the load-error
+  // box naming it); the lists before it keep what they read, the others what they held. A save
+  // that had to be undone is told in a warning and the load goes on with the old set.
   int LoadAll();
   // Writes the ten list files as one set: each whole beside its target first, and only when all
   // ten are whole are the old files replaced, through a journal (model/FileSet.h), so that even a
   // process killed among the moves leaves the next start the whole old or the whole new set. 0
-  // when any could not be written, every old file then kept; the paths of those that could not be
-  // written are put in *pvFailed when it is given. *pbPending (when given) is set when the set
-  // was left part-replaced by a move that failed: the next save or load completes it, and
-  // *pvFailed then names the files still to be replaced.
-  int SaveAll(std::vector<std::string>* pvFailed = nullptr, bool* pbPending = nullptr);
+  // when the set was not replaced; *pnOutcome (when given) then says what became of it and
+  // *pvFailed (when given) names the files concerned: those that could not be written (or the
+  // journal), none of the old files replaced (SET_NOT_STARTED); those still to be replaced after a
+  // move that failed, which the next save, load or test play completes (SET_PENDING); or what
+  // keeps an earlier save that was cut short from being completed (SET_CANNOT_FINISH,
+  // SET_JOURNAL_STAYS).
+  int SaveAll(std::vector<std::string>* pvFailed = nullptr, eSetOutcome* pnOutcome = nullptr);
+  // SaveAll, and when it fails one error box that names the files and says what became of the set.
+  int SaveAllOrReport();
+  // Before the game is started on the files: a save cut short is completed (or undone) first. 0,
+  // after a box saying what stands in the way, when the files on disk are not a whole set.
+  int MakeWholeForTestPlay();
   // Entry 0 of the character-effect and screen-effect lists is "no effect"; an empty list gets
   // its default entries back first.
   void ClearNoneKinds();

@@ -8,14 +8,24 @@
 namespace {
 
 const char* const STAGED_MARK = ".~new";
+const char* const KEPT_MARK = ".~old";
 
 int s_nStepsLeft = -1;
+int s_nStep = 0;
 bool s_bStopped = false;
+FileSetStepFn s_pfnStep = nullptr;
 
 bool Exists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool MoveInPlace(const std::string& strFrom, const char* pszTarget) {
   return MoveFileExA(strFrom.c_str(), pszTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+cSetOutcome Outcome(eSetOutcome n, const std::string& strFile = std::string()) {
+  cSetOutcome o;
+  o.n = n;
+  if (!strFile.empty()) o.vFiles.push_back(strFile);
+  return o;
 }
 
 // The journal's text only tells a person who finds it what was going on; recovery goes by its
@@ -26,11 +36,61 @@ std::string JournalText(const char* const* ppszTargets, int nTargets) {
   return str;
 }
 
+// The old file stays reachable under the kept name after the staged file has taken the target's
+// name: a second name for the same file costs nothing, and a file system without them gets a
+// whole copy.
+bool KeepOldFile(const char* pszTarget) {
+  const std::string strKept = KeptPathOf(pszTarget);
+  DeleteFileA(strKept.c_str());
+  if (!Exists(pszTarget)) return !Exists(strKept);
+  return CreateHardLinkA(strKept.c_str(), pszTarget, nullptr) || CopyFileWhole(pszTarget, strKept.c_str());
+}
+
+void DropKeptFiles(const char* const* ppszTargets, int nTargets) {
+  for (int i = 0; i < nTargets; ++i) {
+    const std::string strKept = KeptPathOf(ppszTargets[i]);
+    DeleteFileA(strKept.c_str());
+    RemoveSaveTempFiles(strKept.c_str());
+  }
+}
+
+// A set given up before its journal: what was made for it goes, the targets are untouched.
+void DropSetFiles(const char* const* ppszTargets, int nTargets) {
+  DropStagedFiles(ppszTargets, nTargets);
+  DropKeptFiles(ppszTargets, nTargets);
+}
+
+// The journal goes first: while it is there, the staged files left count as the rest of the set.
+cSetOutcome EndJournal(const char* pszJournal, const char* const* ppszTargets, int nTargets, cSetOutcome done) {
+  if (!DeleteFileA(pszJournal) && Exists(pszJournal)) return Outcome(SET_JOURNAL_STAYS, pszJournal);
+  RemoveSaveTempFiles(pszJournal);
+  DropSetFiles(ppszTargets, nTargets);
+  return done;
+}
+
+// A staged file that is not whole cannot complete the set: every target that already took its
+// staged file gets its kept old file back, and the whole old set is what stays.
+cSetOutcome UndoMoves(const char* pszJournal, const char* const* ppszTargets, int nTargets, const std::string& strBad) {
+  for (int i = 0; i < nTargets; ++i) {
+    // A target whose staged file is still there was never replaced. One without a kept file had
+    // no old file (or has it back already).
+    if (Exists(StagedPathOf(ppszTargets[i]))) continue;
+    const std::string strKept = KeptPathOf(ppszTargets[i]);
+    if (!Exists(strKept)) continue;
+    if (!MoveInPlace(strKept, ppszTargets[i])) return Outcome(SET_CANNOT_FINISH, ppszTargets[i]);
+  }
+  return EndJournal(pszJournal, ppszTargets, nTargets, Outcome(SET_UNDONE, strBad));
+}
+
 }  // namespace
 
 std::string StagedPathOf(const char* pszTarget) { return std::string(pszTarget ? pszTarget : "") + STAGED_MARK; }
 
+std::string KeptPathOf(const char* pszTarget) { return std::string(pszTarget ? pszTarget : "") + KEPT_MARK; }
+
 bool TakeFileSetStep() {
+  if (s_pfnStep) s_pfnStep(s_nStep);
+  ++s_nStep;
   if (s_nStepsLeft < 0) return true;
   if (s_nStepsLeft == 0) {
     s_bStopped = true;
@@ -42,10 +102,17 @@ bool TakeFileSetStep() {
 
 void SetFileSetStepLimit(int nSteps) {
   s_nStepsLeft = nSteps < 0 ? -1 : nSteps;
+  s_nStep = 0;
   s_bStopped = false;
 }
 
 bool FileSetStopped() { return s_bStopped; }
+
+FileSetStepFn SetFileSetStepFn(FileSetStepFn pfn) {
+  FileSetStepFn pfnPrev = s_pfnStep;
+  s_pfnStep = pfn;
+  return pfnPrev;
+}
 
 void DropStagedFiles(const char* const* ppszTargets, int nTargets) {
   for (int i = 0; i < nTargets; ++i) {
@@ -55,48 +122,64 @@ void DropStagedFiles(const char* const* ppszTargets, int nTargets) {
   }
 }
 
-int ReplaceFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets,
-                   std::vector<std::string>* pvPending) {
-  if (!TakeFileSetStep()) return 0;
+cSetOutcome ReplaceFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets) {
+  for (int i = 0; i < nTargets; ++i) {
+    if (!TakeFileSetStep()) return Outcome(SET_NOT_STARTED);
+    if (KeepOldFile(ppszTargets[i])) continue;
+    DropSetFiles(ppszTargets, nTargets);
+    return Outcome(SET_NOT_STARTED, ppszTargets[i]);
+  }
+  if (!TakeFileSetStep()) return Outcome(SET_NOT_STARTED);
   const std::string strJournal = JournalText(ppszTargets, nTargets);
   // Written whole and flushed before the first move: once it is on disk the new set is complete
   // in its staged files and will be finished whatever happens next.
   if (!ReplaceFileWithBytes(pszJournal, strJournal.data(), strJournal.size())) {
-    DropStagedFiles(ppszTargets, nTargets);
-    return 0;
+    DropSetFiles(ppszTargets, nTargets);
+    return Outcome(SET_NOT_STARTED, pszJournal);
   }
   for (int i = 0; i < nTargets; ++i) {
-    if (!TakeFileSetStep()) return 0;
+    if (!TakeFileSetStep()) return Outcome(SET_PENDING);
     if (MoveInPlace(StagedPathOf(ppszTargets[i]), ppszTargets[i])) continue;
-    // The set is half moved now and cannot go back (the old files are replaced): the journal
-    // stays, and the rest is moved at the next recovery.
-    if (pvPending)
-      for (int k = i; k < nTargets; ++k) pvPending->push_back(ppszTargets[k]);
-    return 0;
+    // The set is half moved now: the journal stays, and the rest is moved at the next recovery.
+    cSetOutcome o = Outcome(SET_PENDING);
+    for (int k = i; k < nTargets; ++k) o.vFiles.push_back(ppszTargets[k]);
+    return o;
   }
-  if (!TakeFileSetStep()) return 0;
-  DeleteFileA(pszJournal);
-  return 1;
+  if (!TakeFileSetStep()) return Outcome(SET_WHOLE);
+  // The set is whole. A journal that cannot go now stays until the next recovery, which stops
+  // the next set and says what keeps it.
+  if (!DeleteFileA(pszJournal)) return Outcome(SET_WHOLE);
+  if (!TakeFileSetStep()) return Outcome(SET_WHOLE);
+  DropKeptFiles(ppszTargets, nTargets);
+  return Outcome(SET_WHOLE);
 }
 
-int RecoverFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets, std::string* pstrFailed) {
-  if (!Exists(pszJournal)) {
+cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets,
+                           StagedFileCheck pfnWhole) {
+  const DWORD nAttr = GetFileAttributesA(pszJournal);
+  if (nAttr == INVALID_FILE_ATTRIBUTES) {
     // A set that never reached its journal: its old files are all still in place.
-    DropStagedFiles(ppszTargets, nTargets);
+    DropSetFiles(ppszTargets, nTargets);
     RemoveSaveTempFiles(pszJournal);
-    return 1;
+    return Outcome(SET_WHOLE);
+  }
+  if (nAttr & FILE_ATTRIBUTE_DIRECTORY) {
+    // Not a journal: no set ever got past its staged files while the folder was there, and none
+    // can until it is gone.
+    DropSetFiles(ppszTargets, nTargets);
+    return Outcome(SET_JOURNAL_STAYS, pszJournal);
+  }
+  // Every staged file left is read before the first is moved: one damaged from outside must not
+  // replace a good old file.
+  for (int i = 0; i < nTargets; ++i) {
+    const std::string strStaged = StagedPathOf(ppszTargets[i]);
+    if (!Exists(strStaged)) continue;
+    if (pfnWhole && !pfnWhole(i, strStaged.c_str())) return UndoMoves(pszJournal, ppszTargets, nTargets, strStaged);
   }
   for (int i = 0; i < nTargets; ++i) {
     const std::string strStaged = StagedPathOf(ppszTargets[i]);
     if (!Exists(strStaged) || MoveInPlace(strStaged, ppszTargets[i])) continue;
-    if (pstrFailed) *pstrFailed = ppszTargets[i];
-    return 0;
+    return Outcome(SET_CANNOT_FINISH, ppszTargets[i]);
   }
-  // A journal left behind would make the next set's staged files count as whole before they are.
-  if (!DeleteFileA(pszJournal) && Exists(pszJournal)) {
-    if (pstrFailed) *pstrFailed = pszJournal;
-    return 0;
-  }
-  RemoveSaveTempFiles(pszJournal);
-  return 1;
+  return EndJournal(pszJournal, ppszTargets, nTargets, Outcome(SET_WHOLE));
 }

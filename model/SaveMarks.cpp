@@ -33,25 +33,10 @@ bool Valid(eKeptFile n) { return n >= 0 && n < KEPT_FILE_COUNT; }
 const char* const KEPT_NAMES[KEPT_FILE_COUNT] = {"データベース", "システムの設定", "プロジェクトオプション",
                                                  "エディターの設定", "変数名"};
 
-// One box names every database file that could not be written, and says what became of the set:
-// normally none of the ten was replaced; after a move that failed half-way, the rest follows at
-// the next save or start.
-int SaveDatabase() {
-  std::vector<std::string> vFailed;
-  bool bPending = false;
-  if (Database.SaveAll(&vFailed, &bPending)) return 1;
-  std::string strFiles;
-  for (const std::string& s : vFailed) strFiles += (strFiles.empty() ? "" : "\n") + s;
-  ErrorBox("%s の保存に失敗しました！\n%s", strFiles.c_str(),
-           bPending ? "残りのファイルは、次にデータベースを保存するか読み込むときに置き換えます。"
-                    : "データベースの10個のファイルは、どれも置き換えていません（元のままです）。");
-  return 0;
-}
-
 int Write(eKeptFile n) {
   switch (n) {
     case KEPT_DATABASE:
-      return SaveDatabase();
+      return Database.SaveAllOrReport();
     case KEPT_SYSTEM:
       return SaveOrReport(SystemData, SYSTEM_FILE);
     case KEPT_PRJ_OPTION:

@@ -8,6 +8,7 @@
 #include "app/AppGlobals.h"
 #include "app/GameFinder.h"
 #include "app/MsgBox.h"
+#include "model/Database.h"
 #include "model/Palette.h"
 #include "model/PrjOption.h"
 #include "model/Stage.h"
@@ -56,6 +57,14 @@ void cStageWnd::TestPlay(int32_t bWholeGame) {
   }
   g_dwTestPlayLaunchTime = dwNow;
   g_bTestPlayLaunching = 1;
+  // The game reads the database files as they are on disk: a save of them left half-way (a file
+  // that could not be replaced) is completed first, and while it cannot be the game is not
+  // started on a mix of old and new lists. Checked before the stage is saved and the undo
+  // history dropped, which a test play that does not start must not cost.
+  if (!Database.MakeWholeForTestPlay()) {
+    g_bTestPlayLaunching = 0;
+    return;
+  }
   if (StageEditState.m_bStageOpen && !PrepareStage(*this)) {
     g_bTestPlayLaunching = 0;
     return;

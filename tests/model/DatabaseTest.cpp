@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -154,8 +155,9 @@ std::vector<size_t> ListSizes(const cEdDatabase& db) {
           db.m_vSound.size(),    db.m_vBgm.size()};
 }
 
-// A save cut short after any of its steps (a file made whole beside its target, the journal, each
-// of the ten moves, the journal's removal), as a killed process leaves it: the next load finds the
+// A save cut short after any of its steps (a file made whole beside its target, an old file kept,
+// the journal, each of the ten moves, the journal's removal, the kept files' removal), as a killed
+// process leaves it: the next load finds the
 // whole old set or the whole new set, and nothing of the save is left lying about.
 TEST_F(DatabaseFiles, SaveCutShortAfterAnyStepLeavesTheNextLoadAWholeSet) {
   cEdDatabase oldSet;
@@ -195,9 +197,172 @@ TEST_F(DatabaseFiles, SaveCutShortAfterAnyStepLeavesTheNextLoadAWholeSet) {
     if (!bStopped) break;
     ASSERT_LT(k, 100);
   }
-  // Cut short among the moves too: the ten files made whole and the journal come first.
-  EXPECT_EQ(cEdDatabase::LIST_COUNT + 1, nNewFrom);
+  // Cut short among the moves too: the ten files made whole, the ten old files kept and the
+  // journal come first.
+  EXPECT_EQ(2 * cEdDatabase::LIST_COUNT + 1, nNewFrom);
   EXPECT_TRUE(m_Boxes.Shown().empty());
+}
+
+namespace {
+
+// Step counts of a save of the set: the ten files made whole beside their targets, then the ten
+// old files kept, the journal, the ten moves.
+const int STAGED_STEPS = cEdDatabase::LIST_COUNT;
+const int JOURNAL_STEP = 2 * cEdDatabase::LIST_COUNT;
+const int FIRST_MOVE_STEP = JOURNAL_STEP + 1;
+
+// The bytes of the ten files, in file order.
+std::vector<std::vector<uint8_t>> SetBytes() {
+  std::vector<std::vector<uint8_t>> v;
+  for (const char* f : FILES) v.push_back(ReadFileBytes(std::string("data\\database\\") + f));
+  return v;
+}
+
+// Empties data\database\, files (read-only ones too) and folders.
+void ClearDatabaseFolder() {
+  WIN32_FIND_DATAA fd;
+  HANDLE hFind = FindFirstFileA("data\\database\\*", &fd);
+  if (hFind == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string str = std::string("data\\database\\") + fd.cFileName;
+    if (fd.cFileName[0] == '.') continue;
+    SetFileAttributesA(str.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!DeleteFileA(str.c_str())) RemoveDirectoryA(str.c_str());
+  } while (FindNextFileA(hFind, &fd));
+  FindClose(hFind);
+}
+
+std::vector<std::string> LeftBehind() {
+  std::vector<std::string> v;
+  WIN32_FIND_DATAA fd;
+  HANDLE hFind = FindFirstFileA("data\\database\\*.~*", &fd);
+  if (hFind == INVALID_HANDLE_VALUE) return v;
+  do v.push_back(fd.cFileName);
+  while (FindNextFileA(hFind, &fd));
+  FindClose(hFind);
+  return v;
+}
+
+HANDLE g_hHeld = INVALID_HANDLE_VALUE;
+
+void HoldOpen(const std::string& strPath) {
+  // Readable still, so that its bytes can be looked at, but neither removed nor replaced.
+  g_hHeld = CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+void LetGo() {
+  if (g_hHeld != INVALID_HANDLE_VALUE) CloseHandle(g_hHeld);
+  g_hHeld = INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+// A save cut short among its moves, and then something from outside: a staged file damaged or a
+// folder in its place, the journal made read-only or a folder of its name, a target held open by
+// another program. The next load never moves a staged file that is not whole: it leaves the whole
+// old or the whole new set, or, where it cannot go on, leaves the files as they are and says what
+// to do instead of asking to copy the file from the factory data. Once that is done the load
+// after it finds a whole set and nothing of the save left about.
+TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToDo) {
+  cEdDatabase oldSet;
+  cEdDatabase newSet;
+  newSet.m_vAnime.resize(4);
+  newSet.m_vEffect.resize(7);
+  newSet.m_vSound.resize(5);
+  newSet.m_vBgm.resize(12);
+  ASSERT_EQ(1, newSet.SaveAll());
+  const std::vector<std::vector<uint8_t>> vNew = SetBytes();
+  ClearDatabaseFolder();
+  ASSERT_EQ(1, oldSet.SaveAll());
+  const std::vector<std::vector<uint8_t>> vOld = SetBytes();
+  ASSERT_NE(vOld[1], vNew[1]);
+
+  const std::string strJournal = cEdDatabase::s_pszJournal;
+  const char* const NOT_FINISHED = "途中で止まっていたデータベースの保存を取り消し、その保存の前のデータベースを読み込みます。";
+  struct {
+    const char* pszName;
+    int nSteps;                      // the save is cut short after these
+    std::function<void()> fnDamage;  // then this happens to the files
+    int bLoads;                      // the first load after it
+    const char* pszFiles;            // each file then: o old, n new
+    std::string strText, strCaption;
+    std::function<void()> fnMend;    // what the author does as told
+    const char* pszMended;           // each file after the next load
+  } const aCases[] = {
+      {"staged file cut short before any move", FIRST_MOVE_STEP,
+       [] {
+         std::vector<uint8_t> v = ReadFileBytes(Path("Anime.dat.~new"));
+         v.resize(100 < v.size() ? 100 : v.size() / 2);
+         WriteFileBytes(Path("Anime.dat.~new"), v);
+       },
+       1, "oooooooooo", Path("Anime.dat.~new") + " が壊れています。\n" + NOT_FINISHED, "警告", [] {}, "oooooooooo"},
+      {"staged file cut short after three moves", FIRST_MOVE_STEP + 3,
+       [] {
+         std::vector<uint8_t> v = ReadFileBytes(Path("Effect.dat.~new"));
+         if (!v.empty()) v.pop_back();
+         WriteFileBytes(Path("Effect.dat.~new"), v);
+       },
+       1, "oooooooooo", Path("Effect.dat.~new") + " が壊れています。\n" + NOT_FINISHED, "警告", [] {}, "oooooooooo"},
+      {"folder in a staged file's place after three moves", FIRST_MOVE_STEP + 3,
+       [] {
+         DeleteFileA(Path("Effect.dat.~new").c_str());
+         CreateDirectoryA(Path("Effect.dat.~new").c_str(), nullptr);
+       },
+       1, "oooooooooo",
+       Path("Effect.dat.~new") + " という名前のフォルダがあります。\n" + NOT_FINISHED +
+           "\nデータベースを保存するには、このフォルダを別の場所へ移すか削除して下さい。",
+       "警告", [] { RemoveDirectoryA(Path("Effect.dat.~new").c_str()); }, "oooooooooo"},
+      {"read-only journal after every move", FIRST_MOVE_STEP + cEdDatabase::LIST_COUNT,
+       [strJournal] { SetFileAttributesA(strJournal.c_str(), FILE_ATTRIBUTE_READONLY); }, 0, "nnnnnnnnnn",
+       strJournal + " を削除できません！\n読み取り専用の属性を外してから、もう一度起動して下さい。", "エラー",
+       [strJournal] { SetFileAttributesA(strJournal.c_str(), FILE_ATTRIBUTE_NORMAL); }, "nnnnnnnnnn"},
+      {"folder of the journal's name before the journal", JOURNAL_STEP,
+       [strJournal] { CreateDirectoryA(strJournal.c_str(), nullptr); }, 0, "oooooooooo",
+       strJournal + " という名前のフォルダがあるため、データベースを保存できません！\n"
+                    "このフォルダを別の場所へ移すか削除してから、もう一度起動して下さい。",
+       "エラー", [strJournal] { RemoveDirectoryA(strJournal.c_str()); }, "oooooooooo"},
+      {"target held open by another program", FIRST_MOVE_STEP + 3, [] { HoldOpen(Path("Effect.dat")); }, 0,
+       "nnnnoooooo",
+       "途中で止まっているデータベースの保存を終えられません！\n" + Path("Effect.dat") +
+           " を置き換えられません。読み取り専用になっていないか、ほかのプログラムが開いていないかを確かめてから、"
+           "もう一度起動して下さい。",
+       "エラー", [] { LetGo(); }, "nnnnnnnnnn"},
+  };
+  auto ExpectFiles = [&](const char* pszWhich) {
+    const std::vector<std::vector<uint8_t>> vNow = SetBytes();
+    for (int i = 0; i < cEdDatabase::LIST_COUNT; ++i)
+      EXPECT_TRUE(vNow[i] == (pszWhich[i] == 'n' ? vNew[i] : vOld[i])) << FILES[i] << " should be " << pszWhich[i];
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    ClearDatabaseFolder();
+    ASSERT_EQ(1, oldSet.SaveAll());
+    SetFileSetStepLimit(c.nSteps);
+    newSet.SaveAll();
+    SetFileSetStepLimit(-1);
+    c.fnDamage();
+    m_Boxes.Clear();
+    cEdDatabase loaded;
+    EXPECT_EQ(c.bLoads, loaded.LoadAll());
+    EXPECT_EQ(1u, m_Boxes.Shown().size());
+    if (!m_Boxes.Shown().empty()) {
+      EXPECT_EQ(c.strText, m_Boxes.Shown()[0].strText);
+      EXPECT_EQ(c.strCaption, m_Boxes.Shown()[0].strCaption);
+    }
+    ExpectFiles(c.pszFiles);
+    if (c.bLoads) {
+      EXPECT_EQ(ListSizes(oldSet), ListSizes(loaded));
+    }
+
+    c.fnMend();
+    m_Boxes.Clear();
+    cEdDatabase again;
+    EXPECT_EQ(1, again.LoadAll());
+    EXPECT_TRUE(m_Boxes.Shown().empty());
+    ExpectFiles(c.pszMended);
+    EXPECT_EQ(std::vector<std::string>(), LeftBehind());
+    LetGo();
+  }
 }
 
 // --- Loading ---------------------------------------------------------------------------------------

@@ -2,6 +2,10 @@
 // only on OK or Apply, Cancel keeps Database, and the name taken from the file name.
 #include "DatabaseSheetFixture.h"
 
+#include <functional>
+
+#include "model/DataFile.h"
+
 namespace {
 
 void SetPictures(const std::vector<const char*>& vNames) {
@@ -81,6 +85,69 @@ TEST_F(DatabaseSheetTest, OkSaysWhichFilesCouldNotBeWrittenAndKeepsTheWholeOldSe
   HANDLE hFind = FindFirstFileA("data\\database\\*.tmp", &fd);
   EXPECT_EQ(INVALID_HANDLE_VALUE, hFind) << "left behind: " << fd.cFileName;
   if (hFind != INVALID_HANDLE_VALUE) FindClose(hFind);
+}
+
+// The journal through which the ten files are put in place: when it cannot be written, or one an
+// earlier save left cannot be removed, the box names it (not the ten files) and says what became
+// of the set or what to do; every old file stays, and the same OK works once the fault is gone.
+int FailJournalWrites(HANDLE h, const void* p, DWORD n) {
+  if (FileExists(std::string(cEdDatabase::s_pszJournal) + ".~0.tmp")) return 0;
+  DWORD nDone = 0;
+  return WriteFile(h, p, n, &nDone, nullptr) && nDone == n;
+}
+
+TEST_F(DatabaseSheetTest, OkThatCannotUseTheJournalNamesItAndKeepsTheWholeOldSet) {
+  const std::string strJournal = cEdDatabase::s_pszJournal;
+  struct {
+    const char* pszName;
+    std::function<void()> fnFault;
+    std::string strText;
+    std::function<void()> fnMend;
+  } const aCases[] = {
+      {"journal cannot be written", [] { SetDataFileWriteFn(&FailJournalWrites); },
+       strJournal + " の保存に失敗しました！\nデータベースの10個のファイルは、どれも置き換えていません（元のままです）。",
+       [] { SetDataFileWriteFn(nullptr); }},
+      {"read-only journal of an earlier save",
+       [strJournal] {
+         WriteFileBytes(strJournal, {'x'});
+         SetFileAttributesA(strJournal.c_str(), FILE_ATTRIBUTE_READONLY);
+       },
+       strJournal + " を削除できません！\n読み取り専用の属性を外してから、もう一度保存して下さい。",
+       [strJournal] { SetFileAttributesA(strJournal.c_str(), FILE_ATTRIBUTE_NORMAL); }},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    SetPictures({"reserved", "old"});
+    ASSERT_EQ(1, Database.SaveAll());
+    std::vector<std::vector<uint8_t>> vOld;
+    for (const char* psz : cEdDatabase::s_apszFiles) vOld.push_back(ReadFileBytes(psz));
+    c.fnFault();
+    SetPictures({"reserved", "森"});
+    m_Boxes.Clear();
+    Open();
+    Press(PSBTN_OK);
+    ASSERT_TRUE(Reap());
+    c.fnMend();
+    ASSERT_EQ(1u, m_Boxes.Shown().size());
+    EXPECT_EQ(c.strText, m_Boxes.Shown()[0].strText);
+    EXPECT_EQ("エラー", m_Boxes.Shown()[0].strCaption);
+    for (int i = 0; i < cEdDatabase::LIST_COUNT; ++i)
+      EXPECT_EQ(vOld[i], ReadFileBytes(cEdDatabase::s_apszFiles[i])) << cEdDatabase::s_apszFiles[i];
+    WIN32_FIND_DATAA fd;
+    HANDLE hFind = FindFirstFileA("data\\database\\*.~new*", &fd);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, hFind) << "left behind: " << fd.cFileName;
+    if (hFind != INVALID_HANDLE_VALUE) FindClose(hFind);
+
+    m_Boxes.Clear();
+    Open();
+    Press(PSBTN_OK);
+    ASSERT_TRUE(Reap());
+    EXPECT_TRUE(m_Boxes.Shown().empty());
+    cEdDatabase written;
+    ASSERT_EQ(1, written.LoadAll());
+    EXPECT_EQ("森", written.m_vPicture[1].m_strName);
+    EXPECT_FALSE(FileExists(strJournal));
+  }
 }
 
 TEST_F(DatabaseSheetTest, CancelKeepsDatabaseAndWritesNothingButKeepsTheExtension) {

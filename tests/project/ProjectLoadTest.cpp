@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "SampleData.h"
 #include "app/Surface.h"
 #include "model/Database.h"
+#include "model/FileSet.h"
 #include "model/Globals.h"
 #include "model/ProjectLoad.h"
 #include "model/Stage.h"
@@ -345,6 +347,64 @@ TEST_F(SampleProject, DamagedVariableNamesKeepWhatReadsTellOnceAndSetTheFileAsid
   ASSERT_TRUE(LoadProject());
   EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_EQ("v499", GValInfo[499].m_strName);
+}
+
+// A database save that start-up finds cut short and damaged from outside: a staged file that is
+// not whole is never moved, the project loads with the database as it was before that save and
+// the author is warned once; a journal that cannot be removed stops the load saying what to do,
+// not with the advice to copy the file from the factory data.
+TEST_F(SampleProject, DatabaseSaveFoundCutShortLoadsTheOldDatabaseOrSaysWhatToDo) {
+  MakeData();
+  const std::string strJournal = cEdDatabase::s_pszJournal;
+  struct {
+    const char* pszName;
+    int nSteps;  // the save cut short after these: the ten files made whole, the ten old ones
+                 // kept, the journal, the ten moves
+    std::function<void()> fnDamage;
+    bool bLoads;
+    std::string strText;
+  } const aCases[] = {
+      {"damaged staged file", 21,
+       [] { WriteFileBytes("data\\database\\Anime.dat.~new", {0x0A, 0x03, 0, 0, 5, 0, 0, 0}); }, true,
+       "data\\database\\Anime.dat.~new が壊れています。\n途中で止まっていたデータベースの保存を取り消し、"
+       "その保存の前のデータベースを読み込みます。"},
+      {"read-only journal", 31, [strJournal] { SetFileAttributesA(strJournal.c_str(), FILE_ATTRIBUTE_READONLY); },
+       false, strJournal + " を削除できません！\n読み取り専用の属性を外してから、もう一度起動して下さい。"},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    {
+      cMsgBoxRecorder boxes;
+      ASSERT_TRUE(LoadProject());
+    }
+    const size_t nBgm = Database.m_vBgm.size();
+    std::vector<std::vector<unsigned char>> vOld;
+    for (const char* psz : cEdDatabase::s_apszFiles) vOld.push_back(ReadFileBytes(psz));
+    Database.m_vBgm.resize(nBgm + 4);
+    SetFileSetStepLimit(c.nSteps);
+    Database.SaveAll();
+    SetFileSetStepLimit(-1);
+    c.fnDamage();
+
+    cMsgBoxRecorder boxes;
+    EXPECT_EQ(c.bLoads, LoadProject());
+    ASSERT_EQ(1u, boxes.Shown().size());
+    EXPECT_EQ(c.strText, boxes.Shown()[0].strText);
+    if (c.bLoads) {
+      EXPECT_EQ(nBgm, Database.m_vBgm.size());
+      for (int i = 0; i < cEdDatabase::LIST_COUNT; ++i)
+        EXPECT_EQ(vOld[i], ReadFileBytes(cEdDatabase::s_apszFiles[i])) << cEdDatabase::s_apszFiles[i];
+    }
+    // What the box asked for done, the project loads without a word.
+    SetFileAttributesA(strJournal.c_str(), FILE_ATTRIBUTE_NORMAL);
+    cMsgBoxRecorder again;
+    EXPECT_TRUE(LoadProject());
+    EXPECT_TRUE(again.Shown().empty());
+    EXPECT_EQ(c.bLoads ? nBgm : nBgm + 4, Database.m_vBgm.size());
+    // The old database back in place for the next case.
+    Database.m_vBgm.resize(nBgm);
+    ASSERT_EQ(1, Database.SaveAll());
+  }
 }
 
 TEST_F(SampleProject, DefaultStageIsCopiedFromTheFactoryUnderItsOwnVersionWhenDataHasNone) {

@@ -784,6 +784,94 @@ TEST_F(TestPlayTest, F5SavesStartsTheGameOnceAndItsReturnFreesTheGuard) {
   EXPECT_TRUE(m_Boxes.Shown().empty());
 }
 
+// The ten database files as they are on disk under the folder given (empty: the project's).
+std::vector<std::vector<unsigned char>> DatabaseBytes(const std::string& strRoot = std::string()) {
+  std::vector<std::vector<unsigned char>> v;
+  for (const char* psz : cEdDatabase::s_apszFiles) v.push_back(ReadFileBytes(strRoot + psz));
+  return v;
+}
+
+// Another program opens Effect.dat (the fifth of the set) just before the save moves its new file
+// onto it; it can still be read, but not replaced.
+HANDLE g_hHeldTarget = INVALID_HANDLE_VALUE;
+void HoldEffectAtItsMove(int nStep) {
+  // The ten files made whole, the ten old ones kept, the journal, then the moves in file order.
+  if (nStep == 2 * cEdDatabase::LIST_COUNT + 1 + 4)
+    g_hHeldTarget = CreateFileA("data\\database\\Effect.dat", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+struct cHeldTargetGoes {
+  ~cHeldTargetGoes() {
+    if (g_hHeldTarget != INVALID_HANDLE_VALUE) CloseHandle(g_hHeldTarget);
+    g_hHeldTarget = INVALID_HANDLE_VALUE;
+  }
+};
+
+// A database save refused at one of its moves leaves the set half moved in the running editor:
+// test play does not start the game on that mix. While the file stays held it says why and starts
+// nothing (nor saves anything for it); once the file is free it completes the save first, and the
+// game starts on the whole new set.
+TEST_F(TestPlayTest, DatabaseSaveLeftHalfMovedIsCompletedBeforeTheGameStartsOrNothingStarts) {
+  ASSERT_TRUE(PutGame());
+  cHeldTargetGoes held;
+  const std::vector<std::vector<unsigned char>> vOld = DatabaseBytes();
+  Database.m_vAnime.resize(Database.m_vAnime.size() + 2);
+  Database.m_vBgm.resize(Database.m_vBgm.size() + 3);
+  // What the files hold once the edit is saved, written by a copy of the database elsewhere.
+  for (const char* psz : {"expect", "expect\\data", "expect\\data\\database"}) CreateDirectoryA(psz, nullptr);
+  cEdDatabase copy = Database;
+  ASSERT_TRUE(SetCurrentDirectoryA("expect"));
+  const int bExpected = copy.SaveAll();
+  ASSERT_TRUE(SetCurrentDirectoryA(".."));
+  ASSERT_EQ(1, bExpected);
+  const std::vector<std::vector<unsigned char>> vNew = DatabaseBytes("expect\\");
+  ASSERT_NE(vOld[1], vNew[1]);
+  auto ExpectDatabase = [&](const char* pszWhich) {
+    const std::vector<std::vector<unsigned char>> vNow = DatabaseBytes();
+    for (int i = 0; i < cEdDatabase::LIST_COUNT; ++i)
+      EXPECT_TRUE(vNow[i] == (pszWhich[i] == 'n' ? vNew[i] : vOld[i]))
+          << cEdDatabase::s_apszFiles[i] << " should be " << pszWhich[i];
+  };
+
+  // The database sheet's OK, with Effect.dat taken by another program half-way.
+  SetFileSetStepLimit(-1);
+  const FileSetStepFn pfnPrev = SetFileSetStepFn(&HoldEffectAtItsMove);
+  const int bSaved = CommitKept(KEPT_DATABASE);
+  SetFileSetStepFn(pfnPrev);
+  EXPECT_EQ(0, bSaved);
+  ASSERT_NE(INVALID_HANDLE_VALUE, g_hHeldTarget);
+  ASSERT_EQ(1u, m_Boxes.Shown().size());
+  std::string strRest;
+  for (int i = 4; i < cEdDatabase::LIST_COUNT; ++i) strRest += std::string(i > 4 ? "\n" : "") + cEdDatabase::s_apszFiles[i];
+  EXPECT_EQ(strRest + " の保存に失敗しました！\n残りのファイルは、次にデータベースを保存するか読み込むとき、またはテストプレイの前に置き換えます。",
+            m_Boxes.Shown()[0].strText);
+  ExpectDatabase("nnnnoooooo");
+
+  ChangeStage();
+  m_Boxes.Clear();
+  Command(ID_STAGE_TESTPLAY);
+  ASSERT_EQ(1u, m_Boxes.Shown().size());
+  EXPECT_EQ("データベースのファイルが揃っていないため、テストプレイは実行できません！\n"
+            "data\\database\\Effect.dat を置き換えられません。読み取り専用になっていないか、ほかのプログラムが開いていないかを"
+            "確かめてから、もう一度テストプレイして下さい。",
+            m_Boxes.Shown()[0].strText);
+  EXPECT_EQ("エラー", m_Boxes.Shown()[0].strCaption);
+  EXPECT_EQ(0, g_bTestPlayLaunching);
+  EXPECT_EQ(1, StageEditState.m_bStageChanged);  // nothing was saved for a game that did not start
+  EXPECT_NE(77, FirstBlockOnDisk(DEMO));
+  ExpectDatabase("nnnnoooooo");
+
+  CloseHandle(g_hHeldTarget);
+  g_hHeldTarget = INVALID_HANDLE_VALUE;
+  m_Boxes.Clear();
+  Command(ID_STAGE_TESTPLAY);
+  EXPECT_TRUE(m_Boxes.Shown().empty());
+  EXPECT_EQ(1, g_bTestPlayLaunching);
+  ASSERT_TRUE(WaitGame());
+  EXPECT_EQ(std::string(DEMO) + "\r\n", ReadFileText("GameLaunch.txt"));
+  ExpectDatabase("nnnnnnnnnn");
+  EXPECT_TRUE(FilesBeside("data\\database\\*.~").empty());
+}
+
 TEST_F(TestPlayTest, WholeGameStartsWithoutAStageParameter) {
   ASSERT_TRUE(PutGame());
   Command(ID_GAME_TESTPLAY);
