@@ -118,6 +118,8 @@ bool cWindowList::PreTranslate(MSG* pMsg) {
 }
 
 void cWindowList::ShowAll(int32_t bShow) {
+  if (!bShow && !m_HiddenOpener.hActive) m_HiddenOpener = {GetActiveWindow(), GetFocus()};
+  if (bShow) m_HiddenOpener = {};
   int nCmd = bShow ? SW_SHOW : SW_HIDE;
   std::vector<cWindow*> vWindows = m_vWindows;
   for (cWindow* w : vWindows) {
@@ -152,7 +154,10 @@ void GiveBack(HWND hActive, HWND hFocus) {
 }  // namespace
 
 void cWindowList::EnableAll(int32_t bEnable) {
-  if (!bEnable) m_vOpeners.push_back({GetActiveWindow(), GetFocus()});
+  if (!bEnable) {
+    m_vOpeners.push_back(m_HiddenOpener.hActive ? m_HiddenOpener : cOpener{GetActiveWindow(), GetFocus()});
+    m_HiddenOpener = {};
+  }
   std::vector<cWindow*> vWindows = m_vWindows;
   for (cWindow* w : vWindows) {
     if (!HasWindow(w) || !w->m_hWnd) continue;

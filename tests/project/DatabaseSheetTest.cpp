@@ -271,13 +271,14 @@ using DatabaseSubDialogTest = cStartedEditorTest;
 
 // The database opened from the stage window's menu; the anime pattern dialog opened from the
 // anime page's 編集 by the keyboard and closed by Escape or by a click on its キャンセル. The sheet
-// has the activation back and 編集 the focus, and Escape cancels the sheet with nothing clicked.
+// has the activation back and 編集 the focus, and Escape cancels the sheet with nothing clicked;
+// then the stage window is active again.
 TEST_F(DatabaseSubDialogTest, EscapeCancelsTheSheetAgainOnceThePatternDialogIsClosed) {
   const HWND hStage = FrameWnd.m_lpStageWnd->m_hWnd;
   for (bool bByEscape : {true, false}) {
     SCOPED_TRACE(bByEscape ? "closed by Escape" : "closed by キャンセル");
     HWND hSheet = nullptr, hEdit = nullptr;
-    HWND hActiveAfter = nullptr, hFocusAfter = nullptr;
+    HWND hActiveAfter = nullptr, hFocusAfter = nullptr, hActiveAtEnd = nullptr;
     bool bDialogSeen = false;
     std::vector<cTypedSteps::Step> vSteps = {
         [&] {
@@ -315,6 +316,7 @@ TEST_F(DatabaseSubDialogTest, EscapeCancelsTheSheetAgainOnceThePatternDialogIsCl
         },
         [&] {
           if (g_lpDatabaseSheet) return false;
+          hActiveAtEnd = GetActiveWindow();
           PostQuitMessage(0);
           return true;
         },
@@ -331,6 +333,7 @@ TEST_F(DatabaseSubDialogTest, EscapeCancelsTheSheetAgainOnceThePatternDialogIsCl
     EXPECT_EQ(hSheet, hActiveAfter);
     EXPECT_EQ(hEdit, hFocusAfter);  // not the sheet's OK, which Enter would press
     EXPECT_EQ(nullptr, g_lpDatabaseSheet);
+    EXPECT_EQ(hStage, hActiveAtEnd);  // the window that opened the database
     EXPECT_TRUE(m_Boxes.Shown().empty());
     if (g_lpDatabaseSheet) {
       g_lpDatabaseSheet->DestroySheetWindow();

@@ -234,11 +234,11 @@ using PrjOptionSubSheetTest = cStartedEditorTest;
 
 // The options opened from the stage window's menu; the data sheet of the default character
 // opened from "キャラ" by the keyboard and closed by Escape. The options sheet is the active window
-// again, and Escape cancels it with nothing clicked.
+// again, and Escape cancels it with nothing clicked; then the stage window is active again.
 TEST_F(PrjOptionSubSheetTest, OptionsSheetIsActiveAndTakesEscapeOnceTheDataSheetIsClosed) {
   const HWND hStage = FrameWnd.m_lpStageWnd->m_hWnd;
   HWND hOptions = nullptr;
-  HWND hActiveAfter = nullptr;
+  HWND hActiveAfter = nullptr, hActiveAtEnd = nullptr;
   cPropSheet** lppData = nullptr;
   std::vector<cTypedSteps::Step> vSteps = {
       [&] {
@@ -267,6 +267,7 @@ TEST_F(PrjOptionSubSheetTest, OptionsSheetIsActiveAndTakesEscapeOnceTheDataSheet
       },
       [&] {
         if (g_lpPrjOptionSheet) return false;
+        hActiveAtEnd = GetActiveWindow();
         PostQuitMessage(0);
         return true;
       },
@@ -280,6 +281,7 @@ TEST_F(PrjOptionSubSheetTest, OptionsSheetIsActiveAndTakesEscapeOnceTheDataSheet
   EXPECT_EQ(0u, RunMainLoop());
   EXPECT_FALSE(steps.GaveUp());
   EXPECT_EQ(hOptions, hActiveAfter);
+  EXPECT_EQ(hStage, hActiveAtEnd);  // the window that opened the options
   EXPECT_EQ(nullptr, g_lpPrjOptionSheet);
   EXPECT_TRUE(m_Boxes.Shown().empty());  // Escape did not reach the frame, which asks to end
   SafeDelete(g_lpPrjOptionSheet);
