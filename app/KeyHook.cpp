@@ -42,6 +42,18 @@ bool FocusTakesKey(HWND hDlg, WPARAM wKey, LPARAM lFlags) {
   return false;
 }
 
+// Alt, keys typed with Alt held and every key while a menu is open belong to the system's menus:
+// Alt with a letter opens a menu of the window. A copy posted to the dialog would come round as
+// a plain letter once the menu is open and pick the menu's first item, and a key typed in an
+// open menu would work the window behind it too.
+bool IsMenuKey(WPARAM wKey, LPARAM lFlags) {
+  if (wKey == VK_MENU || wKey == VK_LMENU || wKey == VK_RMENU) return true;
+  if (HIWORD(lFlags) & KF_ALTDOWN) return true;
+  GUITHREADINFO gti = {};
+  gti.cbSize = sizeof gti;
+  return GetGUIThreadInfo(GetCurrentThreadId(), &gti) && (gti.flags & GUI_INMENUMODE);
+}
+
 }  // namespace
 
 cHook::~cHook() {
@@ -69,9 +81,10 @@ LRESULT CALLBACK KeyHookProc(int nCode, WPARAM wKey, LPARAM lFlags) {
   HWND hActive = GetActiveWindow();
   cHook* p = hActive ? static_cast<cHook*>(GetPropA(hActive, HOOK_PROP)) : nullptr;
   if (!p || p->m_hDlg != hActive) return CallNextHookEx(s_hHook, nCode, wKey, lFlags);
+  if ((lFlags & 0x80000000) && wKey == VK_CONTROL) s_bCtrlHeld = 0;
+  if (IsMenuKey(wKey, lFlags)) return CallNextHookEx(s_hHook, nCode, wKey, lFlags);
   bool bModal = !p->m_bModeless;
   if (lFlags & 0x80000000) {
-    if (wKey == VK_CONTROL) s_bCtrlHeld = 0;
     if (bModal || !s_bCtrlHeld) PostMessageA(hActive, WM_KEYUP, wKey, lFlags);
     return CallNextHookEx(s_hHook, nCode, wKey, lFlags);
   }

@@ -118,6 +118,8 @@ bool cWindowList::PreTranslate(MSG* pMsg) {
 }
 
 void cWindowList::ShowAll(int32_t bShow) {
+  if (!bShow && !m_HiddenOpener.hActive) m_HiddenOpener = {GetActiveWindow(), GetFocus()};
+  if (bShow) m_HiddenOpener = {};
   int nCmd = bShow ? SW_SHOW : SW_HIDE;
   std::vector<cWindow*> vWindows = m_vWindows;
   for (cWindow* w : vWindows) {
@@ -132,7 +134,30 @@ void cWindowList::ShowAll(int32_t bShow) {
   }
 }
 
+namespace {
+
+bool CanTakeInput(HWND hWnd) { return hWnd && IsWindow(hWnd) && IsWindowVisible(hWnd) && IsWindowEnabled(hWnd); }
+
+// The windows were still disabled when the sub-window went: the system could neither activate its
+// opener (it activates the next window it finds, the off-screen frame, where Escape asks to end
+// the program) nor put the focus back into it. They are the opener's again.
+void GiveBack(HWND hActive, HWND hFocus) {
+  if (!CanTakeInput(hActive)) return;
+  if (GetActiveWindow() != hActive) SetActiveWindow(hActive);
+  if (GetActiveWindow() != hActive || GetFocus() == hFocus) return;
+  if (!CanTakeInput(hFocus) || !IsChild(hActive, hFocus)) return;
+  for (HWND h = GetParent(hFocus); h && h != hActive; h = GetParent(h))
+    if (!IsWindowEnabled(h) || !IsWindowVisible(h)) return;
+  SetFocus(hFocus);
+}
+
+}  // namespace
+
 void cWindowList::EnableAll(int32_t bEnable) {
+  if (!bEnable) {
+    m_vOpeners.push_back(m_HiddenOpener.hActive ? m_HiddenOpener : cOpener{GetActiveWindow(), GetFocus()});
+    m_HiddenOpener = {};
+  }
   std::vector<cWindow*> vWindows = m_vWindows;
   for (cWindow* w : vWindows) {
     if (!HasWindow(w) || !w->m_hWnd) continue;
@@ -146,6 +171,10 @@ void cWindowList::EnableAll(int32_t bEnable) {
     else
       s.lpSheet->SetStyleBits(WS_DISABLED);
   }
+  if (!bEnable || m_vOpeners.empty()) return;
+  const cOpener opener = m_vOpeners.back();
+  m_vOpeners.pop_back();
+  GiveBack(opener.hActive, opener.hFocus);
 }
 
 void cWindowList::FrameAll() {

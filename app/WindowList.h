@@ -31,6 +31,9 @@ class cWindowList {
   // message is in the wide form (PeekMessageW): a typed character is one message, whole.
   bool PreTranslate(MSG* pMsg);
   void ShowAll(int32_t bShow);
+  // Disabling remembers the window that had the activation and its focus before the windows were
+  // hidden or disabled: the window that opens a sub-dialog or sheet. Enabling again hands both
+  // back to the window remembered last.
   void EnableAll(int32_t bEnable);
   // Frame of every registered window, in registration order.
   void FrameAll();
@@ -60,6 +63,13 @@ class cWindowList {
 
  private:
   bool TranslateAccel(MSG* pMsg);
+
+  struct cOpener {
+    HWND hActive;
+    HWND hFocus;
+  };
+  std::vector<cOpener> m_vOpeners;
+  cOpener m_HiddenOpener = {};  // the active window that hiding took away, until disabling notes it
 };
 
 extern cWindowList WindowList;

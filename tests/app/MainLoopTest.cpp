@@ -1,6 +1,7 @@
 // The main loop's pre-translation (accelerators of the active window only), the walks over the
-// window list while windows leave it, the idle step, the end of the loop, and Japanese typed into
-// a modeless sheet under the loop reaching the file whole.
+// window list while windows leave it, the idle step, the end of the loop, Japanese typed into a
+// modeless sheet under the loop reaching the file whole, and the stage window's menus opened by
+// Alt with a menu's letter.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -10,6 +11,8 @@
 
 #include "ShellFixtures.h"
 #include "app/AppGlobals.h"
+#include "model/Stage.h"
+#include "model/StageEditState.h"
 #include "model/SystemData.h"
 #include "resources/StageIds.h"
 #include "resources/SystemSheetIds.h"
@@ -239,6 +242,100 @@ TEST_F(TypedIntoSheetTest, JapaneseTypedIntoAModelessSheetIsStoredWhole) {
   const std::string strTitle = "\x83\x41\x83\x43\x83\x5C\x31";
   EXPECT_EQ(HexOf({strTitle.begin(), strTitle.end()}), HexOf({stored.m_strTitle.begin(), stored.m_strTitle.end()}));
   EXPECT_EQ(42, stored.m_n1UpScore);
+}
+
+// The menu the thread shows dropped down (the system's popup menu window), null with none.
+HMENU DroppedMenu() {
+  HMENU hMenu = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM lParam) -> BOOL {
+        char sz[16] = "";
+        GetClassNameA(h, sz, sizeof sz);
+        if (lstrcmpA(sz, "#32768") == 0 && IsWindowVisible(h))
+          *reinterpret_cast<HMENU*>(lParam) = reinterpret_cast<HMENU>(SendMessageA(h, MN_GETHMENU, 0, 0));
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&hMenu));
+  return hMenu;
+}
+
+bool InMenuMode() {
+  GUITHREADINFO gti = {};
+  gti.cbSize = sizeof gti;
+  return GetGUIThreadInfo(GetCurrentThreadId(), &gti) && (gti.flags & GUI_INMENUMODE);
+}
+
+// Alt held over a key, as the author types it.
+void InjectAltKey(WORD wKey) {
+  INPUT in[4] = {};
+  const WORD aKeys[4] = {VK_MENU, wKey, wKey, VK_MENU};
+  for (int i = 0; i < 4; ++i) {
+    in[i].type = INPUT_KEYBOARD;
+    in[i].ki.wVk = aKeys[i];
+    if (i >= 2) in[i].ki.dwFlags = KEYEVENTF_KEYUP;
+  }
+  SendInput(4, in, sizeof(INPUT));
+}
+
+using MenuKeysTest = cStartedEditorTest;
+
+// Alt with a menu's letter in the stage window drops that menu down and runs none of its
+// commands: the undo step stays (編集's first item undoes), no settings sheet opens (ステージ's
+// first item), no new stage is asked for (ファイル's first item). Inside the open menu the arrow
+// keys move in the menu, not the stage's view.
+TEST_F(MenuKeysTest, AltWithAMenuLetterOpensThatMenuAndRunsNothing) {
+  cStageWnd* lpStage = FrameWnd.m_lpStageWnd;
+  ASSERT_NE(nullptr, lpStage);
+  const HWND hStage = lpStage->m_hWnd;
+  Stage.m_nUndoDepth = 3;
+  StageEditState.AllocUndo(3, Stage.m_nPitch, Stage.m_nHeight);
+  lpStage->PushUndo(UNDO_ALL);
+  ASSERT_EQ(1, StageEditState.m_Undo.m_nCount);
+  const HMENU hBar = GetMenu(hStage);
+  ASSERT_TRUE(hBar);
+  // A view lower than the stage, so that a key reaching the stage would scroll it.
+  RECT rcStage = {};
+  GetWindowRect(hStage, &rcStage);
+  SetWindowPos(hStage, nullptr, 0, 0, rcStage.right - rcStage.left, 240, SWP_NOMOVE | SWP_NOZORDER);
+  HWND hBarV = GetDlgItem(hStage, IDC_VSCROLL);
+  ASSERT_TRUE(hBarV);
+  SCROLLINFO si = {sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(hBarV, SB_CTL, &si);
+  ASSERT_LT(si.nPos + static_cast<int>(si.nPage), si.nMax);
+  struct {
+    WORD wKey;
+    int nMenu;  // position on the menu bar
+  } const aKeys[] = {{'E', 1}, {'S', 3}, {'F', 0}};
+  std::vector<std::string> vOpened;
+  std::vector<cTypedSteps::Step> vSteps;
+  for (const auto& k : aKeys) {
+    vSteps.push_back([&] {
+      if (!Activate(hStage)) return false;
+      SetFocus(hStage);
+      InjectAltKey(k.wKey);
+      return true;
+    });
+    vSteps.push_back([&] {
+      if (DroppedMenu() != GetSubMenu(hBar, k.nMenu)) return false;
+      vOpened.push_back(std::string(1, static_cast<char>(k.wKey)));
+      TypeKeys({VK_DOWN, VK_ESCAPE, VK_ESCAPE});
+      return true;
+    });
+    vSteps.push_back([&] { return !InMenuMode() && !DroppedMenu(); });
+  }
+  vSteps.push_back([&] {
+    PostQuitMessage(0);
+    return true;
+  });
+  cTypedSteps steps(vSteps, [] { PostQuitMessage(1); });
+  EXPECT_EQ(0u, RunMainLoop());
+  EXPECT_FALSE(steps.GaveUp());
+  EXPECT_EQ((std::vector<std::string>{"E", "S", "F"}), vOpened);
+  EXPECT_EQ(1, StageEditState.m_Undo.m_nCount);
+  EXPECT_TRUE(WindowList.m_vSheets.empty());
+  EXPECT_EQ(si.nPos, GetScrollPos(hBarV, SB_CTL));
+  EXPECT_TRUE(m_Boxes.Shown().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The keyboard hook: keys meant for the active dialog reach the dialog itself while a child
 // control has the focus, as a copy or as the dialog's hooked-key message, never while an
-// input-method composition takes them, and not in a modeless dialog while Ctrl is held.
+// input-method composition takes them, never with Alt held (the menus' keys), and not in a
+// modeless dialog while Ctrl is held.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +37,7 @@ struct cStep {
   WPARAM wKey;
   bool bUp;
   int nIme;
+  bool bAlt = false;  // typed with Alt held
 };
 
 class KeyHookTest : public testing::Test {
@@ -48,7 +50,8 @@ class KeyHookTest : public testing::Test {
       TakeKeyMsgs(dlg.m_hWnd);
       for (const cStep& s : vSteps) {
         cFakeIme::s_nState = s.nIme;
-        KeyHookProc(HC_ACTION, s.wKey, s.bUp ? static_cast<LPARAM>(0xC0000001) : 1);
+        const LPARAM lAlt = s.bAlt ? static_cast<LPARAM>(KF_ALTDOWN) << 16 : 0;
+        KeyHookProc(HC_ACTION, s.wKey, (s.bUp ? static_cast<LPARAM>(0xC0000001) : 1) | lAlt);
       }
       vGot = TakeKeyMsgs(dlg.m_hWnd);
       return true;
@@ -86,6 +89,14 @@ TEST_F(KeyHookTest, HookCopiesKeysToTheActiveDialogByItsRules) {
       {"modeless dialog gets none while Ctrl is held", true,
        {{VK_CONTROL, false, I}, {'C', false, I}, {'C', true, I}, {VK_CONTROL, true, I}, {'C', false, I}},
        {{WM_KEYUP, VK_CONTROL}, {WM_KEYDOWN, 'C'}}},
+      {"keys typed with Alt held are the menu's", false,
+       {{VK_MENU, false, I, true}, {'E', false, I, true}, {'E', true, I, true}, {VK_F9, false, I, true},
+        {VK_DOWN, false, I, true}, {VK_MENU, true, I}},
+       {}},
+      {"Ctrl let go with Alt held lets the modeless dialog have keys again", true,
+       {{VK_CONTROL, false, I}, {VK_MENU, false, I, true}, {VK_CONTROL, true, I, true}, {VK_MENU, true, I},
+        {'C', false, I}},
+       {{WM_KEYDOWN, 'C'}}},
   };
   cFakeIme ime;
   for (const auto& c : aCases) {

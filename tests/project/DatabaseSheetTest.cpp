@@ -1,6 +1,14 @@
 // The database sheet, opened in-process: edits on the pages reach Database and the ten files
-// only on OK or Apply, Cancel keeps Database, and the name taken from the file name.
+// only on OK or Apply, Cancel keeps Database, and the name taken from the file name; opened from
+// the running editor, it takes the author's keys again once a dialog of its pages has closed.
 #include "DatabaseSheetFixture.h"
+#include "project/DbEditDialogs.h"
+#include "resources/DbEditIds.h"
+#include "resources/StageIds.h"
+#include "stage/StageWnd.h"
+#include "startup/MainLoop.h"
+#include "support/StartedEditor.h"
+#include "support/TypedSteps.h"
 
 #include <functional>
 
@@ -312,6 +320,93 @@ TEST_F(DatabaseSheetTest, NameFromFileFollowsThePathWithoutFolderAndExtension) {
   EXPECT_EQ("theme", Database.m_vBgm[1].m_strName);
   EXPECT_EQ(".\\bgm\\town\\theme.ogg", Database.m_vBgm[1].m_strPath);
   EXPECT_EQ(0, Database.m_vBgm[1].m_bNameIsFile);
+}
+
+// A click of the author's on the control, through the system's mouse.
+void ClickWithMouse(HWND hCtrl) {
+  RECT rc;
+  GetWindowRect(hCtrl, &rc);
+  SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+
+using DatabaseSubDialogTest = cStartedEditorTest;
+
+// The database opened from the stage window's menu; the anime pattern dialog opened from the
+// anime page's 編集 by the keyboard and closed by Escape or by a click on its キャンセル. The sheet
+// has the activation back and 編集 the focus, and Escape cancels the sheet with nothing clicked;
+// then the stage window is active again.
+TEST_F(DatabaseSubDialogTest, EscapeCancelsTheSheetAgainOnceThePatternDialogIsClosed) {
+  const HWND hStage = FrameWnd.m_lpStageWnd->m_hWnd;
+  for (bool bByEscape : {true, false}) {
+    SCOPED_TRACE(bByEscape ? "closed by Escape" : "closed by キャンセル");
+    HWND hSheet = nullptr, hEdit = nullptr;
+    HWND hActiveAfter = nullptr, hFocusAfter = nullptr, hActiveAtEnd = nullptr;
+    bool bDialogSeen = false;
+    std::vector<cTypedSteps::Step> vSteps = {
+        [&] {
+          SendMessageA(hStage, WM_COMMAND, ID_DATABASE, 0);
+          return true;
+        },
+        [&] {
+          if (!g_lpDatabaseSheet || !g_lpDatabaseSheet->m_hSheet) return false;
+          hSheet = g_lpDatabaseSheet->m_hSheet;
+          g_lpDatabaseSheet->SetCurPage(TAB_ANIME);
+          HWND hPage = g_lpDatabaseSheet->m_vPages[TAB_ANIME]->m_hWnd;
+          if (!hPage || Rows(hPage, IDC_DB_LIST_ANIME).size() < 2) return false;
+          SelectRow(hPage, IDC_DB_LIST_ANIME, 0);
+          hEdit = GetDlgItem(hPage, IDC_DB_PATTERN_EDIT);
+          if (!FocusControl(hSheet, hEdit)) return false;
+          TypeKeys({VK_SPACE});
+          return true;
+        },
+        [&] {
+          cAnimePatternDlg* d = cAnimePatternDlg::Current();
+          if (!d || !d->m_hWnd || !d->m_bInit || GetActiveWindow() != d->m_hWnd) return false;
+          bDialogSeen = true;
+          if (bByEscape)
+            TypeKeys({VK_ESCAPE});
+          else
+            ClickWithMouse(GetDlgItem(d->m_hWnd, IDC_DBDLG_CANCEL));
+          return true;
+        },
+        [&] {
+          if (cAnimePatternDlg::Current()) return false;
+          hActiveAfter = GetActiveWindow();
+          hFocusAfter = GetFocus();
+          TypeKeys({VK_ESCAPE});
+          return true;
+        },
+        [&] {
+          if (g_lpDatabaseSheet) return false;
+          hActiveAtEnd = GetActiveWindow();
+          PostQuitMessage(0);
+          return true;
+        },
+    };
+    cTypedSteps steps(vSteps, [&] {
+      if (cAnimePatternDlg* d = cAnimePatternDlg::Current()) PostMessageA(d->m_hWnd, WM_COMMAND, IDC_DBDLG_CANCEL, 0);
+      if (g_lpDatabaseSheet && g_lpDatabaseSheet->m_hSheet)
+        PostMessageA(g_lpDatabaseSheet->m_hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+      PostQuitMessage(1);
+    });
+    EXPECT_EQ(0u, RunMainLoop());
+    EXPECT_FALSE(steps.GaveUp());
+    EXPECT_TRUE(bDialogSeen);
+    EXPECT_EQ(hSheet, hActiveAfter);
+    EXPECT_EQ(hEdit, hFocusAfter);  // not the sheet's OK, which Enter would press
+    EXPECT_EQ(nullptr, g_lpDatabaseSheet);
+    EXPECT_EQ(hStage, hActiveAtEnd);  // the window that opened the database
+    EXPECT_TRUE(m_Boxes.Shown().empty());
+    if (g_lpDatabaseSheet) {
+      g_lpDatabaseSheet->DestroySheetWindow();
+      SafeDelete(g_lpDatabaseSheet);
+    }
+  }
 }
 
 }  // namespace

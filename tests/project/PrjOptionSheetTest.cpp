@@ -16,7 +16,12 @@
 #include "palette/DataSheets.h"
 #include "project/PrjOptionSheet.h"
 #include "resources/ProjectSheetIds.h"
+#include "resources/StageIds.h"
+#include "stage/StageWnd.h"
+#include "startup/MainLoop.h"
+#include "support/StartedEditor.h"
 #include "support/TestSupport.h"
+#include "support/TypedSteps.h"
 
 namespace {
 
@@ -223,6 +228,63 @@ TEST_F(PrjOptionSheetTest, DefaultRecordButtonsOpenTheDataSheetOnTheDefaultRecor
   EXPECT_EQ(0, StageEditState.m_bStageChanged);
   EXPECT_EQ(0, StageEditState.m_bPaletteChanged);
   EXPECT_TRUE(IsWindowEnabled(Sheet()));
+}
+
+using PrjOptionSubSheetTest = cStartedEditorTest;
+
+// The options opened from the stage window's menu; the data sheet of the default character
+// opened from "キャラ" by the keyboard and closed by Escape. The options sheet is the active window
+// again, and Escape cancels it with nothing clicked; then the stage window is active again.
+TEST_F(PrjOptionSubSheetTest, OptionsSheetIsActiveAndTakesEscapeOnceTheDataSheetIsClosed) {
+  const HWND hStage = FrameWnd.m_lpStageWnd->m_hWnd;
+  HWND hOptions = nullptr;
+  HWND hActiveAfter = nullptr, hActiveAtEnd = nullptr;
+  cPropSheet** lppData = nullptr;
+  std::vector<cTypedSteps::Step> vSteps = {
+      [&] {
+        SendMessageA(hStage, WM_COMMAND, ID_PRJ_OPTION, 0);
+        return true;
+      },
+      [&] {
+        if (!g_lpPrjOptionSheet || !g_lpPrjOptionSheet->m_hSheet || !g_lpPrjOptionSheet->m_lpGeneral) return false;
+        cPrjOptionGeneralPage* lpGeneral = g_lpPrjOptionSheet->m_lpGeneral;
+        hOptions = g_lpPrjOptionSheet->m_hSheet;
+        lppData = &lpGeneral->m_lpDataSheet[1];
+        if (!FocusControl(hOptions, GetDlgItem(lpGeneral->m_hWnd, IDC_PRJ_DEF_CHARA))) return false;
+        TypeKeys({VK_SPACE});
+        return true;
+      },
+      [&] {
+        if (!*lppData || !(*lppData)->m_hSheet || GetActiveWindow() != (*lppData)->m_hSheet) return false;
+        TypeKeys({VK_ESCAPE});
+        return true;
+      },
+      [&] {
+        if (*lppData) return false;
+        hActiveAfter = GetActiveWindow();
+        TypeKeys({VK_ESCAPE});
+        return true;
+      },
+      [&] {
+        if (g_lpPrjOptionSheet) return false;
+        hActiveAtEnd = GetActiveWindow();
+        PostQuitMessage(0);
+        return true;
+      },
+  };
+  cTypedSteps steps(vSteps, [&] {
+    if (lppData && *lppData && (*lppData)->m_hSheet) PostMessageA((*lppData)->m_hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    if (g_lpPrjOptionSheet && g_lpPrjOptionSheet->m_hSheet)
+      PostMessageA(g_lpPrjOptionSheet->m_hSheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    PostQuitMessage(1);
+  });
+  EXPECT_EQ(0u, RunMainLoop());
+  EXPECT_FALSE(steps.GaveUp());
+  EXPECT_EQ(hOptions, hActiveAfter);
+  EXPECT_EQ(hStage, hActiveAtEnd);  // the window that opened the options
+  EXPECT_EQ(nullptr, g_lpPrjOptionSheet);
+  EXPECT_TRUE(m_Boxes.Shown().empty());  // Escape did not reach the frame, which asks to end
+  SafeDelete(g_lpPrjOptionSheet);
 }
 
 }  // namespace

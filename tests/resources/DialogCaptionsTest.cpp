@@ -2,7 +2,8 @@
 // crosses a group box's frame or lies on a caption. Each template is created as it is, with a
 // dialog procedure that does nothing, and measured; the captions a dialog takes from its tables
 // are shown in turn, and the command palettes, whose buttons are captioned as they open, are
-// measured open.
+// measured open. Every dialog, and every property sheet made of its pages, fits a screen of
+// 1024 x 768 with its frame.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -16,9 +17,16 @@
 #include "model/EffectKindTables.h"
 #include "model/MoveShot.h"
 #include "resources/CmdDialogIds.h"
+#include "resources/DataSheetIds.h"
 #include "resources/DatabaseSheetIds.h"
 #include "resources/DbEditIds.h"
+#include "resources/FlowPageIds.h"
+#include "resources/ItemAcquirePageIds.h"
+#include "resources/ProjectSheetIds.h"
 #include "resources/ShotCmdIds.h"
+#include "resources/StageDialogIds.h"
+#include "resources/StageSettingsIds.h"
+#include "resources/SystemSheetIds.h"
 #include "support/AnswerWhenUp.h"
 #include "support/CaptionFit.h"
 #include "support/TestSupport.h"
@@ -94,7 +102,95 @@ std::vector<std::string> OpenPaletteCut(uint16_t wTemplate) {
   return vCut;
 }
 
+// The smallest screen the program is used on.
+const int SCREEN_W = 1024, SCREEN_H = 768;
+
+bool IsPageTemplate(const std::string& strName) {
+  HRSRC hRes = FindResourceA(GetModuleHandleA(nullptr), ResourceName(strName), RT_DIALOG);
+  const auto* pTemplate = static_cast<const DWORD*>(LockResource(LoadResource(GetModuleHandleA(nullptr), hRes)));
+  if (!pTemplate) return false;
+  // DIALOGEX puts its style after a version word, a signature word, the help id and the extended
+  // style.
+  const DWORD dwStyle = HIWORD(pTemplate[0]) == 0xFFFF ? pTemplate[3] : pTemplate[0];
+  return (dwStyle & WS_CHILD) != 0;
+}
+
+// The property sheets of the program, each with its pages in order.
+struct cSheetPages {
+  const char* pszCaption;
+  std::vector<int> vPages;
+};
+
+const cSheetPages SHEETS[] = {
+    {"ブロックデータ", {IDD_BLOCK_DATA}},
+    {"キャラデータ", {IDD_CHARA_BASIC, IDD_CHARA_VIEW, IDD_CHARA_ABILITY, IDD_FLOW_PAGE}},
+    {"アイテムデータ", {IDD_ITEM_BASIC, IDD_ITEM_ACQUIRE}},
+    {"データベース",
+     {IDD_DB_ANIME_SET, IDD_DB_ANIME, IDD_DB_BMP_CHARA, IDD_DB_SWORD_TYPE, IDD_DB_EFFECT, IDD_DB_CHARA_EFFECT,
+      IDD_DB_SCR_EFFECT, IDD_DB_PICTURE, IDD_DB_SOUND, IDD_DB_BGM}},
+    {"システム",
+     {IDD_SYS_GENERAL, IDD_SYS_MODE, IDD_SYS_SOUND, IDD_SYS_STATUS, IDD_SYS_TERMS, IDD_SYS_INI, IDD_SYS_COMPAT,
+      IDD_SYS_COMPAT2}},
+    {"プロジェクトオプション", {IDD_PRJ_OPTION_GENERAL, IDD_PRJ_OPTION_INHERIT}},
+    {"ステージの設定", {IDD_STAGE_BASIC, IDD_STAGE_ADVANCED, IDD_STAGE_ADVANCED2}},
+};
+
+// The sheet as the program makes it: modeless, its pages from their templates.
+HWND MakeSheet(HWND hOwner, const cSheetPages& sheet) {
+  std::vector<HPROPSHEETPAGE> vPages;
+  for (int nId : sheet.vPages) {
+    PROPSHEETPAGEA psp = {};
+    psp.dwSize = PROPSHEETPAGEA_V1_SIZE;
+    psp.hInstance = GetModuleHandleA(nullptr);
+    psp.pszTemplate = MAKEINTRESOURCEA(nId);
+    psp.pfnDlgProc = &InertProc;
+    vPages.push_back(CreatePropertySheetPageA(&psp));
+  }
+  PROPSHEETHEADERA psh = {};
+  psh.dwSize = PROPSHEETHEADERA_V1_SIZE;
+  psh.dwFlags = PSH_MODELESS;
+  psh.hwndParent = hOwner;
+  psh.hInstance = GetModuleHandleA(nullptr);
+  psh.pszCaption = sheet.pszCaption;
+  psh.nPages = static_cast<UINT>(vPages.size());
+  psh.phpage = vPages.data();
+  const INT_PTR n = PropertySheetA(&psh);
+  return n == -1 ? nullptr : reinterpret_cast<HWND>(n);
+}
+
 }  // namespace
+
+TEST_F(DialogCaptionsTest, EveryDialogAndSheetFitsTheSmallestScreen) {
+  std::vector<std::string> vFound;
+  std::vector<int> vPagesSeen;
+  for (const std::string& strName : TemplateNames()) {
+    if (IsPageTemplate(strName)) {
+      vPagesSeen.push_back(strName[0] == '#' ? std::stoi(strName.substr(1)) : -1);
+      continue;
+    }
+    HWND hDlg = CreateDialogParamA(GetModuleHandleA(nullptr), ResourceName(strName), m_hHost, &InertProc, 0);
+    ASSERT_TRUE(hDlg) << strName;
+    const std::string strOver = caption_fit::Oversize(hDlg, SCREEN_W, SCREEN_H);
+    if (!strOver.empty()) vFound.push_back("template " + strName + " " + strOver);
+    DestroyWindow(hDlg);
+  }
+  for (const cSheetPages& sheet : SHEETS) {
+    HWND hSheet = MakeSheet(m_hHost, sheet);
+    ASSERT_TRUE(hSheet) << sheet.pszCaption;
+    const std::string strOver = caption_fit::Oversize(hSheet, SCREEN_W, SCREEN_H);
+    if (!strOver.empty())
+      vFound.push_back("sheet of template #" + std::to_string(sheet.vPages[0]) + " (" + sheet.pszCaption + ") " + strOver);
+    DestroyWindow(hSheet);
+  }
+  // Every page belongs to a sheet measured here.
+  for (int nPage : vPagesSeen) {
+    bool bListed = false;
+    for (const cSheetPages& sheet : SHEETS)
+      for (int nId : sheet.vPages) bListed = bListed || nId == nPage;
+    if (!bListed) vFound.push_back("page template #" + std::to_string(nPage) + " is in no sheet measured here");
+  }
+  ExpectNone(vFound);
+}
 
 TEST_F(DialogCaptionsTest, TheMeasureFindsCutCaptions) {
   // Sizes in pixels around one caption's own extent in the host's font.

@@ -1,6 +1,7 @@
 // Whether a dialog's captions show whole: each static text, button, check box, radio button and
 // group box is measured in the font the control draws with, against the room the control gives
-// its text; and nothing may lie on a caption's text or cross a group box's frame.
+// its text; nothing may lie on a caption's text or cross a group box's frame; and the whole
+// window must fit the smallest screen the program is used on.
 #pragma once
 
 #include <windows.h>
@@ -217,6 +218,17 @@ inline std::vector<std::string> CutValues(HWND hDlg) {
     ReleaseDC(hEdit, hDC);
   }
   return vCut;
+}
+
+// Whether the window, its frame and caption bar included, fits a screen of the given size; the
+// line says how large it is when it does not (empty when it fits).
+inline std::string Oversize(HWND hWnd, int nScreenW, int nScreenH) {
+  RECT rc;
+  GetWindowRect(hWnd, &rc);
+  const int nW = rc.right - rc.left, nH = rc.bottom - rc.top;
+  if (nW <= nScreenW && nH <= nScreenH) return "";
+  return "is " + std::to_string(nW) + "x" + std::to_string(nH) + ", the screen " + std::to_string(nScreenW) + "x" +
+         std::to_string(nScreenH);
 }
 
 }  // namespace caption_fit
