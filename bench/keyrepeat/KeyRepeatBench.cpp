@@ -149,7 +149,7 @@ HWND MakePlainList(HWND hCmdList, HWND& hFrame) {
 }
 
 bool Figures() {
-  cEdChara& chara = Stage.m_vCharaGrid[Stage.CellIndex(2, 3)];
+  cEdChara& chara = Stage.m_vCharaGrid.Write(Stage.CellIndex(2, 3));
   chara = cEdChara();
   chara.m_nGraphic = 1;
   chara.m_nControl = 1;
