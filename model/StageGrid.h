@@ -150,6 +150,8 @@ class cStageGrid {
     Changed();
     o.Changed();
     m_mShare.swap(o.m_mShare);
+    std::swap(m_pDropCount, o.m_pDropCount);
+    std::swap(m_nDropSlot, o.m_nDropSlot);
     m_vShareKey.swap(o.m_vShareKey);
     const bool bShared = m_bAnyShared.load(std::memory_order_relaxed);
     m_bAnyShared.store(o.m_bAnyShared.load(std::memory_order_relaxed), std::memory_order_relaxed);
@@ -261,8 +263,7 @@ class cStageGrid {
       *pRec = EmptyRecord();
       return;
     }
-    const auto itShare = m_bAnyShared.load(std::memory_order_relaxed) ? m_mShare.find(n) : m_mShare.end();
-    const bool bShared = itShare != m_mShare.end();
+    const bool bShared = SharedSlot(n);
     // A run of slots stays a run when its first or last cell goes; otherwise the page takes a list.
     const bool bFirst = (pg.nBits & (bit - 1)) == 0, bLast = (pg.nBits & ~(bit | (bit - 1))) == 0;
     if (!pg.nList && !bFirst && !bLast) ToList(pg);
@@ -271,7 +272,7 @@ class cStageGrid {
     if (!pg.nList && bFirst) ++pg.nBase;
     pg.nBits &= ~bit;
     if (bShared)
-      DropShare(itShare);
+      DropShare(n, m_pDropCount);
     else
       FreedSlot(n, pRec);
     --m_nLive;
@@ -617,6 +618,8 @@ class cStageGrid {
       Rec(n)->~T();
     });
     m_mShare.clear();
+    m_pDropCount = nullptr;
+    m_nDropSlot = UINT32_MAX;
     m_vShareKey.clear();
     m_bAnyShared.store(false, std::memory_order_relaxed);
     std::vector<cPage>().swap(m_vPage);
@@ -711,12 +714,27 @@ class cStageGrid {
     pRec->~T();
   }
 
-  // One cell fewer shares the record; a record left to one cell is that cell's own.
-  void DropShare(typename std::unordered_map<uint32_t, uint32_t>::iterator it) {
-    if (--it->second <= 1) {
+  // Whether more than one cell holds slot n; m_pDropCount is then its count. The cells of a shared
+  // record mostly go one after the other (an area written over): its entry is looked up once for
+  // them.
+  bool SharedSlot(uint32_t n) {
+    if (!m_bAnyShared.load(std::memory_order_relaxed)) return false;
+    if (!m_pDropCount || m_nDropSlot != n) {
+      const auto it = m_mShare.find(n);
+      m_pDropCount = it != m_mShare.end() ? &it->second : nullptr;
+      m_nDropSlot = m_pDropCount ? n : UINT32_MAX;
+    }
+    return m_pDropCount != nullptr;
+  }
+
+  // One cell fewer shares the record of slot n, whose count pCount is; a record left to one cell
+  // is that cell's own.
+  void DropShare(uint32_t n, uint32_t* pCount) {
+    if (--*pCount <= 1) {
       for (cShareKey& key : m_vShareKey)
-        if (key.pCount == &it->second) key.pCount = nullptr;
-      m_mShare.erase(it);
+        if (key.pCount == pCount) key.pCount = nullptr;
+      if (m_pDropCount == pCount) m_pDropCount = nullptr;
+      m_mShare.erase(n);
     }
     if (m_mShare.empty()) m_bAnyShared.store(false, std::memory_order_release);
   }
@@ -737,7 +755,7 @@ class cStageGrid {
       throw;
     }
     m_vList[pg.nList - 1].a[k & 63] = m;
-    DropShare(m_mShare.find(n));
+    DropShare(n, &m_mShare.find(n)->second);
     return *Rec(m);
   }
 
@@ -757,11 +775,8 @@ class cStageGrid {
   }
 
   void PutSharedAt(size_t k, const T& rec) {
-    if (IsEmptyRecord(rec)) {
-      Release(static_cast<int>(k));
-      return;
-    }
-    // Mostly the record of the cell before, which is looked at first.
+    // Mostly the record of the cell before, which is looked at first. A record the scope holds a
+    // slot for is not the empty one: only the first cell written from an object compares it.
     cShareKey* pKey = nullptr;
     if (!m_vShareKey.empty() && m_vShareKey.back().pSrc == &rec) {
       pKey = &m_vShareKey.back();
@@ -773,17 +788,29 @@ class cStageGrid {
           break;
         }
     }
+    if (!pKey && IsEmptyRecord(rec)) {
+      Release(static_cast<int>(k));
+      return;
+    }
     const uint32_t nKey = pKey ? pKey->nSlot : UINT32_MAX;
     if (HeldAt(k)) {
       const uint32_t n = SlotOf(k);
       if (n == nKey) return;
       // A pinned record stays the cell's own, written in place.
-      if (Rec(n) == m_pPinned) {
+      if (m_pPinned && Rec(n) == m_pPinned) {
         Changed();
         *Rec(n) = rec;
         return;
       }
-      Release(static_cast<int>(k));
+      // A cell of a shared record only trades it for the slot the scope keeps (an area written
+      // over with records the scope wrote before): it is taken out here and put in below.
+      if (pKey && m_vPage[k >> 6].nList && SharedSlot(n)) {
+        DropShare(n, m_pDropCount);
+        m_vPage[k >> 6].nBits &= ~(uint64_t(1) << (k & 63));
+        --m_nLive;
+      } else {
+        Release(static_cast<int>(k));
+      }
     }
     if (nKey == UINT32_MAX) {
       Make(k, &rec);
@@ -847,6 +874,9 @@ class cStageGrid {
   int32_t m_nPinnedCell = -1;
   // Slots that more than one cell holds, and by how many cells.
   std::unordered_map<uint32_t, uint32_t> m_mShare;
+  // The entry of m_mShare that Release found last, and its slot.
+  uint32_t* m_pDropCount = nullptr;
+  uint32_t m_nDropSlot = UINT32_MAX;
   // Set while m_mShare holds any: the passes over the records read it, on the writer's threads too.
   std::atomic<bool> m_bAnyShared{false};
   // Inside a share scope: the records written so far and the slots they went to.

@@ -466,7 +466,9 @@ TEST_F(ToolsTest, ACellWrittenAfterAFillChangesThatCellAloneThroughSaveUndoAndRe
       StageEditState.SetTool(3);
       Mouse(WM_LBUTTONDOWN, 2, 2);
       Mouse(WM_LBUTTONUP, 2, 2, false, false);
-      if (nBefore == SAVED || nBefore == SAVED_UNDONE_REDONE) EXPECT_EQ(vFilled, save("filled.stg4_778"));
+      if (nBefore == SAVED || nBefore == SAVED_UNDONE_REDONE) {
+        EXPECT_EQ(vFilled, save("filled.stg4_778"));
+      }
       if (nBefore == UNDONE_REDONE || nBefore == SAVED_UNDONE_REDONE) {
         Undo();
         ASSERT_EQ(0, count(enemy));
