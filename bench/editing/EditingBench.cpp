@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Paths.h"
 #include "bench/BenchChild.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchStage.h"
@@ -200,6 +201,11 @@ int FirstFillChild(const char* pszPath, int32_t nLayer) {
                                    : Stage.m_vItemGrid.Held();
   };
   const size_t nHeld0 = held();
+  // The tools show the wait cursor while they work: the editor has the cursors loaded long before
+  // its first fill, and the system's first load of them in a process without windows costs some
+  // 30 ms under Wine, which is no part of the fill.
+  SetWaitCursor();
+  SetArrowCursor();
   const double dMem0 = PrivateMiB();
   const cTimes first = Timed([&] { Mouse(host, 3, WM_LBUTTONDOWN, 0, 0); });
   const double dMem = PrivateMiB() - dMem0;
