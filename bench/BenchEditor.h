@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/AppGlobals.h"
+#include "app/WindowList.h"
 #include "bench/BenchProject.h"
 #include "model/Command.h"
 #include "stage/FrameWnd.h"
@@ -34,6 +35,16 @@ inline std::string StartBenchEditor(const char* pszName) {
     return std::string();
   }
   return strDir;
+}
+
+// Works off the messages waiting, each through the main loop's pre-translation as in the editor.
+inline void PumpEditor() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+    if (!WindowList.PreTranslate(&msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
 }
 
 // Closes the editor's windows, lets pump work off what that posts, and removes the project.

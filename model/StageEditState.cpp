@@ -33,7 +33,9 @@ void ReapplyLayer(cStageGrid<T>& v) {
 // same.
 template <class T>
 void MergeCells(cUndoCells<T>& dst, const cUndoCells<T>& src) {
-  src.ForEachKept([&](int32_t nIndex, const T& old) { dst.Add(nIndex, &old); });
+  // The source's records stay as they are meanwhile: one of them met again is the same record.
+  const uint64_t nId = NewRecordId();
+  src.ForEachKept([&](int32_t nIndex, const T& old) { dst.Add(nIndex, &old, nId); });
   // What is left of the source's cells were empty (a cell already seen is not taken again).
   src.ForEachSeen([&](int32_t nIndex) { dst.Add(nIndex, nullptr); });
 }
@@ -54,14 +56,16 @@ void RestoreCells(cStageGrid<T>& grid, const cUndoCells<T>& cells, cUndoCells<T>
   // Each touched cell gives its present record to pTo before it changes; the cells that were
   // empty are emptied. A cell whose record pTo keeps together with the one before (an equal
   // record) is emptied as that one was, without comparing it with the empty record again.
-  // Such cells that keep their emptied record share it, as they shared it filled.
+  // Such cells that keep their emptied record share it, as they shared it filled. No cell is
+  // written on its own here: a record shared by the cells still to come stays shared, and pTo
+  // knows it for the same record by its identity.
   int32_t nLastRec = -1;
   bool bLastFreed = false;
   T emptied;
   typename cStageGrid<T>::cShareScope share(grid);
   cells.ForEachSeen([&](int32_t nIndex) {
     if (static_cast<size_t>(nIndex) >= nSize) return;
-    const int32_t nRec = pTo ? pTo->Add(nIndex, &grid.Get(nIndex)) : -1;
+    const int32_t nRec = pTo ? pTo->Add(nIndex, &grid.Get(nIndex), grid.RecordId()) : -1;
     if (cells.Held(nIndex) || !grid.Holds(nIndex)) return;
     if (nRec >= 0 && nRec == nLastRec) {
       if (bLastFreed)
@@ -70,12 +74,19 @@ void RestoreCells(cStageGrid<T>& grid, const cUndoCells<T>& cells, cUndoCells<T>
         grid.PutShared(nIndex, emptied);
       return;
     }
-    // Writing the cell on its own ends what the scope shared from emptied before it changes.
-    grid.Unwatched(nIndex).m_nGraphic = 0;
-    grid.Tidy(nIndex);
+    // A record without an element stays as it is (freed when it equals the empty one).
+    if (grid.Get(nIndex).m_nGraphic == 0) {
+      grid.Tidy(nIndex);
+      nLastRec = -1;
+      return;
+    }
+    // The cells shared from emptied so far keep what it was: the next ones take the new one.
+    share.Forget();
+    emptied = grid.Get(nIndex);
+    emptied.m_nGraphic = 0;
+    grid.PutShared(nIndex, emptied);
     nLastRec = nRec;
     bLastFreed = !grid.Holds(nIndex);
-    if (!bLastFreed) emptied = grid.Get(nIndex);
   });
   // The cells that held an element get their old records back; the cells of a run that kept one
   // record (a filled area) share it again, as the fill had them.
@@ -107,7 +118,7 @@ bool SameKept(const cEdChara& a, const cEdChara& b) {
 }  // namespace
 
 template <class T>
-int32_t cUndoCells<T>::Add(int32_t nIndex, const T* pOld) {
+int32_t cUndoCells<T>::Add(int32_t nIndex, const T* pOld, uint64_t nOldId) {
   if (nIndex < 0) return -1;
   const size_t k = static_cast<size_t>(nIndex), p = k >> PAGE_SHIFT, w = (k >> 6) & (PAGE_WORDS - 1);
   cBits* pBits = Find(p);
@@ -123,8 +134,12 @@ int32_t cUndoCells<T>::Add(int32_t nIndex, const T* pOld) {
   if (page.aSeen[w] & bit) return -1;
   int32_t nRec = -1;
   if (pOld && pOld->m_nGraphic != 0) {
-    // A run of equal records (the usual old contents of a filled area) keeps one of them.
-    if (m_vOld.empty() || !SameKept(m_vOld.back(), *pOld)) m_vOld.push_back(*pOld);
+    // A run of equal records (the usual old contents of a filled area) keeps one of them; the
+    // record kept last met again unchanged (a shared one) is not compared again.
+    const bool bSame = !m_vOld.empty() && nOldId != 0 && pOld == m_pLastSrc && nOldId == m_nLastId;
+    if (!bSame && (m_vOld.empty() || !SameKept(m_vOld.back(), *pOld))) m_vOld.push_back(*pOld);
+    m_pLastSrc = pOld;
+    m_nLastId = nOldId;
     nRec = static_cast<int32_t>(m_vOld.size() - 1);
     cRun* pRun = m_vRuns.empty() ? nullptr : &m_vRuns.back();
     if (pRun && pRun->nRec == nRec && pRun->nIndex + pRun->nCount == nIndex)
@@ -323,22 +338,22 @@ void cStageEditState::PushSnapshot(int32_t nMask, cUndoStack& s, const cStageGri
   BeginStep(nMask, s, vBlock, vChara, vItem);
 }
 
-void cStageEditState::Record(cUndoStack& s, int32_t nLayer, int32_t nIndex, const void* pOld) {
+void cStageEditState::Record(cUndoStack& s, int32_t nLayer, int32_t nIndex, const void* pOld, uint64_t nOldId) {
   if (s.m_nCount <= 0 || Stage.m_nUndoDepth <= 0) return;
   if (s.m_dSteps.size() != static_cast<size_t>(s.m_nCount)) s.Trim();
   if (s.m_dSteps.empty()) return;
   cUndoStep& step = s.m_dSteps.front();
   switch (nLayer) {
-    case LAYER_BLOCK: step.m_Block.Add(nIndex, static_cast<const cEdBlock*>(pOld)); break;
-    case LAYER_CHARA: step.m_Chara.Add(nIndex, static_cast<const cEdChara*>(pOld)); break;
-    case LAYER_ITEM: step.m_Item.Add(nIndex, static_cast<const cEdItem*>(pOld)); break;
+    case LAYER_BLOCK: step.m_Block.Add(nIndex, static_cast<const cEdBlock*>(pOld), nOldId); break;
+    case LAYER_CHARA: step.m_Chara.Add(nIndex, static_cast<const cEdChara*>(pOld), nOldId); break;
+    case LAYER_ITEM: step.m_Item.Add(nIndex, static_cast<const cEdItem*>(pOld), nOldId); break;
     default: break;
   }
 }
 
-void cStageEditState::CellTouched(int32_t nLayer, int32_t nIndex, const void* pOld) {
-  Record(m_Undo, nLayer, nIndex, pOld);
-  Record(m_Redo, nLayer, nIndex, pOld);
+void cStageEditState::CellTouched(int32_t nLayer, int32_t nIndex, const void* pOld, uint64_t nOldId) {
+  Record(m_Undo, nLayer, nIndex, pOld, nOldId);
+  Record(m_Redo, nLayer, nIndex, pOld, nOldId);
 }
 
 void cStageEditState::Step(cUndoStack& from, cUndoStack& to, cStageGrid<cEdBlock>& vBlock,

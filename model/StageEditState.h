@@ -56,7 +56,9 @@ struct cPaletteClipboard {
 // touched the cell. A cell that was empty keeps no record and no list entry, only its bit: undoing
 // it only empties it again, and a fill of an empty layer then costs one bit per cell. Cells that
 // held equal records one after the other (a fill, a rectangle or a clear over a uniform area) share
-// one kept record, so a large step holds a copy per distinct record, not per cell.
+// one kept record, so a large step holds a copy per distinct record, not per cell. Cells that
+// share one record of the grid (what a fill wrote) are known to hold equal records by its identity
+// alone: that record is kept once without comparing it again for every cell.
 //
 // The bits are kept by pages of 4096 cells, made as cells of them are touched and listed in the
 // order of the cells: a step costs what it touches, not the stage's area.
@@ -86,9 +88,9 @@ struct cUndoCells {
   bool Seen(int32_t nIndex) const { return Bit(nIndex, &cBits::aSeen); }
   bool Held(int32_t nIndex) const { return Bit(nIndex, &cBits::aHeld); }
   // Keeps the old record of a cell that was not touched before (pOld null: the cell was empty).
-  // Returns where in m_vOld the record was kept, or -1 when none was (the cell was empty or
-  // touched before).
-  int32_t Add(int32_t nIndex, const T* pOld);
+  // nOldId is the identity of the record (see cCellWatcher), 0 when it has none. Returns where in
+  // m_vOld the record was kept, or -1 when none was (the cell was empty or touched before).
+  int32_t Add(int32_t nIndex, const T* pOld, uint64_t nOldId = 0);
   // Calls fn(index, record) for every touched cell that held an element, in the order of touch.
   template <class Fn>
   void ForEachKept(Fn fn) const {
@@ -127,6 +129,9 @@ struct cUndoCells {
     return p && ((p->*pBits)[(k >> 6) & (PAGE_WORDS - 1)] >> (k & 63) & 1) != 0;
   }
   mutable size_t m_nLast = 0;  // the page found last: a step's cells mostly come page by page
+  // The record m_vOld.back() was kept from, and its identity.
+  const T* m_pLastSrc = nullptr;
+  uint64_t m_nLastId = 0;
 };
 
 // One undo or redo step: its layer mask and the old records of what changed after it began.
@@ -232,7 +237,7 @@ class cStageEditState : public cCellWatcher {
   static void ReapplyInherit(cStageGrid<cEdBlock>& vBlock, cStageGrid<cEdChara>& vChara,
                              cStageGrid<cEdItem>& vItem, int32_t nMask);
 
-  void CellTouched(int32_t nLayer, int32_t nIndex, const void* pOld) override;
+  void CellTouched(int32_t nLayer, int32_t nIndex, const void* pOld, uint64_t nOldId) override;
 
  private:
   // Restores the newest step of one stack after pushing the grids onto the other.
@@ -241,7 +246,7 @@ class cStageEditState : public cCellWatcher {
   // The new step, or null when the push is refused.
   cUndoStep* BeginStep(int32_t nMask, cUndoStack& s, const cStageGrid<cEdBlock>& vBlock,
                        const cStageGrid<cEdChara>& vChara, const cStageGrid<cEdItem>& vItem);
-  void Record(cUndoStack& s, int32_t nLayer, int32_t nIndex, const void* pOld);
+  void Record(cUndoStack& s, int32_t nLayer, int32_t nIndex, const void* pOld, uint64_t nOldId);
 };
 
 // Free physical memory in bytes as the undo store sees it; tests put a figure of their own here.

@@ -343,25 +343,26 @@ bool BytesFollowEquality(const cEdChara& c) { return !HoldsMove(c.m_vFlow); }
 bool BytesFollowEquality(const cEdItem& c) { return !HoldsMove(c.m_vCommand); }
 
 // Turns the cells of a layer into bytes, each validated since its last change, straight into the
-// file's writer. A stage is mostly areas of one record: a cell whose record equals the one written
-// before it in every stored field, string and container takes that record's bytes with its own
-// position (and item link) put in, so such an area is encoded once. The bytes are taken from where
-// the last record went in the writer's piece, as long as they are still there whole; else the cell
-// is encoded again.
+// file's writer. A stage is mostly areas of one record: a cell whose record is the one written
+// before it (cells that share a record), or equals it in every stored field, string and container,
+// takes that record's bytes with its own position (and item link) put in, so such an area is
+// encoded once. The bytes are taken from where the last record went in the writer's piece, as long
+// as they are still there whole; else the cell is encoded again.
 template <class T>
 class cCellEncoder {
  public:
   void Write(cDataWriter& out, T& c, int32_t nIndex) {
     out.WriteInt(nIndex);
-    // Cells of different graphics are different records: most neighbours are told apart here,
-    // without comparing every field.
-    if (m_pLast && m_pLast->m_nGraphic == c.m_nGraphic && out.Piece() == m_nPiece && out.Room() >= m_nBytes &&
-        m_pLast->SameFields(c)) {
+    // The same record has the same bytes whatever it holds; cells of different graphics are
+    // different records: most neighbours are told apart here, without comparing every field.
+    if (m_pSame && out.Piece() == m_nPiece && out.Room() >= m_nBytes &&
+        (m_pSame == &c || (m_pLast && m_pLast->m_nGraphic == c.m_nGraphic && m_pLast->SameFields(c)))) {
       uint8_t* p = out.Claim(m_nBytes);
       CopyBytes(p, m_pBytes, m_nBytes);
       PutCellTail(p + m_nTail, c);
       m_pBytes = p;
-      m_pLast = &c;
+      if (m_pSame != &c) m_pLast = &c;
+      m_pSame = &c;
       return;
     }
     const uint32_t nPiece = out.Piece();
@@ -370,7 +371,8 @@ class cCellEncoder {
     const size_t nTail = static_cast<size_t>(out.End() - pStart);
     c.WriteAfterBase(out);
     // A record that reached into a new piece is not kept: its bytes do not lie in one place.
-    m_pLast = out.Piece() == nPiece && BytesFollowEquality(c) ? &c : nullptr;
+    m_pSame = out.Piece() == nPiece ? &c : nullptr;
+    m_pLast = m_pSame && BytesFollowEquality(c) ? &c : nullptr;
     m_pBytes = pStart;
     m_nBytes = static_cast<size_t>(out.End() - pStart);
     m_nTail = nTail;
@@ -379,13 +381,44 @@ class cCellEncoder {
 
  private:
   const cFieldLayout& m_Layout = cStageGrid<T>::EmptyRecord().Layout(g_nDataVersion);
-  const T* m_pLast = nullptr;  // the cell written last, when its bytes can be taken again; records
+  const T* m_pSame = nullptr;  // the record written last, when its bytes lie in one piece; records
                                // stay where they are during a save
+  const T* m_pLast = nullptr;  // the same, when records equal to it have its bytes too
   const uint8_t* m_pBytes = nullptr;  // its bytes in the writer
   size_t m_nBytes = 0;
   size_t m_nTail = 0;     // where the position pair lies in its bytes
   uint32_t m_nPiece = 0;  // the writer's piece that holds them
 };
+
+// Whether a placed record takes inheritance.
+template <class T>
+bool Inherits(const T& c) {
+  return c.m_nGraphic != 0 && c.m_nInheritNo != 0 && c.m_nInheritPal != 0;
+}
+
+// The records that cells of a layer share (a fill's) get the steps of PASS_VALIDATE | PASS_APPLY
+// below once each, before the pass, instead of once per cell, and tell what their cells take of
+// the file: at least this many bytes. Only cells inside the width and height hold records (a fill
+// and an undo write only those, and a load refuses a file that names another), so every cell that
+// shares a placed record is written with it.
+template <class T>
+uint64_t PrepareShared(cStageGrid<T>& v, cDataWriter& scratch) {
+  const cFieldLayout& layout = cStageGrid<T>::EmptyRecord().Layout(g_nDataVersion);
+  uint64_t nBytes = 0;
+  v.ForEachSharedRecord([&](T& c, size_t nCells) {
+    ValidateCell(c);
+    if (Inherits(c)) {
+      c.ApplyInherit();
+      if (c.m_nGraphic != 0) c.Validate();
+    }
+    if (c.m_nGraphic == 0) return;
+    scratch.Rewind();
+    c.WriteBase(scratch, layout);
+    c.WriteAfterBase(scratch);
+    nBytes += static_cast<uint64_t>(nCells) * (4 + scratch.Size());
+  });
+  return nBytes;
+}
 
 // One pass over the cells [iBegin, iEnd) of a layer that hold records, in index order, which is
 // row-major order, so that a grid of many megabytes is walked once instead of once per step: with
@@ -395,19 +428,21 @@ class cCellEncoder {
 // again as the write of a single record would do it. With PASS_WRITE a cell still placed has its
 // index and record written. Returns the cells that are placed after their inheritance. The steps
 // of one cell read nothing of the other cells of its layer, so doing them cell by cell is doing
-// them layer by layer.
+// them layer by layer. A record that cells share keeps being shared: PrepareShared did its
+// validation and inheritance before, and each of its cells puts its own position (and item link)
+// into it just before it is written.
 template <class T, class F>
 int32_t CellPass(cCellEncoder<T>* pEnc, cDataWriter* pOut, cStageGrid<T>& v, size_t iBegin, size_t iEnd, int nSteps,
                  cLayerShape shape, F fn) {
   const int32_t nShift = shape.nShift;
   const size_t nPitchMask = (static_cast<size_t>(1) << nShift) - 1;
   int32_t nCount = 0;
-  v.ForRange(iBegin, iEnd, [&](int32_t nIndex, T& c) {
+  v.ForEachCellRecord(iBegin, iEnd, [&](int32_t nIndex, T& c, uint32_t nShare) {
     const size_t i = static_cast<size_t>(nIndex);
-    if (nSteps & PASS_VALIDATE) ValidateCell(c);
+    if (nSteps & PASS_VALIDATE && !nShare) ValidateCell(c);
     const int32_t x = static_cast<int32_t>(i & nPitchMask), y = static_cast<int32_t>(i >> nShift);
     if (x >= shape.nWidth || y >= shape.nHeight) return;
-    const bool bInherit = nSteps & PASS_APPLY && c.m_nGraphic != 0 && c.m_nInheritNo != 0 && c.m_nInheritPal != 0;
+    const bool bInherit = nSteps & PASS_APPLY && !nShare && Inherits(c);
     if (bInherit) c.ApplyInherit();
     fn(c, nIndex);
     if (c.m_nGraphic == 0) return;
@@ -454,6 +489,18 @@ void cEdStage::Write(cDataWriter& out) {
 // thread would not be held on another, so then everything is done here, as it is on a small stage.
 void cEdStage::WriteCells(cDataWriter& out) {
   const int PREPARE = PASS_VALIDATE | PASS_APPLY;
+  // A stage whose shared records alone take more than a file may hold is refused before anything
+  // of its cells is written.
+  {
+    cDataWriter scratch;
+    const uint64_t nShared =
+        PrepareShared(m_vBlockGrid, scratch) + PrepareShared(m_vCharaGrid, scratch) + PrepareShared(m_vItemGrid, scratch);
+    if (out.Size() + nShared > DATA_FILE_MAX) {
+      ErrorLogF("err the stage's cells take more than %u bytes", DATA_FILE_MAX);
+      out.Fail();
+      return;
+    }
+  }
   const cLayerShape shape = {m_nWidth, m_nHeight, m_nShift};
   const bool bHere = IsInheritHeld() || m_vItemGrid.size() < THREAD_CELLS;
   // A bit per cell that holds a placed item inside the stage, set as the items are prepared.

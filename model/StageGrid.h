@@ -15,21 +15,30 @@
 // a load or a row-by-row copy lays them out) or, once edits have broken that order, through a list
 // of 64 slot numbers of its own.
 //
-// Writing a cell through the grid (operator[], Set, Erase) tells a watcher first, while the cell
+// Reading never changes a cell: operator[], Get, the iterators, ForEach and the const ForEachRecord
+// read on a grid that is not const just as on a const one, so a window that looks the cells over
+// never gives up what they share. Only the calls named for writing give a cell a record of its own.
+//
+// Writing a cell through the grid (Write, Set, Erase) tells a watcher first, while the cell
 // still holds its old record: the undo store keeps the old records of exactly the cells an edit
-// changes. Reads, the bulk writes (Unwatched, Release, Assign) and the passes over the records
-// (ForEach) tell nobody: loading, resizing and re-applying inheritance either happen with the
-// undo store emptied or give the same cells when they run again after an undo.
+// changes. The bulk writes (Unwatched, Release, Assign) and the passes that change the records
+// (ForEachRecord, ForEachCellRecord, WriteEach) tell nobody: loading, resizing, saving and
+// re-applying inheritance either happen with the undo store emptied or give the same cells when
+// they run again after an undo.
 //
 // A fill writes one record into a whole area, and so does the undo store giving such an area back:
 // inside a cShareScope, the cells written from the same record (SetShared, PutShared) share one
-// record of the grid, whose pages are then lists, until a cell is written on its own (operator[],
+// record of the grid, whose pages are then lists, until a cell is written on its own (Write,
 // Unwatched, Pin, Set), which gives it a copy of its own first. Such a fill costs the grid a slot
 // number per cell instead of a record on fresh memory, which a large area would take for each
-// cell. The passes that change each record alike (ForEachRecord: validation, inheritance) change
-// a shared record once; the passes that see cells one by one (ForEach, ForRange, which the stage
-// writer runs on several threads and which may store a cell's own position into its record) give
-// every cell its own record first.
+// cell. The passes that change each record alike (ForEachRecord: validation, inheritance; and
+// ForEachCellRecord, which says which cells share) change a shared record once; only WriteEach,
+// which lets each cell's record be changed on its own, gives every cell its own record first.
+//
+// A record's identity (RecordId) tells a watcher that two cells it was told of held the very same
+// record, unchanged in between: the address and the id together are the same only then, so the
+// undo store keeps a shared record once without comparing it field by field. Any call that may
+// change a record in place or free one takes the grid a new id.
 #pragma once
 
 #include <cstdint>
@@ -48,11 +57,18 @@
 
 #include "base/ChkContainer.h"
 
+// A number no grid has had as its record identity yet, nor any other caller of this (never 0).
+inline uint64_t NewRecordId() {
+  static std::atomic<uint64_t> s_nNext{1};
+  return s_nNext.fetch_add(1, std::memory_order_relaxed);
+}
+
 class cCellWatcher {
  public:
   // Cell nIndex of layer nLayer (eStageLayer) is about to be written; pOld is its record now
-  // (the layer's empty record for a cell that holds none).
-  virtual void CellTouched(int32_t nLayer, int32_t nIndex, const void* pOld) = 0;
+  // (the layer's empty record for a cell that holds none), nOldId the grid's record identity then:
+  // two calls with the same pOld and nOldId saw the same record, unchanged.
+  virtual void CellTouched(int32_t nLayer, int32_t nIndex, const void* pOld, uint64_t nOldId) = 0;
 
  protected:
   ~cCellWatcher() = default;
@@ -131,7 +147,11 @@ class cStageGrid {
     std::swap(m_nLive, o.m_nLive);
     std::swap(m_pPinned, o.m_pPinned);
     std::swap(m_nPinnedCell, o.m_nPinnedCell);
+    Changed();
+    o.Changed();
     m_mShare.swap(o.m_mShare);
+    std::swap(m_pDropCount, o.m_pDropCount);
+    std::swap(m_nDropSlot, o.m_nDropSlot);
     m_vShareKey.swap(o.m_vShareKey);
     const bool bShared = m_bAnyShared.load(std::memory_order_relaxed);
     m_bAnyShared.store(o.m_bAnyShared.load(std::memory_order_relaxed), std::memory_order_relaxed);
@@ -150,8 +170,9 @@ class cStageGrid {
   // The cell holds a record of its own.
   bool Holds(int i) const { return Has(i) && HeldAt(static_cast<size_t>(i)); }
 
-  // A cell to write: the watcher is told, then the cell gets a record of its own if it had none.
-  T& operator[](int i) {
+  // A cell to write: the watcher is told, then the cell gets a record of its own (a copy of what it
+  // shared, or a new one) if it had none.
+  T& Write(int i) {
     if (!Has(i)) return BadIndex(i);
     Touch(i);
     return Make(static_cast<size_t>(i));
@@ -194,6 +215,8 @@ class cStageGrid {
    public:
     explicit cShareScope(cStageGrid& g) : m_Grid(g) { m_Grid.m_vShareKey.clear(); }
     ~cShareScope() { m_Grid.m_vShareKey.clear(); }
+    // The objects written so far may change: the cells written from them next take new records.
+    void Forget() { m_Grid.m_vShareKey.clear(); }
     cShareScope(const cShareScope&) = delete;
     cShareScope& operator=(const cShareScope&) = delete;
 
@@ -217,8 +240,10 @@ class cStageGrid {
   }
   // Tells the watcher as a write would, without writing: for records handed out by reference.
   void Touch(int i) {
-    if (m_pWatcher && Has(i)) m_pWatcher->CellTouched(m_nLayer, i, &Get(i));
+    if (m_pWatcher && Has(i)) m_pWatcher->CellTouched(m_nLayer, i, &Get(i), m_nRecordId);
   }
+  // The identity of the records as they are now (see above).
+  uint64_t RecordId() const { return m_nRecordId; }
 
   // A cell to write that the watcher is not told of (loading, setting up, bulk passes).
   T& Unwatched(int i) {
@@ -234,11 +259,11 @@ class cStageGrid {
     const uint32_t n = SlotOf(k);
     T* pRec = Rec(n);
     if (pRec == m_pPinned) {
+      Changed();
       *pRec = EmptyRecord();
       return;
     }
-    const auto itShare = m_bAnyShared.load(std::memory_order_relaxed) ? m_mShare.find(n) : m_mShare.end();
-    const bool bShared = itShare != m_mShare.end();
+    const bool bShared = SharedSlot(n);
     // A run of slots stays a run when its first or last cell goes; otherwise the page takes a list.
     const bool bFirst = (pg.nBits & (bit - 1)) == 0, bLast = (pg.nBits & ~(bit | (bit - 1))) == 0;
     if (!pg.nList && !bFirst && !bLast) ToList(pg);
@@ -247,7 +272,7 @@ class cStageGrid {
     if (!pg.nList && bFirst) ++pg.nBase;
     pg.nBits &= ~bit;
     if (bShared)
-      DropShare(itShare);
+      DropShare(n, m_pDropCount);
     else
       FreedSlot(n, pRec);
     --m_nLive;
@@ -271,7 +296,7 @@ class cStageGrid {
   // cell gets a record of its own, and emptying the cell keeps that record in place, emptied, until
   // another record is pinned or the grid is laid out anew. The watcher is told as for a write.
   T& Pin(int i) {
-    T& rec = (*this)[i];
+    T& rec = Write(i);
     if (Has(i)) {
       m_pPinned = &rec;
       m_nPinnedCell = i;
@@ -302,46 +327,88 @@ class cStageGrid {
     return -1;
   }
 
-  // fn(index, record) for every cell that holds a record, in index order; fn changes records, never
-  // which cells hold one.
-  // Every cell is given a record of its own first.
-  template <class Fn>
-  void ForEach(Fn fn) {
-    ForRange(0, m_nCells, fn);
-  }
+  // fn(index, record) for every cell that holds a record, in index order, for reading.
   template <class Fn>
   void ForEach(Fn fn) const {
     WalkSlots(0, m_nCells, [this, &fn](int32_t i, uint32_t n) { fn(i, static_cast<const T&>(*Rec(n))); });
   }
-  // The same for the cells [iBegin, iEnd). Passes over disjoint ranges may run on threads of their
-  // own at once: the one that comes first gives the cells of the whole grid records of their own
-  // while the others wait.
+  // fn(index, record) for every cell of [iBegin, iEnd) that holds a record, in index order, each
+  // record the cell's own to change: every cell of the grid is given a record of its own first.
+  // fn changes records, never which cells hold one. Passes over disjoint ranges may run on threads
+  // of their own at once: the one that comes first unshares the whole grid while the others wait.
   template <class Fn>
-  void ForRange(size_t iBegin, size_t iEnd, Fn fn) {
+  void WriteRange(size_t iBegin, size_t iEnd, Fn fn) {
     if (m_bAnyShared.load(std::memory_order_acquire)) {
       std::lock_guard<std::mutex> lk(ShareLock());
       if (m_bAnyShared.load(std::memory_order_relaxed)) UnshareAll();
     }
     if (!m_vShareKey.empty()) m_vShareKey.clear();
+    Changed();
     WalkSlots(iBegin, iEnd, [this, &fn](int32_t i, uint32_t n) { fn(i, *Rec(n)); });
+  }
+  template <class Fn>
+  void WriteEach(Fn fn) {
+    WriteRange(0, m_nCells, fn);
   }
   // fn(record) once for every record the grid holds, a shared one once: for changes that every cell
   // holding the record would get alike.
   template <class Fn>
   void ForEachRecord(Fn fn) {
     m_vShareKey.clear();
-    if (!m_bAnyShared.load(std::memory_order_relaxed)) {
-      WalkSlots(0, m_nCells, [this, &fn](int32_t, uint32_t n) { fn(*Rec(n)); });
-      return;
-    }
-    std::unordered_set<uint32_t> seen;
-    WalkSlots(0, m_nCells, [this, &fn, &seen](int32_t, uint32_t n) {
-      if (m_mShare.count(n) && !seen.insert(n).second) return;
-      fn(*Rec(n));
+    Changed();
+    EachRecordSlot([this, &fn](uint32_t n) { fn(*Rec(n)); });
+  }
+  // The same for reading.
+  template <class Fn>
+  void ForEachRecord(Fn fn) const {
+    EachRecordSlot([this, &fn](uint32_t n) { fn(static_cast<const T&>(*Rec(n))); });
+  }
+  // fn(index, record, share) for every cell of [iBegin, iEnd) that holds a record, in index order,
+  // without giving any cell a record of its own: share is 0 for a record the cell holds alone, and
+  // the same number above 0 for all the cells that share one record, which fn may change only as
+  // every one of those cells would be changed (a pass that sees it first for one of them). fn
+  // changes records, never which cells hold one.
+  template <class Fn>
+  void ForEachCellRecord(size_t iBegin, size_t iEnd, Fn fn) {
+    m_vShareKey.clear();
+    Changed();
+    const bool bAny = m_bAnyShared.load(std::memory_order_relaxed);
+    uint32_t nLast = UINT32_MAX, nLastShare = 0;
+    WalkSlots(iBegin, iEnd, [&](int32_t i, uint32_t n) {
+      if (bAny && n != nLast) {
+        nLast = n;
+        nLastShare = m_mShare.count(n) ? n + 1 : 0;
+      }
+      fn(i, *Rec(n), bAny ? nLastShare : 0u);
     });
+  }
+  // fn(record, cells) once for every record that more than one cell shares.
+  template <class Fn>
+  void ForEachSharedRecord(Fn fn) {
+    if (m_mShare.empty()) return;
+    m_vShareKey.clear();
+    Changed();
+    for (const auto& e : m_mShare) fn(*Rec(e.first), static_cast<size_t>(e.second));
   }
 
  private:
+  // fn(slot) once for every slot that a cell holds: a shared one is met again mostly by the cells
+  // right after the one before, so only a slot other than the last one met is looked up.
+  template <class Fn>
+  void EachRecordSlot(Fn fn) const {
+    if (!m_bAnyShared.load(std::memory_order_relaxed)) {
+      WalkSlots(0, m_nCells, [&fn](int32_t, uint32_t n) { fn(n); });
+      return;
+    }
+    std::unordered_set<uint32_t> seen;
+    uint32_t nLast = UINT32_MAX;
+    WalkSlots(0, m_nCells, [this, &fn, &seen, &nLast](int32_t, uint32_t n) {
+      if (n == nLast) return;
+      nLast = n;
+      if (m_mShare.count(n) && !seen.insert(n).second) return;
+      fn(n);
+    });
+  }
   // fn(cell, slot) for every cell of [iBegin, iEnd) that holds a record, in index order.
   template <class Fn>
   void WalkSlots(size_t iBegin, size_t iEnd, Fn fn) const {
@@ -538,6 +605,7 @@ class cStageGrid {
 
   // No cells: every record freed, the index dropped; the chunks stay.
   void Empty() {
+    Changed();
     WalkSlots(0, m_nCells, [this](int32_t, uint32_t n) {
       if (m_mShare.empty()) {
         Rec(n)->~T();
@@ -550,6 +618,8 @@ class cStageGrid {
       Rec(n)->~T();
     });
     m_mShare.clear();
+    m_pDropCount = nullptr;
+    m_nDropSlot = UINT32_MAX;
     m_vShareKey.clear();
     m_bAnyShared.store(false, std::memory_order_relaxed);
     std::vector<cPage>().swap(m_vPage);
@@ -585,6 +655,7 @@ class cStageGrid {
       // A cell written on its own takes its own copy of a shared record, and a record written in
       // place may no longer be what a share scope took it for.
       m_vShareKey.clear();
+      Changed();
       const uint32_t n = SlotOf(k);
       return m_bAnyShared.load(std::memory_order_relaxed) && m_mShare.count(n) ? Unshare(k, n) : *Rec(n);
     }
@@ -634,6 +705,7 @@ class cStageGrid {
 
   // The record of slot n was destroyed or is about to be: no share scope may hand it out again.
   void FreedSlot(uint32_t n, T* pRec) {
+    Changed();
     for (size_t j = 0; j < m_vShareKey.size(); ++j)
       if (m_vShareKey[j].nSlot == n) {
         m_vShareKey.erase(m_vShareKey.begin() + static_cast<std::ptrdiff_t>(j));
@@ -642,12 +714,27 @@ class cStageGrid {
     pRec->~T();
   }
 
-  // One cell fewer shares the record; a record left to one cell is that cell's own.
-  void DropShare(typename std::unordered_map<uint32_t, uint32_t>::iterator it) {
-    if (--it->second <= 1) {
+  // Whether more than one cell holds slot n; m_pDropCount is then its count. The cells of a shared
+  // record mostly go one after the other (an area written over): its entry is looked up once for
+  // them.
+  bool SharedSlot(uint32_t n) {
+    if (!m_bAnyShared.load(std::memory_order_relaxed)) return false;
+    if (!m_pDropCount || m_nDropSlot != n) {
+      const auto it = m_mShare.find(n);
+      m_pDropCount = it != m_mShare.end() ? &it->second : nullptr;
+      m_nDropSlot = m_pDropCount ? n : UINT32_MAX;
+    }
+    return m_pDropCount != nullptr;
+  }
+
+  // One cell fewer shares the record of slot n, whose count pCount is; a record left to one cell
+  // is that cell's own.
+  void DropShare(uint32_t n, uint32_t* pCount) {
+    if (--*pCount <= 1) {
       for (cShareKey& key : m_vShareKey)
-        if (key.pCount == &it->second) key.pCount = nullptr;
-      m_mShare.erase(it);
+        if (key.pCount == pCount) key.pCount = nullptr;
+      if (m_pDropCount == pCount) m_pDropCount = nullptr;
+      m_mShare.erase(n);
     }
     if (m_mShare.empty()) m_bAnyShared.store(false, std::memory_order_release);
   }
@@ -668,7 +755,7 @@ class cStageGrid {
       throw;
     }
     m_vList[pg.nList - 1].a[k & 63] = m;
-    DropShare(m_mShare.find(n));
+    DropShare(n, &m_mShare.find(n)->second);
     return *Rec(m);
   }
 
@@ -688,11 +775,8 @@ class cStageGrid {
   }
 
   void PutSharedAt(size_t k, const T& rec) {
-    if (IsEmptyRecord(rec)) {
-      Release(static_cast<int>(k));
-      return;
-    }
-    // Mostly the record of the cell before, which is looked at first.
+    // Mostly the record of the cell before, which is looked at first. A record the scope holds a
+    // slot for is not the empty one: only the first cell written from an object compares it.
     cShareKey* pKey = nullptr;
     if (!m_vShareKey.empty() && m_vShareKey.back().pSrc == &rec) {
       pKey = &m_vShareKey.back();
@@ -704,16 +788,29 @@ class cStageGrid {
           break;
         }
     }
+    if (!pKey && IsEmptyRecord(rec)) {
+      Release(static_cast<int>(k));
+      return;
+    }
     const uint32_t nKey = pKey ? pKey->nSlot : UINT32_MAX;
     if (HeldAt(k)) {
       const uint32_t n = SlotOf(k);
       if (n == nKey) return;
       // A pinned record stays the cell's own, written in place.
-      if (Rec(n) == m_pPinned) {
+      if (m_pPinned && Rec(n) == m_pPinned) {
+        Changed();
         *Rec(n) = rec;
         return;
       }
-      Release(static_cast<int>(k));
+      // A cell of a shared record only trades it for the slot the scope keeps (an area written
+      // over with records the scope wrote before): it is taken out here and put in below.
+      if (pKey && m_vPage[k >> 6].nList && SharedSlot(n)) {
+        DropShare(n, m_pDropCount);
+        m_vPage[k >> 6].nBits &= ~(uint64_t(1) << (k & 63));
+        --m_nLive;
+      } else {
+        Release(static_cast<int>(k));
+      }
     }
     if (nKey == UINT32_MAX) {
       Make(k, &rec);
@@ -751,6 +848,10 @@ class cStageGrid {
     o.ForEach([&](int32_t i, const T& rec) { Make(static_cast<size_t>(i), &rec); });
   }
 
+  // A record may change in place or be freed: the watcher must not take a record it is told of
+  // from now on for one it was told of before.
+  void Changed() { m_nRecordId = NewRecordId(); }
+
   T& BadIndex(int i) const {
     char sz[64];
     snprintf(sz, sizeof sz, "err V[%d] ( %d , %d )", i, static_cast<int>(m_nCells), static_cast<int>(sizeof(T)));
@@ -773,6 +874,9 @@ class cStageGrid {
   int32_t m_nPinnedCell = -1;
   // Slots that more than one cell holds, and by how many cells.
   std::unordered_map<uint32_t, uint32_t> m_mShare;
+  // The entry of m_mShare that Release found last, and its slot.
+  uint32_t* m_pDropCount = nullptr;
+  uint32_t m_nDropSlot = UINT32_MAX;
   // Set while m_mShare holds any: the passes over the records read it, on the writer's threads too.
   std::atomic<bool> m_bAnyShared{false};
   // Inside a share scope: the records written so far and the slots they went to.
@@ -783,6 +887,7 @@ class cStageGrid {
     uint32_t* pCount;  // its count in m_mShare once it has one
   };
   std::vector<cShareKey> m_vShareKey;
+  uint64_t m_nRecordId = NewRecordId();
   mutable cCellWatcher* m_pWatcher = nullptr;
   mutable int32_t m_nLayer = 0;
 };

@@ -111,8 +111,9 @@ LRESULT cCharaGroupWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
 void cCharaGroupWnd::Draw() {
   if (!m_bInit || !m_hWnd) return;
   bool abUsed[GROUP_COUNT] = {};
-  // Empty cells read as a default record without a group, so only the cells' own records count.
-  Stage.m_vCharaGrid.ForEach([&abUsed](int32_t, const cEdChara& c) {
+  // Empty cells read as a default record without a group, so only the records the cells hold
+  // count, each once however many cells share it; the walk only reads.
+  Stage.m_vCharaGrid.ForEachRecord([&abUsed](const cEdChara& c) {
     if (c.m_bGroup && c.m_nGroupNo >= 0 && c.m_nGroupNo < GROUP_COUNT) abUsed[c.m_nGroupNo] = true;
   });
   for (int32_t k = 0; k < GROUP_COUNT; ++k) {

@@ -17,18 +17,20 @@ if [ "${BUSY:-0}" = 1 ]; then
   BUSY_PID=$!
   sleep 2
 fi
-declare -A EXE=([stagefile]=StageFileBench [editing]=EditingBench [startup]=StartUpBench [lists]=ListsBench
-          [keyrepeat]=KeyRepeatBench)
+declare -A EXE=([stagefile]=StageFileBench [editing]="EditingBench FillEditorBench" [startup]=StartUpBench
+          [lists]=ListsBench [keyrepeat]=KeyRepeatBench)
 NAMES=("${@:-stagefile editing startup lists keyrepeat}")
 # Every benchmark runs, whatever the one before it found: one that misses a target ends with a
 # status of its own, which the script passes on at the end.
 STATUS=0
 for name in ${NAMES[@]}; do
-  exe="${EXE[$name]:-}"
-  if [ -z "$exe" ]; then echo "no benchmark named $name" >&2; exit 2; fi
-  dir="$(mktemp -d)"
-  echo "== $exe"
-  (cd "$dir" && wine "$BUILD_DIR/bench/$name/$exe.exe") || STATUS=$?
-  rm -rf "$dir"
+  exes="${EXE[$name]:-}"
+  if [ -z "$exes" ]; then echo "no benchmark named $name" >&2; exit 2; fi
+  for exe in $exes; do
+    dir="$(mktemp -d)"
+    echo "== $exe"
+    (cd "$dir" && wine "$BUILD_DIR/bench/$name/$exe.exe") || STATUS=$?
+    rm -rf "$dir"
+  done
 done
 exit "$STATUS"

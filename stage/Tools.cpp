@@ -389,10 +389,10 @@ void cAreaSelect::ReverseArea(cToolContext& ctx) {
   ForAreaCells(ctx, [&](int32_t nIndex, int32_t) {
     // A cell without a record of its own is empty: nothing to turn.
     if (!s.m_vCharaGrid.Holds(nIndex)) return;
-    cEdChara& c = s.m_vCharaGrid[nIndex];
-    // A direction taken from a palette entry is the entry's to change.
+    // A direction taken from a palette entry is the entry's to change: such a cell is only read.
+    const cEdChara& c = s.m_vCharaGrid.Get(nIndex);
     const bool bInherited = c.m_bbInherit.size() > 5 && c.m_bbInherit[5] != 0;
-    if (!bInherited) c.TurnRound();
+    if (!bInherited) s.m_vCharaGrid.Write(nIndex).TurnRound();
   });
   SetArrowCursor();
 }

@@ -18,8 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Paths.h"
 #include "bench/BenchChild.h"
 #include "bench/BenchClock.h"
+#include "bench/BenchStage.h"
 #include "model/Stage.h"
 #include "model/StageEditState.h"
 #include "stage/Tools.h"
@@ -36,32 +38,9 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-class cHost : public cToolHost {
- public:
-  void PushUndo(int32_t nMask) override {
-    StageEditState.PushSnapshot(nMask, StageEditState.m_Undo, Stage.m_vBlockGrid, Stage.m_vCharaGrid,
-                                Stage.m_vItemGrid);
-    StageEditState.m_Redo.m_nCount = 0;
-  }
-  void EditCell() override {}
-};
+using cHost = cBenchToolHost;
 
-// A tenth of the cells of every layer placed, spread over the stage.
-void MakeStage(cEdStage& stage, int32_t nSize) {
-  stage.Reset();
-  stage.SetSize(nSize, nSize, 0, 0);
-  stage.m_nUndoDepth = DEPTH;
-  for (int32_t y = 0; y < nSize; ++y)
-    for (int32_t x = 0; x < nSize; ++x) {
-      const int32_t n = x + y * nSize;
-      if (n % 10 != 3) continue;
-      const int32_t i = stage.CellIndex(x, y);
-      stage.m_vBlockGrid.Unwatched(i).m_nGraphic = static_cast<int16_t>(1 + n % 7);
-      stage.m_vCharaGrid.Unwatched(i).m_nGraphic = static_cast<int16_t>(1 + n % 5);
-      stage.m_vCharaGrid.Unwatched(i).m_nControl = 1;
-      stage.m_vItemGrid.Unwatched(i).m_nGraphic = static_cast<int16_t>(1 + n % 3);
-    }
-}
+void MakeStage(cEdStage& stage, int32_t nSize) { MakeTenthPlacedStage(stage, nSize, DEPTH); }
 
 void SetBrush() {
   cStageEditState& st = StageEditState;
@@ -222,6 +201,11 @@ int FirstFillChild(const char* pszPath, int32_t nLayer) {
                                    : Stage.m_vItemGrid.Held();
   };
   const size_t nHeld0 = held();
+  // The tools show the wait cursor while they work: the editor has the cursors loaded long before
+  // its first fill, and the system's first load of them in a process without windows costs some
+  // 30 ms under Wine, which is no part of the fill.
+  SetWaitCursor();
+  SetArrowCursor();
   const double dMem0 = PrivateMiB();
   const cTimes first = Timed([&] { Mouse(host, 3, WM_LBUTTONDOWN, 0, 0); });
   const double dMem = PrivateMiB() - dMem0;

@@ -36,15 +36,7 @@ constexpr int PRESSES = 150;
 constexpr double GOAL = 1.3;
 constexpr DWORD TIMEOUT_MS = 120000;
 
-// Every message goes through the main loop's pre-translation, as it does in the editor.
-void PumpOnce() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-    if (!WindowList.PreTranslate(&msg)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-}
+void PumpOnce() { PumpEditor(); }
 
 bool SelectedAlone(HWND hList, int nRow) {
   return SendMessageA(hList, LB_GETSELCOUNT, 0, 0) == 1 && SendMessageA(hList, LB_GETSEL, nRow, 0) > 0 &&
@@ -149,7 +141,7 @@ HWND MakePlainList(HWND hCmdList, HWND& hFrame) {
 }
 
 bool Figures() {
-  cEdChara& chara = Stage.m_vCharaGrid[Stage.CellIndex(2, 3)];
+  cEdChara& chara = Stage.m_vCharaGrid.Write(Stage.CellIndex(2, 3));
   chara = cEdChara();
   chara.m_nGraphic = 1;
   chara.m_nControl = 1;

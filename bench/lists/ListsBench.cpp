@@ -275,7 +275,7 @@ class cFlowPageRun {
 };
 
 cEdChara& PlaceChara(int nFlows, int nCmds) {
-  cEdChara& c = Stage.m_vCharaGrid[Stage.CellIndex(2, 3)];
+  cEdChara& c = Stage.m_vCharaGrid.Write(Stage.CellIndex(2, 3));
   c = cEdChara();
   c.m_nGraphic = 1;
   c.m_nControl = 1;

@@ -145,7 +145,7 @@ TEST_F(FrameWndTest, ClosingTheFrameOverAChangedStageAsksToSaveItFirst) {
   const std::string strPath = StageEditState.m_strStagePath;
   ASSERT_FALSE(strPath.empty());
   const std::vector<unsigned char> vBefore = ReadFileBytes(strPath);
-  Stage.m_vBlockGrid[0].m_nGraphic = 81;
+  Stage.m_vBlockGrid.Write(0).m_nGraphic = 81;
   StageEditState.m_bStageChanged = 1;
   StageEditState.m_bPaletteChanged = 1;
   struct {

@@ -361,7 +361,7 @@ TEST(StageFile, DamagedFilesAreFailedLoadsThatLeaveTheStageAsItWas) {
     cEdStage st;
     st.m_strName = "kept";
     st.SetSize(30, 20, 0, 0);
-    st.m_vBlockGrid[5].m_nGraphic = 9;
+    st.m_vBlockGrid.Write(5).m_nGraphic = 9;
     ASSERT_TRUE(WriteFileBytes(path, b.second));
     EXPECT_EQ(0, st.Load(path.c_str()));
     EXPECT_EQ("kept", st.m_strName);
@@ -415,7 +415,7 @@ TEST(StageFile, PaletteFileHoldsThePalettesAsTheyAreAndLoadingRefreshesInheritin
   cell.m_nInheritNo = 1;
   cell.m_bbInherit[4] = 1;  // the graphic
   other.m_vPalItem.resize(2);
-  other.m_vItemGrid[other.CellIndex(1, 1)] = cell;
+  other.m_vItemGrid.Write(other.CellIndex(1, 1)) = cell;
   ASSERT_EQ(1, other.LoadPalettes(path.c_str()));
   EXPECT_EQ(6, other.m_vPalBlock[0].m_nGraphic);
   EXPECT_EQ(44, other.m_vItemGrid[other.CellIndex(1, 1)].m_nGraphic);
@@ -765,7 +765,7 @@ std::vector<uint8_t> PlainStageBytes(cEdStage& st) {
   const int32_t nShift = st.m_nShift, nMask = (1 << nShift) - 1;
   auto inside = [&](int32_t i) { return (i & nMask) < st.m_nWidth && (i >> nShift) < st.m_nHeight; };
   auto inherit = [&](auto& grid) {
-    grid.ForEach([&](int32_t i, auto& c) {
+    grid.WriteEach([&](int32_t i, auto& c) {
       if (inside(i) && c.m_nGraphic != 0) c.ApplyInherit();
     });
   };
@@ -777,7 +777,7 @@ std::vector<uint8_t> PlainStageBytes(cEdStage& st) {
   st.m_vItemGrid.ForEach([&](int32_t i, const cEdItem& it) {
     if (inside(i) && it.m_nGraphic != 0) vItemNo[static_cast<size_t>(i)] = nItems++;
   });
-  st.m_vCharaGrid.ForEach([&](int32_t i, cEdChara& c) {
+  st.m_vCharaGrid.WriteEach([&](int32_t i, cEdChara& c) {
     const int32_t nItem = vItemNo[static_cast<size_t>(i)];
     if (inside(i)) c.m_nItemLink = c.m_nControl == 1 && c.m_bHoldItem != 0 && nItem >= 0 ? nItem : -1;
   });
@@ -786,7 +786,7 @@ std::vector<uint8_t> PlainStageBytes(cEdStage& st) {
       int32_t n = 0;
       grid.ForEach([&](int32_t i, const auto& c) { n += inside(i) && c.m_nGraphic != 0; });
       out.WriteInt(n);
-      grid.ForEach([&](int32_t i, auto& c) {
+      grid.WriteEach([&](int32_t i, auto& c) {
         if (!inside(i) || c.m_nGraphic == 0) return;
         c.m_nX = static_cast<int16_t>(i & nMask);
         c.m_nY = static_cast<int16_t>(i >> nShift);
@@ -1052,4 +1052,64 @@ TEST(StageFile, TheSecondReadingFindsTheOpenStagesPalettesFreedAndAFailedOneLeav
   EXPECT_EQ(1, pSt->m_bDroppedOnRead);
   cEdStage fresh;
   EXPECT_TRUE(StageBytes(fresh) == StageBytes(*pSt));
+}
+
+namespace {
+
+std::atomic<uint64_t> g_nWrittenBytes{0};
+// Counts what the writer hands the file, and writes nothing.
+int CountWrite(HANDLE, const void*, DWORD nBytes) {
+  g_nWrittenBytes += nBytes;
+  return 1;
+}
+
+}  // namespace
+
+// A fill whose shared record, written once for each of its cells, makes more than a file may
+// hold: the save is refused before any of its cells goes to the file, the old file stays, and the
+// cells go on sharing their record.
+TEST(StageFile, ASaveTooLargeForTheFormatIsRefusedBeforeItsCellsAreWritten) {
+  cTempDir dir;
+  const std::string strPath = dir.File("large.stg4_778");
+  ASSERT_TRUE(WriteFileBytes(strPath, std::vector<uint8_t>{1, 2, 3}));
+  std::unique_ptr<cEdStage> pSt(new cEdStage);
+  ASSERT_EQ(1, pSt->SetSize(512, 512, 0, 0));
+  const uint64_t nCells = 512u * 512u;
+  cEdChara c;
+  c.m_nGraphic = 3;
+  c.m_nControl = 1;
+  c.m_vFlow.resize(1);
+  // Commands until the cells take more than the format allows.
+  for (int nWait = 1; nWait < 2000; ++nWait) {
+    cEdCommand wait;
+    wait.m_nKind = 1;
+    wait.m_nTime = static_cast<int16_t>(nWait);
+    c.m_vFlow[0].m_vCommand.push_back(wait);
+    cDataWriter w;
+    cEdChara copy = c;
+    copy.Write(w);
+    if (nCells * (w.Size() + 4) > DATA_FILE_MAX + uint64_t(1 << 20)) break;
+  }
+  {
+    cStageGrid<cEdChara>::cShareScope share(pSt->m_vCharaGrid);
+    for (int32_t y = 0; y < 512; ++y)
+      for (int32_t x = 0; x < 512; ++x) pSt->m_vCharaGrid.SetShared(pSt->CellIndex(x, y), c);
+  }
+  g_nWrittenBytes = 0;
+  const DataFileWriteFn pfnOld = SetDataFileWriteFn(CountWrite);
+  EXPECT_EQ(0, pSt->Save(strPath.c_str()));
+  SetDataFileWriteFn(pfnOld);
+  EXPECT_LT(g_nWrittenBytes.load(), uint64_t(1) << 20);
+  EXPECT_EQ((std::vector<unsigned char>{1, 2, 3}), ReadFileBytes(strPath));
+  // No temporary file is left beside it.
+  WIN32_FIND_DATAA fd;
+  HANDLE hFind = FindFirstFileA(dir.File("*").c_str(), &fd);
+  ASSERT_NE(INVALID_HANDLE_VALUE, hFind);
+  std::vector<std::string> vFiles;
+  do {
+    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) vFiles.push_back(fd.cFileName);
+  } while (FindNextFileA(hFind, &fd));
+  FindClose(hFind);
+  EXPECT_EQ(std::vector<std::string>{"large.stg4_778"}, vFiles);
+  EXPECT_EQ(nCells, pSt->m_vCharaGrid.SharingCells());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -249,7 +250,7 @@ namespace {
 
 struct cRecorder : cCellWatcher {
   std::vector<std::pair<int32_t, int16_t>> vTold;  // cell, graphic it had
-  void CellTouched(int32_t, int32_t nIndex, const void* pOld) override {
+  void CellTouched(int32_t, int32_t nIndex, const void* pOld, uint64_t) override {
     vTold.emplace_back(nIndex, static_cast<const cEdBlock*>(pOld)->m_nGraphic);
   }
 };
@@ -263,7 +264,7 @@ TEST(StageGrid, WritesTellTheWatcherTheOldRecordBulkPassesDoNot) {
   cRecorder rec;
   g.SetWatcher(&rec, 0);
   g.Set(3, Block(5, 0));
-  g[4].m_nGraphic = 6;
+  g.Write(4).m_nGraphic = 6;
   g.Erase(3);
   g.Touch(4);
   g.Unwatched(5) = Block(7, 0);
@@ -313,7 +314,7 @@ TEST(StageGrid, FilledCellsShareARecordUntilOneIsWrittenOnItsOwn) {
           m.vHeld[i] = true;
           break;
         case 3:
-          g[i].m_nFrame = v;
+          g.Write(i).m_nFrame = v;
           m.vRec[i].m_nFrame = v;
           m.vHeld[i] = true;
           break;
@@ -332,7 +333,7 @@ TEST(StageGrid, FilledCellsShareARecordUntilOneIsWrittenOnItsOwn) {
           if (rng() % 4) break;
           {
             auto pass = [&g](size_t b, size_t e) {
-              g.ForRange(b, e, [](int32_t k, cEdBlock& r) { r.m_nItemNo = static_cast<int16_t>(k % 11); });
+              g.WriteRange(b, e, [](int32_t k, cEdBlock& r) { r.m_nItemNo = static_cast<int16_t>(k % 11); });
             };
             std::thread t(pass, N / 2, N);
             pass(0, N / 2);
@@ -353,6 +354,52 @@ TEST(StageGrid, FilledCellsShareARecordUntilOneIsWrittenOnItsOwn) {
     other.swap(g);
     ExpectSame(other, m, "swapped");
   }
+}
+
+// Reading a grid, const or not, in any way leaves what its cells share as it is, and leaves its
+// record identity as it is, which anything that may change a record in place or free one renews.
+// A pass that sees the cells one by one without unsharing them tells which share a record.
+TEST(StageGrid, ReadingAFilledGridLeavesItsCellsSharing) {
+  cStageGrid<cEdBlock> g;
+  g.Assign(640);
+  g.Unwatched(3) = Block(2, 0);
+  const cEdBlock b = Block(5, 1);
+  {
+    cStageGrid<cEdBlock>::cShareScope share(g);
+    for (int i = 100; i < 400; ++i) g.SetShared(i, b);
+  }
+  ASSERT_EQ(300u, g.SharingCells());
+  const uint64_t nId = g.RecordId();
+  int n = 0;
+  for (int i = 0; i < 640; ++i) n += g[i].m_nGraphic == 5 && g.Get(i).m_nFrame == 1;
+  for (const cEdBlock& c : g) n += c.m_nGraphic == 5;
+  g.ForEach([&n](int32_t, const cEdBlock& c) { n += c.m_nGraphic == 5; });
+  const cStageGrid<cEdBlock>& cg = g;
+  cg.ForEachRecord([&n](const cEdBlock& c) { n += c.m_nGraphic == 5; });
+  n += static_cast<int>(g.ToVector().size());
+  EXPECT_EQ(300 * 3 + 1 + 640, n);
+  EXPECT_EQ(300u, g.SharingCells());
+  EXPECT_EQ(nId, g.RecordId());
+  std::vector<uint32_t> vShare;
+  g.ForEachCellRecord(0, 640, [&vShare](int32_t, cEdBlock&, uint32_t nShare) { vShare.push_back(nShare); });
+  ASSERT_EQ(301u, vShare.size());
+  EXPECT_EQ(0u, vShare[0]);
+  EXPECT_NE(0u, vShare[1]);
+  EXPECT_EQ(std::vector<uint32_t>(300, vShare[1]), std::vector<uint32_t>(vShare.begin() + 1, vShare.end()));
+  EXPECT_EQ(300u, g.SharingCells());
+  // Each way of changing a record in place or of freeing one gives the records a new identity.
+  const std::vector<std::pair<const char*, std::function<void()>>> vChanges = {
+      {"write", [&g] { g.Write(200).m_nFrame = 2; }},
+      {"unwatched", [&g] { g.Unwatched(3).m_nFrame = 2; }},
+      {"pass", [&g] { g.ForEachRecord([](cEdBlock& c) { c.m_nMarkNo = 1; }); }},
+      {"free", [&g] { g.Erase(3); }},
+  };
+  for (const auto& c : vChanges) {
+    const uint64_t nBefore = g.RecordId();
+    c.second();
+    EXPECT_NE(nBefore, g.RecordId()) << c.first;
+  }
+  EXPECT_EQ(299u, g.SharingCells());
 }
 
 // What a large fill costs the grid: a slot number per cell, not a record.

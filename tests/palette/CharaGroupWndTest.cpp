@@ -49,12 +49,12 @@ TEST_F(CharaGroupWndTest, ShowsTheGroupsOfPlacedCharactersAndAClickChangesNone) 
   EXPECT_STREQ("キャラのグループ情報", sz);
   GetDlgItemTextA(m_lpWnd->m_hWnd, cCharaGroupWnd::ButtonId(59), sz, sizeof sz);
   EXPECT_STREQ("59", sz);
-  Stage.m_vCharaGrid.ForEach([](int32_t, cEdChara& c) { c.m_bGroup = 0; });
+  Stage.m_vCharaGrid.WriteEach([](int32_t, cEdChara& c) { c.m_bGroup = 0; });
   // Groups 0 and 59 are used; a character without its group flag and a number past the last
   // count for nothing.
   const int32_t aGroups[][2] = {{1, 0}, {1, 59}, {0, 30}, {1, 60}};
   for (int i = 0; i < 4; ++i) {
-    cEdChara& c = Stage.m_vCharaGrid[Stage.CellIndex(i, 0)];
+    cEdChara& c = Stage.m_vCharaGrid.Write(Stage.CellIndex(i, 0));
     c.m_nGraphic = 1;
     c.m_bGroup = static_cast<int8_t>(aGroups[i][0]);
     c.m_nGroupNo = static_cast<int16_t>(aGroups[i][1]);
@@ -66,6 +66,26 @@ TEST_F(CharaGroupWndTest, ShowsTheGroupsOfPlacedCharactersAndAClickChangesNone) 
     DrainMessages();
     EXPECT_EQ(k == 0, Pressed(k)) << k;
   }
+}
+
+// The stage window redraws its tool windows after every step: looking the characters over for
+// their groups leaves the cells of a fill sharing its record.
+TEST_F(CharaGroupWndTest, ReadingTheCellsForTheirGroupsLeavesAFillsCellsSharing) {
+  cEdChara c;
+  c.m_nGraphic = 1;
+  c.m_bGroup = 1;
+  c.m_nGroupNo = 7;
+  const size_t nCells = static_cast<size_t>(Stage.m_nWidth) * static_cast<size_t>(Stage.m_nHeight);
+  {
+    cStageGrid<cEdChara>::cShareScope share(Stage.m_vCharaGrid);
+    for (int32_t y = 0; y < Stage.m_nHeight; ++y)
+      for (int32_t x = 0; x < Stage.m_nWidth; ++x) Stage.m_vCharaGrid.SetShared(Stage.CellIndex(x, y), c);
+  }
+  ASSERT_EQ(nCells, Stage.m_vCharaGrid.SharingCells());
+  m_lpStage->RedrawPalettes();
+  EXPECT_TRUE(Pressed(7));
+  EXPECT_FALSE(Pressed(0));
+  EXPECT_EQ(nCells, Stage.m_vCharaGrid.SharingCells());
 }
 
 TEST_F(CharaGroupWndTest, PassesTheStageCommandsAndTheSpaceKeyOnOnce) {

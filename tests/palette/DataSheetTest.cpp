@@ -184,7 +184,7 @@ class DataSheetTest : public ::testing::Test {
   static int32_t CellIndex() { return Stage.CellIndex(2, 3); }
   // A computer character placed at (2, 3) with no inheritance.
   static cEdChara& PlaceChara(const char* pszName) {
-    cEdChara& c = Stage.m_vCharaGrid[CellIndex()];
+    cEdChara& c = Stage.m_vCharaGrid.Write(CellIndex());
     c = cEdChara();
     c.m_nGraphic = 1;
     c.m_nControl = 1;
@@ -227,7 +227,7 @@ TEST_F(DataSheetTest, PlacedElementCommitsAfterOneUndoStepThatRestoresIt) {
 TEST_F(DataSheetTest, PaletteEntryCommitStoresEveryVisitedEntryAndRefreshesInheritingCells) {
   ASSERT_GE(CommonPalette.m_vItem.size(), 3u);
   // A placed item that takes its name from common item 2.
-  cEdItem& cell = Stage.m_vItemGrid[CellIndex()];
+  cEdItem& cell = Stage.m_vItemGrid.Write(CellIndex());
   cell = cEdItem();
   cell.m_nGraphic = 1;
   cell.m_nInheritPal = SRC_COMMON;
@@ -367,12 +367,12 @@ TEST_F(DataSheetTest, InheritedConditionsLockTheListAndItsButtons) {
       rec.m_bbInherit.assign(nGroups, 0);
       rec.m_bbInherit[c.nFlag] = 1;
     };
-    cEdBlock& b = Stage.m_vBlockGrid[CellIndex()];
+    cEdBlock& b = Stage.m_vBlockGrid.Write(CellIndex());
     b = cEdBlock();
     Inherit(b, cEdBlock::INHERIT_GROUPS);
     cEdChara& ch = PlaceChara("継承した条件");
     Inherit(ch, cEdChara::INHERIT_GROUPS);
-    cEdItem& it = Stage.m_vItemGrid[CellIndex()];
+    cEdItem& it = Stage.m_vItemGrid.Write(CellIndex());
     it = cEdItem();
     Inherit(it, cEdItem::INHERIT_GROUPS);
     StageEditState.m_lpBlockTarget = &b;
@@ -487,7 +487,7 @@ TEST_F(DataSheetTest, GraphicKindNarrowsTheNumberAndTheFrame) {
   const int ID_GRAPHIC_NO = 1036, ID_FRAME = 1038, ID_KIND = 1254, ID_PICK = 1446;
   const int32_t nSp = static_cast<int32_t>(Database.m_vBmpCharaExc.size());
   ASSERT_GE(nSp, 2);
-  cEdItem& cell = Stage.m_vItemGrid[CellIndex()];
+  cEdItem& cell = Stage.m_vItemGrid.Write(CellIndex());
   cell = cEdItem();
   cell.m_nGraphic = 100;
   cell.m_nSheet = 0;
@@ -518,10 +518,10 @@ TEST_F(DataSheetTest, DistanceConditionIsNotPastedIntoABlockOrItemList) {
     for (WORD wCmd : {static_cast<WORD>(ID_ACC_PASTE_1), static_cast<WORD>(ID_POP_PASTE_1)}) {
       SCOPED_TRACE(nLayer * 100000 + wCmd);
       CondClipboard.assign({var, dist});
-      cEdBlock& b = Stage.m_vBlockGrid[CellIndex()];
+      cEdBlock& b = Stage.m_vBlockGrid.Write(CellIndex());
       b = cEdBlock();
       b.m_nGraphic = 1;
-      cEdItem& it = Stage.m_vItemGrid[CellIndex()];
+      cEdItem& it = Stage.m_vItemGrid.Write(CellIndex());
       it = cEdItem();
       it.m_nGraphic = 1;
       StageEditState.m_lpBlockTarget = &b;
@@ -563,7 +563,7 @@ TEST_F(DataSheetTest, PagesShareTheRecordAndTheSheetRemembersItsPage) {
   EXPECT_EQ(321, after.m_nHp);
   EXPECT_EQ(cCharaDataSheet::PAGE_ABILITY, EditConfig.m_nCharaSheetPage);
   // The next sheet opens on that page; only the character sheet is current.
-  StageEditState.m_lpCharaTarget = &Stage.m_vCharaGrid[CellIndex()];
+  StageEditState.m_lpCharaTarget = &Stage.m_vCharaGrid.Write(CellIndex());
   Open(LAYER_CHARA, EDIT_CELL);
   EXPECT_EQ(cCharaDataSheet::PAGE_ABILITY, m_lpSlot->GetCurPage());
   EXPECT_EQ(static_cast<void*>(m_lpSlot), static_cast<void*>(StageEditState.m_lpCharaSheet));
@@ -608,11 +608,11 @@ TEST_F(DataSheetTest, OperatorDecidesSightBlockAndBehaviourOnTheOtherPages) {
 
 TEST_F(DataSheetTest, EditCellOpensTheSheetOfTheOccupiedLayerAndComesBackToTheLayerShown) {
   StageEditState.SelectLayer(LAYER_BLOCK);
-  Stage.m_vBlockGrid[CellIndex()] = cEdBlock();
-  Stage.m_vBlockGrid[CellIndex()].m_nGraphic = 0;
+  Stage.m_vBlockGrid.Write(CellIndex()) = cEdBlock();
+  Stage.m_vBlockGrid.Write(CellIndex()).m_nGraphic = 0;
   PlaceChara("二度押し");
-  Stage.m_vItemGrid[CellIndex()] = cEdItem();
-  Stage.m_vItemGrid[CellIndex()].m_nGraphic = 0;
+  Stage.m_vItemGrid.Write(CellIndex()) = cEdItem();
+  Stage.m_vItemGrid.Write(CellIndex()).m_nGraphic = 0;
   MouseState.m_pCur->m_nX = 2;
   MouseState.m_pCur->m_nY = 3;
   m_lpStage->EditCell();
@@ -644,7 +644,7 @@ TEST_F(DataSheetTest, ShortFlagVectorGetsAFlagForEveryGroup) {
 
 TEST_F(DataSheetTest, BlockActionKeepsTheStoredXAndResetsItOnlyWhenTheActionChanges) {
   const int ID_ACTION = 1263, ID_X = 1130;
-  cEdBlock& b = Stage.m_vBlockGrid[CellIndex()];
+  cEdBlock& b = Stage.m_vBlockGrid.Write(CellIndex());
   b = cEdBlock();
   b.m_nGraphic = 1;
   b.m_nAction = 4;  // "左移動 X=移動速度"
@@ -893,7 +893,7 @@ TEST_F(DataSheetTest, AcquisitionPageIsTheSecondTabAndItsCommandsReachEveryCommi
 // Conditions edited from the item command palette belong to the flow the item hands to a
 // character: subject 0 is that character; on the item's own first page it is the hero.
 TEST_F(DataSheetTest, ItemCommandPaletteGivesTheSelfWording) {
-  cEdItem& item = Stage.m_vItemGrid[CellIndex()];
+  cEdItem& item = Stage.m_vItemGrid.Write(CellIndex());
   item = cEdItem();
   item.m_nGraphic = 1;
   StageEditState.m_lpItemTarget = &item;
@@ -954,7 +954,7 @@ TEST_F(DataSheetTest, FlowWithAWaitCommandSurvivesSavingAndARestart) {
   EXPECT_EQ(1, after.m_vFlow[0].m_vCommand[0].m_nKind);
   EXPECT_EQ(1, after.m_vFlow[0].m_vCommand[0].m_nTime);
   // The flow page shows it again, on the page the author left last.
-  StageEditState.m_lpCharaTarget = &Stage.m_vCharaGrid[CellIndex()];
+  StageEditState.m_lpCharaTarget = &Stage.m_vCharaGrid.Write(CellIndex());
   Open(LAYER_CHARA, EDIT_CELL);
   EXPECT_EQ(cCharaDataSheet::PAGE_FLOW, m_lpSlot->GetCurPage());
   f = static_cast<cFlowPage*>(static_cast<cCharaDataSheet*>(m_lpSlot)->m_lpFlowPage);

@@ -337,7 +337,7 @@ class StageSettingsTest : public StageDialogsTest {
     EditConfig.m_nResizeDirX = EditConfig.m_nResizeDirY = 0;
     Stage.SetSize(100, 30, 0, 0);
     cEdStage::ClearBlockGrid(Stage.m_vBlockGrid, Stage.m_nPitch * Stage.m_nHeight);
-    Stage.m_vBlockGrid[Stage.CellIndex(0, 0)].m_nGraphic = 7;
+    Stage.m_vBlockGrid.Write(Stage.CellIndex(0, 0)).m_nGraphic = 7;
     UndoWithOneStep(3);
   }
   // Opens the sheet from the command; its basic page once it is initialised.

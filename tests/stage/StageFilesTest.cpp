@@ -146,8 +146,8 @@ class StageFilesTest : public ::testing::Test {
   void Command(uint16_t wId) { SendMessageA(m_lpWnd->m_hWnd, WM_COMMAND, wId, 0); }
   // Marks the stage changed with a block of its own in the first cell.
   void ChangeStage(int16_t nGraphic = 77) {
-    Stage.m_vBlockGrid[0].m_nInheritPal = 0;
-    Stage.m_vBlockGrid[0].m_nGraphic = nGraphic;
+    Stage.m_vBlockGrid.Write(0).m_nInheritPal = 0;
+    Stage.m_vBlockGrid.Write(0).m_nGraphic = nGraphic;
     StageEditState.m_bStageChanged = 1;
   }
   int32_t FirstBlockOnDisk(const std::string& strPath) {
@@ -220,7 +220,7 @@ TEST_F(StageFilesTest, SaveAsWritesTheChosenFileAndEditsItFromThenOn) {
   EXPECT_TRUE(EndsWith(szTitle, "New.stg4_778"));
 
   // From then on Ctrl+S writes in place.
-  Stage.m_vBlockGrid[0].m_nGraphic = 78;
+  Stage.m_vBlockGrid.Write(0).m_nGraphic = 78;
   StageEditState.m_bStageChanged = 1;
   Command(ID_STAGE_SAVE);
   EXPECT_EQ(1, g_Dlg.nAsked);
@@ -289,7 +289,7 @@ TEST_F(StageFilesTest, ClosingAsksForTheStageThenTheCommonPalette) {
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.nBoxes);
     ChangeStage();
-    Stage.m_vBlockGrid[0].m_nGraphic = static_cast<int16_t>(90 + c.nBoxes);
+    Stage.m_vBlockGrid.Write(0).m_nGraphic = static_cast<int16_t>(90 + c.nBoxes);
     StageEditState.m_bPaletteChanged = c.bPaletteChanged;
     m_Boxes.Clear();
     for (int n : c.vAnswers) m_Boxes.Answer(n);
@@ -309,7 +309,7 @@ TEST_F(StageFilesTest, OpenLoadsTheChosenStageOnTheWorkerAndKeepsItsRelativePath
   HWND hOld = m_lpWnd->m_hWnd;
   ChangeStage();
   ASSERT_TRUE(Stage.Save("data\\stg4\\Other.stg4_778"));
-  Stage.m_vBlockGrid[0].m_nGraphic = 5;
+  Stage.m_vBlockGrid.Write(0).m_nGraphic = 5;
   g_Dlg.strAnswer = m_Dir.File("data\\stg4\\Other.stg4_778");
   m_Boxes.Answer(IDNO);  // the changed stage is not saved first
   Command(ID_STAGE_OPEN);

@@ -443,7 +443,7 @@ TEST_F(StageWndMouseTest, LineAndRectangleDragsGoOnOutsideTheViewUntilReleased) 
 TEST_F(StageWndMouseTest, AreaDragGoesOnOutsideTheViewAndItsReleaseTakesTheArea) {
   cStageEditState& st = StageEditState;
   st.SetTool(0);
-  Stage.m_vBlockGrid[Stage.CellIndex(1, 1)].m_nGraphic = 5;
+  Stage.m_vBlockGrid.Write(Stage.CellIndex(1, 1)).m_nGraphic = 5;
   PressIn(1, 1, true);
   ASSERT_EQ(TOOL_KIND_AREA, st.m_nToolGroup);
   PutCursor(BelowView(3));
@@ -468,7 +468,7 @@ TEST_F(StageWndMouseTest, AreaDragGoesOnOutsideTheViewAndItsReleaseTakesTheArea)
 TEST_F(StageWndMouseTest, EditingACellOpensTheSheetOfTheLayerThatHoldsIt) {
   cStageEditState& st = StageEditState;
   const int32_t nBlockCell = Stage.CellIndex(1, 1);
-  Stage.m_vBlockGrid[nBlockCell].m_nGraphic = 5;
+  Stage.m_vBlockGrid.Write(nBlockCell).m_nGraphic = 5;
   Stage.m_vCharaGrid.Erase(nBlockCell);
   Stage.m_vItemGrid.Erase(nBlockCell);
   int32_t nItemX = 3, nItemY = 2;

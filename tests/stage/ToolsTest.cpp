@@ -3,7 +3,9 @@
 // and turned round.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -93,7 +95,7 @@ class ToolsTest : public ::testing::Test {
   }
   static int16_t B(int32_t x, int32_t y) { return Stage.m_vBlockGrid[Stage.CellIndex(x, y)].m_nGraphic; }
   static int16_t I(int32_t x, int32_t y) { return Stage.m_vItemGrid[Stage.CellIndex(x, y)].m_nGraphic; }
-  static cEdChara& C(int32_t x, int32_t y) { return Stage.m_vCharaGrid[Stage.CellIndex(x, y)]; }
+  static const cEdChara& C(int32_t x, int32_t y) { return Stage.m_vCharaGrid[Stage.CellIndex(x, y)]; }
   static int32_t CountBlocks() {
     int32_t n = 0;
     for (const cEdBlock& b : Stage.m_vBlockGrid) n += b.m_nGraphic != 0;
@@ -207,8 +209,8 @@ TEST_F(ToolsTest, FillCoversALargeEmptyLayerWithoutRecursion) {
 }
 
 TEST_F(ToolsTest, FillStopsAtDifferentCellsTilesFromTheClickAndUndoesItsLayerOnly) {
-  for (int32_t y = 0; y < Stage.m_nHeight; ++y) Stage.m_vBlockGrid[Stage.CellIndex(10, y)] = Block(9);
-  Stage.m_vItemGrid[0] = Item(3);
+  for (int32_t y = 0; y < Stage.m_nHeight; ++y) Stage.m_vBlockGrid.Write(Stage.CellIndex(10, y)) = Block(9);
+  Stage.m_vItemGrid.Write(0) = Item(3);
   BlockBrush(2, 1);
   StageEditState.SetTool(3);
   Mouse(WM_LBUTTONDOWN, 3, 0, true);  // Shift does not widen the fill
@@ -255,19 +257,22 @@ TEST_F(ToolsTest, AFilledLayerSavesAsTheSameCellsWrittenOneByOne) {
   StageEditState.SetTool(3);
   Mouse(WM_LBUTTONDOWN, 2, 2);
   EXPECT_EQ(300u, Stage.m_vCharaGrid.SharingCells());
-  // Undone, the cells keep what the empty record does not hold, emptied, and share it.
+  // Undone, the cells keep what the empty record does not hold, emptied, and all share it.
   Undo();
   for (int32_t i = 0; i < static_cast<int32_t>(Stage.m_vCharaGrid.size()); ++i)
     ASSERT_FALSE(Stage.m_vCharaGrid.Placed(i)) << i;
-  EXPECT_EQ(299u, Stage.m_vCharaGrid.SharingCells());
+  EXPECT_EQ(300u, Stage.m_vCharaGrid.SharingCells());
   auto redo = [] { StageEditState.Redo(Stage.m_vBlockGrid, Stage.m_vCharaGrid, Stage.m_vItemGrid); };
   redo();
   EXPECT_EQ(300u, Stage.m_vCharaGrid.SharingCells());
   ASSERT_TRUE(Stage.Save(dir.File("filled.stg4_778").c_str()));
   EXPECT_EQ(vWant, ReadFileBytes(dir.File("filled.stg4_778")));
-  // Saved, every cell has a record of its own; undone and redone, the same again.
+  // Saved, the cells still share their record; undone and redone, the same again.
+  EXPECT_EQ(300u, Stage.m_vCharaGrid.SharingCells());
   Undo();
+  EXPECT_EQ(300u, Stage.m_vCharaGrid.SharingCells());
   redo();
+  EXPECT_EQ(300u, Stage.m_vCharaGrid.SharingCells());
   ASSERT_TRUE(Stage.Save(dir.File("redone.stg4_778").c_str()));
   EXPECT_EQ(vWant, ReadFileBytes(dir.File("redone.stg4_778")));
 }
@@ -291,14 +296,14 @@ TEST_F(ToolsTest, OnlyOnePlayerStaysWhateverTheToolPlacesIt) {
 TEST_F(ToolsTest, ParameterEditFindsTheLayerThatHoldsAnElement) {
   const int32_t n = Stage.CellIndex(2, 2);
   EXPECT_EQ(-1, FindEditLayer(Stage, LAYER_BLOCK, n));
-  Stage.m_vItemGrid[n] = Item(1);
-  Stage.m_vBlockGrid[n] = Block(1);
+  Stage.m_vItemGrid.Write(n) = Item(1);
+  Stage.m_vBlockGrid.Write(n) = Block(1);
   EXPECT_EQ(LAYER_ITEM, FindEditLayer(Stage, LAYER_CHARA, n));  // the character layer looks at items first
-  Stage.m_vCharaGrid[n] = Chara(1);
+  Stage.m_vCharaGrid.Write(n) = Chara(1);
   EXPECT_EQ(LAYER_BLOCK, FindEditLayer(Stage, LAYER_BLOCK, n));  // its own layer when it holds one
-  Stage.m_vBlockGrid[n] = cEdBlock();
+  Stage.m_vBlockGrid.Write(n) = cEdBlock();
   EXPECT_EQ(LAYER_CHARA, FindEditLayer(Stage, LAYER_BLOCK, n));  // characters before items
-  Stage.m_vItemGrid[n] = cEdItem();
+  Stage.m_vItemGrid.Write(n) = cEdItem();
   EXPECT_EQ(LAYER_CHARA, FindEditLayer(Stage, LAYER_ITEM, n));
   // The tool and a right double click with any tool ask for the cell's sheet.
   StageEditState.SetTool(4);
@@ -309,8 +314,8 @@ TEST_F(ToolsTest, ParameterEditFindsTheLayerThatHoldsAnElement) {
 }
 
 TEST_F(ToolsTest, RightDragCopiesTheAreaIntoTheBrush) {
-  for (int32_t x = 2; x <= 4; ++x) Stage.m_vBlockGrid[Stage.CellIndex(x, 3)] = Block(static_cast<int16_t>(x));
-  Stage.m_vItemGrid[Stage.CellIndex(4, 3)] = Item(8);
+  for (int32_t x = 2; x <= 4; ++x) Stage.m_vBlockGrid.Write(Stage.CellIndex(x, 3)) = Block(static_cast<int16_t>(x));
+  Stage.m_vItemGrid.Write(Stage.CellIndex(4, 3)) = Item(8);
   StageEditState.m_vBrushItem.assign(1, Item(1));
   StageEditState.SetTool(1);
   StageEditState.m_nLineX = -1;
@@ -338,8 +343,8 @@ TEST_F(ToolsTest, RightDragCopiesTheAreaIntoTheBrush) {
 
 TEST_F(ToolsTest, CutClearAndTurnRoundActWhileTheAreaIsHeld) {
   for (int32_t x = 2; x <= 3; ++x) {
-    Stage.m_vBlockGrid[Stage.CellIndex(x, 2)] = Block(static_cast<int16_t>(x));
-    Stage.m_vItemGrid[Stage.CellIndex(x, 2)] = Item(7);
+    Stage.m_vBlockGrid.Write(Stage.CellIndex(x, 2)) = Block(static_cast<int16_t>(x));
+    Stage.m_vItemGrid.Write(Stage.CellIndex(x, 2)) = Item(7);
   }
   Key('D', 3, 2);  // no area: nothing
   EXPECT_EQ(2, CountBlocks());
@@ -366,9 +371,9 @@ TEST_F(ToolsTest, CutClearAndTurnRoundActWhileTheAreaIsHeld) {
   EXPECT_EQ(UNDO_ALL, m_Host.m_vMasks.back());
   // R: characters whose direction is their own turn round, inherited ones stay.
   StageEditState.SetLayer(LAYER_CHARA);
-  C(5, 5) = Chara(1);
-  C(6, 5) = Chara(1);
-  C(6, 5).m_bbInherit[5] = 1;
+  Stage.m_vCharaGrid.Write(Stage.CellIndex(5, 5)) = Chara(1);
+  Stage.m_vCharaGrid.Write(Stage.CellIndex(6, 5)) = Chara(1);
+  Stage.m_vCharaGrid.Write(Stage.CellIndex(6, 5)).m_bbInherit[5] = 1;
   RightDrag(5, 5, 6, 5);
   Key('R', 6, 5);
   EXPECT_EQ(1, C(5, 5).m_bFaceRight);
@@ -378,3 +383,111 @@ TEST_F(ToolsTest, CutClearAndTurnRoundActWhileTheAreaIsHeld) {
 }
 
 }  // namespace
+
+// A cell written after a fill, by the pen, by a data sheet through the record it holds, or by the
+// parameter tool's sheet, changes that cell alone: in the grid, in the file, and through the undo
+// and redo of that write, whether the filled stage was saved, undone and redone before or not. The
+// other cells go on sharing the fill's record all the while.
+TEST_F(ToolsTest, ACellWrittenAfterAFillChangesThatCellAloneThroughSaveUndoAndRedo) {
+  cTempDir dir;
+  cEdChara enemy = Chara(4);
+  enemy.m_strName = "てき";
+  cEdFlow flow;
+  for (int16_t t = 1; t <= 4; ++t) {
+    cEdCommand wait;
+    wait.m_nKind = 1;
+    wait.m_nTime = t;
+    flow.m_vCommand.push_back(wait);
+  }
+  enemy.m_vFlow.assign(1, flow);
+  cEdChara written = enemy;
+  written.m_nOffsetX = 44;
+  const int32_t nCells = Stage.m_nWidth * Stage.m_nHeight, nAt = Stage.CellIndex(6, 4);
+  // The file of the stage whose cells were each given a record of their own, one of them changed.
+  auto fileOf = [&](bool bChanged) {
+    std::unique_ptr<cEdStage> pRef(new cEdStage);
+    pRef->m_nUndoDepth = 3;
+    for (int32_t y = 0; y < pRef->m_nHeight; ++y)
+      for (int32_t x = 0; x < pRef->m_nWidth; ++x) pRef->m_vCharaGrid.Unwatched(pRef->CellIndex(x, y)) = enemy;
+    if (bChanged) pRef->m_vCharaGrid.Unwatched(nAt) = written;
+    const std::string strPath = dir.File(bChanged ? "want_changed.stg4_778" : "want_filled.stg4_778");
+    EXPECT_TRUE(pRef->Save(strPath.c_str()));
+    return ReadFileBytes(strPath);
+  };
+  const std::vector<unsigned char> vFilled = fileOf(false), vChanged = fileOf(true);
+  // The sheet edits the record the cell holds, as the stage window hands it to the sheet.
+  auto sheetWrite = [&] {
+    StageEditState.m_lpCharaTarget = &Stage.m_vCharaGrid.Pin(nAt);
+    m_Host.PushUndo(UNDO_CHARA);
+    StageEditState.m_lpCharaTarget->m_nOffsetX = 44;
+    StageEditState.m_lpCharaTarget = nullptr;
+  };
+  struct cWriter {
+    const char* pszName;
+    std::function<void()> fnWrite;
+  };
+  const cWriter aWriters[] = {
+      {"pen",
+       [&] {
+         StageEditState.m_vBrushChara.assign(1, written);
+         StageEditState.SetTool(0);
+         Mouse(WM_LBUTTONDOWN, 6, 4);
+         Mouse(WM_LBUTTONUP, 6, 4, false, false);
+       }},
+      {"data sheet", sheetWrite},
+      {"parameter tool",
+       [&] {
+         StageEditState.SetTool(4);
+         Mouse(WM_LBUTTONDOWN, 6, 4);
+         EXPECT_EQ(1, m_Host.m_nEdits);
+         sheetWrite();
+       }},
+  };
+  enum { AS_FILLED, SAVED, UNDONE_REDONE, SAVED_UNDONE_REDONE };
+  auto count = [](const cEdChara& want) {
+    int32_t n = 0;
+    for (const cEdChara& c : Stage.m_vCharaGrid) n += c.m_nGraphic != 0 && c.SameFields(want);
+    return n;
+  };
+  auto save = [&](const char* pszName) {
+    const std::string strPath = dir.File(pszName);
+    EXPECT_TRUE(Stage.Save(strPath.c_str()));
+    return ReadFileBytes(strPath);
+  };
+  auto redo = [] { StageEditState.Redo(Stage.m_vBlockGrid, Stage.m_vCharaGrid, Stage.m_vItemGrid); };
+  for (const cWriter& w : aWriters)
+    for (int nBefore : {AS_FILLED, SAVED, UNDONE_REDONE, SAVED_UNDONE_REDONE}) {
+      SCOPED_TRACE(std::string(w.pszName) + " " + std::to_string(nBefore));
+      TearDown();
+      SetUp();
+      m_Host.m_nEdits = 0;
+      StageEditState.SelectLayer(LAYER_CHARA);
+      StageEditState.m_vBrushChara.assign(1, enemy);
+      StageEditState.SetTool(3);
+      Mouse(WM_LBUTTONDOWN, 2, 2);
+      Mouse(WM_LBUTTONUP, 2, 2, false, false);
+      if (nBefore == SAVED || nBefore == SAVED_UNDONE_REDONE) {
+        EXPECT_EQ(vFilled, save("filled.stg4_778"));
+      }
+      if (nBefore == UNDONE_REDONE || nBefore == SAVED_UNDONE_REDONE) {
+        Undo();
+        ASSERT_EQ(0, count(enemy));
+        redo();
+      }
+      ASSERT_EQ(static_cast<size_t>(nCells), Stage.m_vCharaGrid.SharingCells());
+      w.fnWrite();
+      EXPECT_EQ(nCells - 1, count(enemy));
+      EXPECT_EQ(1, count(written));
+      EXPECT_EQ(44, Stage.m_vCharaGrid.Get(nAt).m_nOffsetX);
+      EXPECT_EQ(static_cast<size_t>(nCells - 1), Stage.m_vCharaGrid.SharingCells());
+      EXPECT_EQ(vChanged, save("changed.stg4_778"));
+      Undo();
+      EXPECT_EQ(nCells, count(enemy));
+      EXPECT_EQ(vFilled, save("undone.stg4_778"));
+      redo();
+      EXPECT_EQ(nCells - 1, count(enemy));
+      EXPECT_EQ(44, Stage.m_vCharaGrid.Get(nAt).m_nOffsetX);
+      EXPECT_EQ(vChanged, save("redone.stg4_778"));
+      EXPECT_EQ(static_cast<size_t>(nCells - 1), Stage.m_vCharaGrid.SharingCells());
+    }
+}

@@ -229,9 +229,9 @@ TEST_F(UndoStepsTest, EveryToolUndoesAndRedoesToTheSameGridsAsWholeLayerCopies) 
       {"writes beyond its mask", LAYER_ITEM, false,
        [](T& t) {
          t.m_Host.PushUndo(UNDO_ITEM);
-         Stage.m_vItemGrid[Stage.CellIndex(9, 8)] = Rec<cEdItem>(8, 8);
-         Stage.m_vBlockGrid[Stage.CellIndex(9, 8)] = Rec<cEdBlock>(8, 8);
-         Stage.m_vBlockGrid[Stage.CellIndex(0, 0)] = Rec<cEdBlock>(0, 8);
+         Stage.m_vItemGrid.Write(Stage.CellIndex(9, 8)) = Rec<cEdItem>(8, 8);
+         Stage.m_vBlockGrid.Write(Stage.CellIndex(9, 8)) = Rec<cEdBlock>(8, 8);
+         Stage.m_vBlockGrid.Write(Stage.CellIndex(0, 0)) = Rec<cEdBlock>(0, 8);
        }},
       {"sheet writes through its pointer", LAYER_CHARA, false,
        [](T& t) {

@@ -31,7 +31,7 @@ class UndoStoreTest : public ::testing::Test {
     StageEditState.PushSnapshot(nMask, StageEditState.m_Undo, Stage.m_vBlockGrid,
                                 Stage.m_vCharaGrid, Stage.m_vItemGrid);
     StageEditState.m_Redo.m_nCount = 0;
-    Stage.m_vBlockGrid[0].m_nGraphic = n;
+    Stage.m_vBlockGrid.Write(0).m_nGraphic = n;
   }
   void Undo() { StageEditState.Undo(Stage.m_vBlockGrid, Stage.m_vCharaGrid, Stage.m_vItemGrid); }
   void Redo() { StageEditState.Redo(Stage.m_vBlockGrid, Stage.m_vCharaGrid, Stage.m_vItemGrid); }
@@ -61,15 +61,15 @@ TEST_F(UndoStoreTest, FullStackDropsTheOldestAndRedoGoesBack) {
 }
 
 TEST_F(UndoStoreTest, AStepRestoresOnlyTheLayersOfItsMaskAndKeepsEmptiedCellsFields) {
-  Stage.m_vBlockGrid[0].m_nFrame = 9;
-  Stage.m_vItemGrid[1].m_nGraphic = 4;
+  Stage.m_vBlockGrid.Write(0).m_nFrame = 9;
+  Stage.m_vItemGrid.Write(1).m_nGraphic = 4;
   Edit(5, UNDO_ITEM);  // the block change is not in the step
-  Stage.m_vItemGrid[1].m_nGraphic = 0;
+  Stage.m_vItemGrid.Write(1).m_nGraphic = 0;
   Undo();
   EXPECT_EQ(5, Cell());
   EXPECT_EQ(4, Stage.m_vItemGrid[1].m_nGraphic);
   // An undo that empties a cell sets only its graphic number.
-  Stage.m_vBlockGrid[0].m_nGraphic = 0;
+  Stage.m_vBlockGrid.Write(0).m_nGraphic = 0;
   Edit(6, UNDO_BLOCK);
   Undo();
   EXPECT_EQ(0, Cell());
@@ -164,10 +164,10 @@ TEST_F(UndoStoreTest, AStepKeepsOnlyThePagesOfTheCellsItTouched) {
   Stage.m_vBlockGrid.Unwatched(nNear).m_nGraphic = 3;
   StageEditState.PushSnapshot(UNDO_ALL, StageEditState.m_Undo, Stage.m_vBlockGrid, Stage.m_vCharaGrid,
                               Stage.m_vItemGrid);
-  Stage.m_vBlockGrid[nFar].m_nGraphic = 5;
+  Stage.m_vBlockGrid.Write(nFar).m_nGraphic = 5;
   const cUndoCells<cEdBlock>& step = StageEditState.m_Undo.m_dSteps.front().m_Block;
   EXPECT_EQ(1u, step.m_vPage.size());
-  Stage.m_vBlockGrid[nNear].m_nGraphic = 6;
+  Stage.m_vBlockGrid.Write(nNear).m_nGraphic = 6;
   EXPECT_EQ(2u, step.m_vPage.size());
   EXPECT_TRUE(step.Seen(nFar) && step.Seen(nNear) && !step.Seen(nFar + 1));
   EXPECT_TRUE(step.Held(nNear) && !step.Held(nFar));

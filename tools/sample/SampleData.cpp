@@ -114,10 +114,10 @@ std::unique_ptr<cEdStage> DemoStage(const cEdPalette& pal) {
   st->m_strName = "サンプルステージ";
   st->SetSize(30, 15, 0, 0);
   auto block = [&](int x, int y, int nEntry) {
-    st->m_vBlockGrid[st->CellIndex(x, y)] = Placed(pal.m_vBlock, nEntry, LAYER_BLOCK);
+    st->m_vBlockGrid.Write(st->CellIndex(x, y)) = Placed(pal.m_vBlock, nEntry, LAYER_BLOCK);
   };
   auto item = [&](int x, int y, int nEntry) {
-    st->m_vItemGrid[st->CellIndex(x, y)] = Placed(pal.m_vItem, nEntry, LAYER_ITEM);
+    st->m_vItemGrid.Write(st->CellIndex(x, y)) = Placed(pal.m_vItem, nEntry, LAYER_ITEM);
   };
   auto chara = [&](int x, int y, int nEntry) {
     cEdChara c = Placed(pal.m_vChara, nEntry, LAYER_CHARA);

@@ -1,0 +1,448 @@
+// Fills as an author makes them, with the brushes authors use: an enemy character that carries a
+// flow of several commands (and an item that carries commands) beside the same record without
+// them. On a 512 x 512 stage with a tenth of its cells placed and an undo depth of 9:
+// - the first fill of each layer in the running editor, each in a fresh process: the editor
+//   started on the sample project with its stage window and tool windows, the stage opened from
+//   its file through the stage window's open command, the layer and the fill tool chosen through
+//   their buttons' commands, and a click on the view sent through the system's input; timed from
+//   the press to the editor answering again (the press worked off and its queue empty, painting
+//   included), wall and CPU time;
+// - the undo and the redo of a whole 512 x 512 fill of each layer, the brush with and without its
+//   commands taking turns in this process, each order in turn;
+// - the first save after a fill of each layer, against the next save of the same stage in the same
+//   process, and the memory the first save and the undo of the fill back to an empty layer add,
+//   each in a fresh process that opened the stage from its file.
+// Every figure is a median.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppGlobals.h"
+#include "app/Paths.h"
+#include "app/WindowList.h"
+#include "bench/BenchChild.h"
+#include "bench/BenchClock.h"
+#include "bench/BenchEditor.h"
+#include "bench/BenchStage.h"
+#include "bench/WindowStart.h"
+#include "model/Palette.h"
+#include "model/Stage.h"
+#include "model/StageEditState.h"
+#include "resources/PaletteIds.h"
+#include "resources/StageIds.h"
+#include "stage/FrameWnd.h"
+#include "stage/StageWnd.h"
+#include "stage/Tools.h"
+
+namespace {
+
+constexpr int32_t SIZE = 512;
+constexpr int32_t DEPTH = 9;
+constexpr int COMMANDS = 8;  // the commands of the enemy's flow (and of the item)
+constexpr int MODEL_RUNS = 7;
+constexpr int CLICK_RUNS = 5;
+constexpr int SAVE_RUNS = 5;
+constexpr DWORD TIMEOUT_MS = 60000;
+const char* const STAGE_PATH = "fill_bench.stg4_778";
+const char* const RESULT_PATH = "fill_bench_child.txt";
+const char* const LAYER_NAMES[] = {"blocks", "characters", "items"};
+
+bool g_bMissed = false;
+
+void Target(const std::string& strName, double dFigure, const char* pszUnit, double dGoal) {
+  g_bMissed = g_bMissed || !(dFigure <= dGoal);
+  printf("target %s: %.2f%s (goal <= %.2f%s) %s\n", strName.c_str(), dFigure, pszUnit, dGoal, pszUnit,
+         dFigure <= dGoal ? "met" : "missed");
+}
+
+void MakeStage(cEdStage& stage) { MakeTenthPlacedStage(stage, SIZE, DEPTH); }
+
+// The brush of a layer: the common palette's first entry of it that shows something (for the
+// characters, an enemy), or a record of its own when there is none; with bCommands a character
+// gets a flow of COMMANDS commands and an item COMMANDS commands, as an author's enemy and a
+// prize item carry them. Blocks carry none.
+cEdFlow BrushFlow() {
+  cEdFlow flow;
+  for (int i = 0; i < COMMANDS; ++i) flow.m_vCommand.push_back(WaitCommand(10 + 7 * i));
+  return flow;
+}
+cEdChara CharaBrush(bool bCommands) {
+  cEdChara c;
+  for (size_t i = 1; i < CommonPalette.m_vChara.size() && c.m_nGraphic == 0; ++i)
+    if (CommonPalette.m_vChara[i].m_nGraphic != 0 && CommonPalette.m_vChara[i].m_nControl == 1) c = CommonPalette.m_vChara[i];
+  if (c.m_nGraphic == 0) {
+    c.m_nGraphic = 9;
+    c.m_nControl = 1;
+  }
+  c.m_vFlow.clear();
+  if (bCommands) c.m_vFlow.assign(1, BrushFlow());
+  return c;
+}
+cEdItem ItemBrush(bool bCommands) {
+  cEdItem it;
+  for (size_t i = 1; i < CommonPalette.m_vItem.size() && it.m_nGraphic == 0; ++i)
+    if (CommonPalette.m_vItem[i].m_nGraphic != 0) it = CommonPalette.m_vItem[i];
+  if (it.m_nGraphic == 0) it.m_nGraphic = 9;
+  it.m_vCommand.clear();
+  if (bCommands) it.m_vCommand = BrushFlow().m_vCommand;
+  return it;
+}
+cEdBlock BlockBrush() {
+  cEdBlock b;
+  for (size_t i = 1; i < CommonPalette.m_vBlock.size() && b.m_nGraphic == 0; ++i)
+    if (CommonPalette.m_vBlock[i].m_nGraphic != 0) b = CommonPalette.m_vBlock[i];
+  if (b.m_nGraphic == 0) b.m_nGraphic = 9;
+  return b;
+}
+void SetBrush(int32_t nLayer, bool bCommands) {
+  cStageEditState& st = StageEditState;
+  st.m_nBrushWidth = st.m_nBrushHeight = 1;
+  if (nLayer == LAYER_BLOCK) st.m_vBrushBlock.assign(1, BlockBrush());
+  if (nLayer == LAYER_CHARA) st.m_vBrushChara.assign(1, CharaBrush(bCommands));
+  if (nLayer == LAYER_ITEM) st.m_vBrushItem.assign(1, ItemBrush(bCommands));
+}
+
+bool Placed(int32_t nLayer, int32_t i) {
+  return nLayer == LAYER_BLOCK ? Stage.m_vBlockGrid.Placed(i)
+         : nLayer == LAYER_CHARA ? Stage.m_vCharaGrid.Placed(i)
+                                 : Stage.m_vItemGrid.Placed(i);
+}
+size_t Held(int32_t nLayer) {
+  return nLayer == LAYER_BLOCK ? Stage.m_vBlockGrid.Held()
+         : nLayer == LAYER_CHARA ? Stage.m_vCharaGrid.Held()
+                                 : Stage.m_vItemGrid.Held();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The first fill in the running editor (a child process per fill).
+
+void PumpOnce() { PumpEditor(); }
+
+// Nothing waits for the editor: no input, no message posted or sent to it, no window to paint.
+bool Answered() { return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE | QS_PAINT)) == 0; }
+
+std::string g_strOpenAnswer;
+int AnswerOpen(const cFileDlgAsk& ask) {
+  if (ask.bSave) return 0;
+  lstrcpynA(ask.pszFile, g_strOpenAnswer.c_str(), ask.nSize);
+  return 1;
+}
+
+bool MouseButton(DWORD dwFlags) {
+  INPUT in = {};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = dwFlags;
+  return SendInput(1, &in, sizeof in) == 1;
+}
+
+// bOk, wall ms, CPU ms, cells the fill wrote, MiB of memory it took.
+int ClickChild(int32_t nLayer, bool bCommands, const char* pszStage) {
+  std::vector<double> vOut = {0, 0, 0, 0, 0};
+  // The editor works in its project's folder, which goes with it: the figures go where the parent
+  // looks for them.
+  char szResult[MAX_PATH];
+  GetFullPathNameA(RESULT_PATH, MAX_PATH, szResult, nullptr);
+  const std::string strDir = StartBenchEditor("fill_click_bench");
+  if (strDir.empty()) return 1;
+  PumpOnce();
+  cStageWnd* lpWnd = FrameWnd.m_lpStageWnd;
+  // The stage file goes where the editor keeps its stages; the open dialog is answered with it.
+  g_strOpenAnswer = strDir + "\\data\\stg4\\fill_bench.stg4_778";
+  bool bOk = lpWnd && CopyFileA(pszStage, g_strOpenAnswer.c_str(), FALSE);
+  if (bOk) {
+    SetFileDlgFn(AnswerOpen);
+    SendMessageA(lpWnd->m_hWnd, WM_COMMAND, ID_STAGE_OPEN, 0);
+    PumpOnce();
+    bOk = StageEditState.m_bStageOpen && Stage.m_nWidth == SIZE && Stage.m_nHeight == SIZE;
+    if (!bOk) printf("the stage was not opened\n");
+  }
+  static const uint16_t LAYER_CMD[] = {ID_TB_LAYER_BLOCK, ID_TB_LAYER_CHARA, ID_TB_LAYER_ITEM};
+  static const int TOOL_WND[] = {cStageWnd::TOOL_COMMON_BLOCK, cStageWnd::TOOL_COMMON_CHARA, cStageWnd::TOOL_COMMON_ITEM};
+  if (bOk) {
+    SendMessageA(lpWnd->m_hWnd, WM_COMMAND, LAYER_CMD[nLayer], 0);
+    PumpOnce();
+    cDialog* lpPal = lpWnd->m_lpTool[TOOL_WND[nLayer]];
+    if (lpPal && lpPal->m_hWnd) SendMessageA(lpPal->m_hWnd, WM_COMMAND, ID_TOOL_FILL, 0);
+    SetBrush(nLayer, bCommands);
+    PumpOnce();
+    bOk = StageEditState.m_nLayer == nLayer && StageEditState.m_nTool == 3;
+    if (!bOk) printf("the layer or the fill tool was not chosen\n");
+  }
+  // An empty cell near the view's top-left corner, and its middle on the screen.
+  int32_t nCell = -1;
+  POINT pt = {0, 0};
+  for (int32_t k = 0; bOk && k < 8 && nCell < 0; ++k) {
+    const int32_t x = lpWnd->m_nViewCol + 2 + k, y = lpWnd->m_nViewRow + 2;
+    if (Placed(nLayer, Stage.CellIndex(x, y))) continue;
+    nCell = Stage.CellIndex(x, y);
+    pt = POINT{lpWnd->m_nViewX + (2 + k) * cStageWnd::CELL + 16, lpWnd->m_nViewY + 2 * cStageWnd::CELL + 16};
+    ClientToScreen(lpWnd->m_hWnd, &pt);
+  }
+  if (bOk && (nCell < 0 || WindowFromPoint(pt) != lpWnd->m_hWnd)) {
+    printf("no empty cell of the view lies open to a click\n");
+    bOk = false;
+  }
+  if (bOk) {
+    SetForegroundWindow(lpWnd->m_hWnd);
+    SetCursorPos(pt.x, pt.y);
+    for (int k = 0; k < 3; ++k) {
+      PumpOnce();
+      UpdateWindow(lpWnd->m_hWnd);
+    }
+    const size_t nHeld0 = Held(nLayer);
+    const double dMem0 = PrivateMiB();
+    const DWORD dwStart = GetTickCount();
+    bool bDone = false;
+    const cTimes t = Timed([&] {
+      if (!MouseButton(MOUSEEVENTF_LEFTDOWN)) return;
+      for (;;) {
+        PumpOnce();
+        if (Placed(nLayer, nCell) && Answered()) break;
+        if (GetTickCount() - dwStart > TIMEOUT_MS) return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+      }
+      bDone = true;
+    });
+    const double dMem = PrivateMiB() - dMem0;
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    while (GetAsyncKeyState(VK_LBUTTON) < 0 && GetTickCount() - dwStart < TIMEOUT_MS) PumpOnce();
+    PumpOnce();
+    if (!bDone) printf("the click did not fill the layer\n");
+    vOut = {bDone ? 1.0 : 0.0, t.tWall * 1e3, t.tCpu * 1e3, static_cast<double>(Held(nLayer) - nHeld0), dMem};
+  }
+  SetFileDlgFn(nullptr);
+  // The stage is not saved: the editor goes without asking.
+  StageEditState.m_bStageChanged = 0;
+  EndBenchEditor(strDir, PumpOnce);
+  return WriteChildFigures(szResult, vOut) ? 0 : 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The model: undo and redo of a whole fill, and the first save after a fill.
+
+void Click(int32_t x, int32_t y) {
+  cBenchToolHost host;
+  StageEditState.SetTool(3);
+  for (UINT uMsg : {static_cast<UINT>(WM_LBUTTONDOWN), static_cast<UINT>(WM_LBUTTONUP)}) {
+    cToolContext ctx{Stage, StageEditState, host, x, y, false, uMsg != WM_LBUTTONUP};
+    RouteViewMouse(ctx, uMsg);
+  }
+}
+
+void Undo() { StageEditState.Undo(Stage.m_vBlockGrid, Stage.m_vCharaGrid, Stage.m_vItemGrid); }
+void Redo() { StageEditState.Redo(Stage.m_vBlockGrid, Stage.m_vCharaGrid, Stage.m_vItemGrid); }
+
+struct cUndoFigures {
+  std::vector<double> vUndo, vRedo, vUndoCpu, vRedoCpu;
+};
+
+// The layer emptied on a stage set up afresh, filled whole with its undo step; its undo and redo
+// timed.
+void UndoRedo(int32_t nLayer, bool bCommands, cUndoFigures& f) {
+  StageEditState.ClearUndo();
+  MakeStage(Stage);
+  StageEditState.Reset();
+  StageEditState.AllocUndo(DEPTH, Stage.m_nPitch, Stage.m_nHeight);
+  StageEditState.SelectLayer(nLayer);
+  SetBrush(nLayer, bCommands);
+  const int32_t nCells = Stage.m_nPitch * Stage.m_nHeight;
+  if (nLayer == LAYER_BLOCK) cEdStage::ClearBlockGrid(Stage.m_vBlockGrid, nCells);
+  if (nLayer == LAYER_CHARA) cEdStage::ClearCharaGrid(Stage.m_vCharaGrid, nCells);
+  if (nLayer == LAYER_ITEM) cEdStage::ClearItemGrid(Stage.m_vItemGrid, nCells);
+  Click(1, 1);
+  const cTimes u = Timed(Undo);
+  const cTimes r = Timed(Redo);
+  if (Held(nLayer) != static_cast<size_t>(SIZE) * SIZE) printf("THE FILL WAS NOT REDONE WHOLE\n");
+  f.vUndo.push_back(u.tWall * 1e3);
+  f.vUndoCpu.push_back(u.tCpu * 1e3);
+  f.vRedo.push_back(r.tWall * 1e3);
+  f.vRedoCpu.push_back(r.tCpu * 1e3);
+  StageEditState.ClearUndo();
+}
+
+// bOk, first save wall ms, its CPU ms, next save wall ms, its CPU ms, MiB the first save added,
+// MiB of the file, MiB the undo of the fill added.
+int SaveChild(int32_t nLayer, const char* pszStage) {
+  std::vector<double> vOut(8, 0.0);
+  bool bOk = Stage.LoadThreaded(pszStage) != 0;
+  if (bOk) StageEditState.AllocUndo(Stage.m_nUndoDepth, Stage.m_nPitch, Stage.m_nHeight);
+  StageEditState.Reset();
+  StageEditState.SelectLayer(nLayer);
+  SetBrush(nLayer, true);
+  const size_t nHeld0 = Held(nLayer);
+  if (bOk) Click(0, 0);
+  bOk = bOk && Held(nLayer) > nHeld0 + static_cast<size_t>(SIZE) * SIZE / 2;
+  const std::string strOut = std::string("saved_") + std::to_string(GetCurrentProcessId()) + ".stg4_778";
+  if (bOk) {
+    const double dMem0 = PrivateMiB();
+    int bSaved = 0;
+    const cTimes first = Timed([&] { bSaved = Stage.Save(strOut.c_str()); });
+    const double dMem1 = PrivateMiB();
+    const cTimes next = Timed([&] { bSaved &= Stage.Save(strOut.c_str()); });
+    WIN32_FILE_ATTRIBUTE_DATA fa = {};
+    GetFileAttributesExA(strOut.c_str(), GetFileExInfoStandard, &fa);
+    const double dFile = (static_cast<double>(fa.nFileSizeHigh) * 4294967296.0 + fa.nFileSizeLow) / 1048576.0;
+    const double dMemU0 = PrivateMiB();
+    Undo();
+    const double dMemU1 = PrivateMiB();
+    bOk = bSaved && Held(nLayer) >= nHeld0 && !Placed(nLayer, 0);
+    vOut = {bOk ? 1.0 : 0.0, first.tWall * 1e3, first.tCpu * 1e3, next.tWall * 1e3, next.tCpu * 1e3, dMem1 - dMem0,
+            dFile, dMemU1 - dMemU0};
+  }
+  DeleteFileA(strOut.c_str());
+  return WriteChildFigures(RESULT_PATH, vOut) ? 0 : 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The parent.
+
+struct cCase {
+  int32_t nLayer;
+  bool bCommands;
+};
+const cCase CLICK_CASES[] = {{LAYER_BLOCK, false}, {LAYER_CHARA, true}, {LAYER_CHARA, false},
+                             {LAYER_ITEM, true},   {LAYER_ITEM, false}};
+constexpr int NCLICK = 5;
+
+std::string CaseName(const cCase& c) {
+  if (c.nLayer == LAYER_BLOCK) return "blocks";
+  return std::string(LAYER_NAMES[c.nLayer]) + (c.bCommands ? c.nLayer == LAYER_CHARA ? ", enemy with a flow" : ", item with commands"
+                                                           : c.nLayer == LAYER_CHARA ? ", plain enemy" : ", plain item");
+}
+
+bool ClickFigures(const std::string& strStage) {
+  std::vector<double> vWall[NCLICK], vCpu[NCLICK];
+  double aCells[NCLICK] = {}, aMiB[NCLICK] = {};
+  std::vector<double> v;
+  for (int r = 0; r < CLICK_RUNS; ++r)
+    for (int k = 0; k < NCLICK; ++k) {
+      // The cases take turns, each round starting one further on and every other one backwards.
+      const int n = r % 2 ? NCLICK - 1 - (k + r / 2) % NCLICK : (k + r / 2) % NCLICK;
+      const cCase& c = CLICK_CASES[n];
+      const std::string strArgs = "click " + std::to_string(c.nLayer) + " " + (c.bCommands ? "1" : "0") + " \"" +
+                                  strStage + "\"";
+      if (!RunChild(strArgs, RESULT_PATH, v) || v.size() != 5 || v[0] != 1) {
+        printf("THE CLICK IN THE EDITOR DID NOT FILL (%s)\n", CaseName(c).c_str());
+        return false;
+      }
+      vWall[n].push_back(v[1]);
+      vCpu[n].push_back(v[2]);
+      aCells[n] = v[3];
+      aMiB[n] = v[4];
+    }
+  printf("first fill of a layer in the running editor, the stage %d x %d (10%% placed, undo depth %d) just opened "
+         "from its file, a click on the view through the system's input, from the press to the editor answering "
+         "again (medians of %d fresh processes):\n",
+         SIZE, SIZE, DEPTH, CLICK_RUNS);
+  for (int n = 0; n < NCLICK; ++n)
+    printf("  %s: %.1f ms wall, %.1f ms CPU (%.0f cells written, %.1f MiB more memory)\n", CaseName(CLICK_CASES[n]).c_str(),
+           Median(vWall[n]), Median(vCpu[n]), aCells[n], aMiB[n]);
+  for (int n = 0; n < NCLICK; ++n)
+    Target("first fill in the editor after opening 512 x 512, click to answer, " + CaseName(CLICK_CASES[n]),
+           Median(vWall[n]), " ms", 50.0);
+  return true;
+}
+
+void UndoFigures() {
+  // Per layer that carries commands: with them and without, each order in turn.
+  cUndoFigures f[LAYER_COUNT][2];
+  for (int r = 0; r < MODEL_RUNS; ++r)
+    for (int32_t nLayer = 0; nLayer < LAYER_COUNT; ++nLayer) {
+      if (nLayer == LAYER_BLOCK) {
+        UndoRedo(nLayer, false, f[nLayer][0]);
+        continue;
+      }
+      const bool bFirst = r % 2 == 0;
+      UndoRedo(nLayer, bFirst, f[nLayer][bFirst ? 1 : 0]);
+      UndoRedo(nLayer, !bFirst, f[nLayer][bFirst ? 0 : 1]);
+    }
+  printf("undo and redo of a whole %d x %d fill with its brush (medians of %d runs, the brushes taking turns):\n", SIZE,
+         SIZE, MODEL_RUNS);
+  printf("  blocks: undo %.2f ms [cpu %.2f], redo %.2f ms [cpu %.2f]\n", Median(f[0][0].vUndo), Median(f[0][0].vUndoCpu),
+         Median(f[0][0].vRedo), Median(f[0][0].vRedoCpu));
+  for (int32_t nLayer : {LAYER_CHARA, LAYER_ITEM}) {
+    const char* pszWith = nLayer == LAYER_CHARA ? "enemy with a flow of 8 commands" : "item with 8 commands";
+    printf("  %s, %s: undo %.2f ms [cpu %.2f], redo %.2f ms [cpu %.2f]; without them: undo %.2f ms [cpu %.2f], redo "
+           "%.2f ms [cpu %.2f]\n",
+           LAYER_NAMES[nLayer], pszWith, Median(f[nLayer][1].vUndo), Median(f[nLayer][1].vUndoCpu),
+           Median(f[nLayer][1].vRedo), Median(f[nLayer][1].vRedoCpu), Median(f[nLayer][0].vUndo),
+           Median(f[nLayer][0].vUndoCpu), Median(f[nLayer][0].vRedo), Median(f[nLayer][0].vRedoCpu));
+  }
+  Target("undo of a whole 512 x 512 fill, blocks", Median(f[0][0].vUndo), " ms", 50.0);
+  Target("redo of a whole 512 x 512 fill, blocks", Median(f[0][0].vRedo), " ms", 50.0);
+  for (int32_t nLayer : {LAYER_CHARA, LAYER_ITEM}) {
+    const std::string strWith = nLayer == LAYER_CHARA ? "characters, enemy with a flow" : "items, item with commands";
+    Target("undo of a whole 512 x 512 fill, " + strWith, Median(f[nLayer][1].vUndo), " ms", 50.0);
+    Target("redo of a whole 512 x 512 fill, " + strWith, Median(f[nLayer][1].vRedo), " ms", 50.0);
+    Target("undo of a whole 512 x 512 fill, " + strWith + " / without it",
+           Median(f[nLayer][1].vUndo) / Median(f[nLayer][0].vUndo), "", 1.5);
+    Target("redo of a whole 512 x 512 fill, " + strWith + " / without it",
+           Median(f[nLayer][1].vRedo) / Median(f[nLayer][0].vRedo), "", 1.5);
+  }
+}
+
+bool SaveFigures() {
+  std::vector<double> vFirst[LAYER_COUNT], vFirstCpu[LAYER_COUNT], vNext[LAYER_COUNT], vNextCpu[LAYER_COUNT],
+      vSaveMem[LAYER_COUNT], vUndoMem[LAYER_COUNT], vFile[LAYER_COUNT];
+  std::vector<double> v;
+  for (int r = 0; r < SAVE_RUNS; ++r)
+    for (int k = 0; k < LAYER_COUNT; ++k) {
+      const int32_t nLayer = r % 2 ? LAYER_COUNT - 1 - (k + r / 2) % LAYER_COUNT : (k + r / 2) % LAYER_COUNT;
+      if (!RunChild("save " + std::to_string(nLayer) + " " + STAGE_PATH, RESULT_PATH, v) || v.size() != 8 || v[0] != 1) {
+        printf("THE SAVE AFTER A FILL FAILED (%s)\n", LAYER_NAMES[nLayer]);
+        return false;
+      }
+      vFirst[nLayer].push_back(v[1]);
+      vFirstCpu[nLayer].push_back(v[2]);
+      vNext[nLayer].push_back(v[3]);
+      vNextCpu[nLayer].push_back(v[4]);
+      vSaveMem[nLayer].push_back(v[5]);
+      vFile[nLayer].push_back(v[6]);
+      vUndoMem[nLayer].push_back(v[7]);
+    }
+  printf("first save after a fill of a layer of the stage just opened from its file (the brush with its commands), "
+         "against the next save of the same stage (medians of %d fresh processes):\n",
+         SAVE_RUNS);
+  for (int l = 0; l < LAYER_COUNT; ++l)
+    printf("  %s: first save %.1f ms [cpu %.1f], next save %.1f ms [cpu %.1f]; file %.1f MiB; memory added by the first "
+           "save %.2f MiB, by the undo of the fill %.2f MiB\n",
+           LAYER_NAMES[l], Median(vFirst[l]), Median(vFirstCpu[l]), Median(vNext[l]), Median(vNextCpu[l]),
+           Median(vFile[l]), Median(vSaveMem[l]), Median(vUndoMem[l]));
+  for (int l = 0; l < LAYER_COUNT; ++l) {
+    const std::string strLayer = LAYER_NAMES[l];
+    Target("first save after a 512 x 512 fill / next save, " + strLayer, Median(vFirst[l]) / Median(vNext[l]), "", 1.2);
+    Target("memory added by the first save after a fill / file size, " + strLayer, Median(vSaveMem[l]) / Median(vFile[l]),
+           "", 0.1);
+    Target("memory added by the undo of that fill / file size, " + strLayer, Median(vUndoMem[l]) / Median(vFile[l]), "",
+           0.1);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setvbuf(stdout, nullptr, _IONBF, 0);
+  if (argc > 4 && std::string(argv[1]) == "click") return ClickChild(atoi(argv[2]), atoi(argv[3]) != 0, argv[4]);
+  if (argc > 3 && std::string(argv[1]) == "save") return SaveChild(atoi(argv[2]), argv[3]);
+  {
+    std::unique_ptr<cEdStage> pSt(new cEdStage);
+    MakeStage(*pSt);
+    if (!pSt->Save(STAGE_PATH)) {
+      printf("the stage file could not be written\n");
+      return 1;
+    }
+  }
+  char szFull[MAX_PATH];
+  GetFullPathNameA(STAGE_PATH, MAX_PATH, szFull, nullptr);
+  UndoFigures();
+  bool bOk = SaveFigures();
+  bOk = ClickFigures(szFull) && bOk;
+  DeleteFileA(STAGE_PATH);
+  return !bOk ? 1 : g_bMissed ? 2 : 0;
+}
