@@ -244,7 +244,7 @@ TEST_F(FrameWndTest, TheEndOfTheSessionAsksWhatClosingAsksOnce) {
       m_hFrame = g_hMainWnd;
       m_hStage = FrameWnd.m_lpStageWnd->m_hWnd;
     }
-    Stage.m_vBlockGrid[0].m_nGraphic = 81;
+    Stage.m_vBlockGrid.Write(0).m_nGraphic = 81;
     StageEditState.m_bStageChanged = 1;
     m_Boxes.Clear();
     m_Boxes.Answer(c.nAnswer);
