@@ -147,6 +147,32 @@ void AnswerBox(DWORD dwPid, const char* pszCaption, const char* pszText, int nBu
   Check(WaitGone(hBox), std::string("the box ") + pszWhat + " stays open");
 }
 
+// What the screen showed when a check failed: the visible top-level windows of the started
+// programs, the one in front and the focus of its thread.
+void DescribeScreen() {
+  EnumWindows(
+      [](HWND h, LPARAM) -> BOOL {
+        DWORD dwPid = 0;
+        GetWindowThreadProcessId(h, &dwPid);
+        bool bOurs = false;
+        for (const PROCESS_INFORMATION& pi : g_vStarted) bOurs = bOurs || pi.dwProcessId == dwPid;
+        if (!bOurs || !IsWindowVisible(h)) return TRUE;
+        char szClass[64] = "", szText[256] = "";
+        GetClassNameA(h, szClass, sizeof szClass);
+        GetWindowTextA(h, szText, sizeof szText);
+        fprintf(stderr, "  window %p [%s] \"%s\"%s\n", static_cast<void*>(h), szClass, szText,
+                IsWindowEnabled(h) ? "" : " (disabled)");
+        return TRUE;
+      },
+      0);
+  HWND hFront = GetForegroundWindow();
+  GUITHREADINFO gi = {};
+  gi.cbSize = sizeof gi;
+  if (hFront) GetGUIThreadInfo(GetWindowThreadProcessId(hFront, nullptr), &gi);
+  fprintf(stderr, "  in front %p, active %p, focus %p, flags %lx\n", static_cast<void*>(hFront),
+          static_cast<void*>(gi.hwndActive), static_cast<void*>(gi.hwndFocus), gi.flags);
+}
+
 DWORD WaitExit(const PROCESS_INFORMATION& pi, const char* pszWhat) {
   Check(WaitForSingleObject(pi.hProcess, WAIT_MS) == WAIT_OBJECT_0,
         std::string(pszWhat) + " does not end");
@@ -281,9 +307,19 @@ bool TakesKeys(HWND hWnd) {
 }
 
 void PressKeys(HWND hStage, const std::vector<WORD>& vKeys) {
+  // Asked again while the window is not in front: as a program ends, the system may still be
+  // handing the front to the desktop after the first asking took effect, and an author whose
+  // click did not bring the window up clicks again.
+  DWORD t0 = GetTickCount(), tAsked = t0;
   SetForegroundWindow(hStage);
-  DWORD t0 = GetTickCount();
-  while (!TakesKeys(hStage) && GetTickCount() - t0 < WAIT_MS) Sleep(POLL_MS);
+  while (!TakesKeys(hStage)) {
+    Check(GetTickCount() - t0 < WAIT_MS, "the stage window does not come to the front to take keys");
+    Sleep(POLL_MS);
+    if (GetForegroundWindow() != hStage && GetTickCount() - tAsked >= 500) {
+      SetForegroundWindow(hStage);
+      tAsked = GetTickCount();
+    }
+  }
   std::vector<INPUT> v;
   for (WORD w : vKeys) {
     INPUT in = {};
@@ -310,6 +346,25 @@ bool WaitFor(F fn) {
     Sleep(POLL_MS);
   }
   return true;
+}
+
+// Presses the keys until they show their effect. When another program's window or a box goes,
+// the system may hand the front to the desktop a while later, after the stage window was brought
+// up and the keys were sent: they then reach nobody, and the author, seeing the window lose the
+// front, presses them again. A press that took effect is never repeated: only a window that lost
+// the front without the effect showing is pressed again.
+template <class F>
+bool PressKeysUntil(HWND hStage, const std::vector<WORD>& vKeys, F fnDone) {
+  const DWORD t0 = GetTickCount();
+  for (;;) {
+    PressKeys(hStage, vKeys);
+    while (!fnDone()) {
+      if (GetTickCount() - t0 > WAIT_MS) return false;
+      if (GetForegroundWindow() != hStage) break;
+      Sleep(POLL_MS);
+    }
+    if (fnDone()) return true;
+  }
 }
 
 // Closes the stand-in game's window and waits until the editor can start it again.
@@ -350,23 +405,28 @@ void ScenarioSavePlay() {
   const PROCESS_INFORMATION& a = c.pi;
   const HWND hFrame = c.hFrame, hStage = c.hStage;
   const std::string strLaunch = g_strDir + "\\GameLaunch.txt";
-  PressKeys(hStage, {VK_CONTROL, 'S'});
-  Check(WaitFor([&] { return ReadText(strStage) != strBefore; }), "Ctrl+S did not save the stage");
+  const size_t LAUNCH_LINE_SIZE = strlen("data\\stg4\\Sample.stg4_778\r\n");
+  Check(PressKeysUntil(hStage, {VK_CONTROL, 'S'}, [&] { return ReadText(strStage) != strBefore; }),
+        "Ctrl+S did not save the stage");
   // The stage file is replaced before its backup is removed: the backup may still be there when
   // the new contents show.
   const std::string strBackup = g_strDir + "\\data\\work\\Sample.stg4_778";
   Check(WaitFor([&] { return GetFileAttributesA(strBackup.c_str()) == INVALID_FILE_ATTRIBUTES; }),
         "the backup stays in data\\work");
 
-  PressKeys(hStage, {VK_F5});
+  // The game writes its launch before it makes its window, which then takes the front.
+  const auto fnStarted = [&](size_t nLaunches) {
+    return [&, nLaunches] { return ReadText(strLaunch).size() >= nLaunches * LAUNCH_LINE_SIZE; };
+  };
   HWND hGame = nullptr;
-  Check(WaitFor([&] { return (hGame = FindWindowA(GAME_CLASS, nullptr)) != nullptr; }), "F5 started no game");
+  Check(PressKeysUntil(hStage, {VK_F5}, fnStarted(1)), "F5 started no game");
+  Check(WaitFor([&] { return (hGame = FindWindowA(GAME_CLASS, nullptr)) != nullptr; }), "the game shows no window");
   Check(ReadText(strLaunch) == "data\\stg4\\Sample.stg4_778\r\n",
         "the game was not started once on the stage: " + ReadText(strLaunch));
   EndGame(hGame);
-  PressKeys(hStage, {VK_F5});
+  Check(PressKeysUntil(hStage, {VK_F5}, fnStarted(2)), "the game could not be started again after it ended");
   Check(WaitFor([&] { return (hGame = FindWindowA(GAME_CLASS, nullptr)) != nullptr; }),
-        "the game could not be started again after it ended");
+        "the game started again shows no window");
   EndGame(hGame);
   Check(ReadText(strLaunch) == "data\\stg4\\Sample.stg4_778\r\ndata\\stg4\\Sample.stg4_778\r\n",
         "two presses of F5 did not start the game twice: " + ReadText(strLaunch));
@@ -500,6 +560,7 @@ int main(int argc, char** argv) {
       s.pfn();
     } catch (const cFailure& f) {
       fprintf(stderr, "Driver %s: %s\n", s.pszName, f.strWhy.c_str());
+      DescribeScreen();
       nResult = 1;
     }
     KillStarted();
