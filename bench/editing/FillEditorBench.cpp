@@ -231,15 +231,17 @@ int ClickChild(int32_t nLayer, bool bCommands, const char* pszStage) {
   static const int LAYER_TOOLS[][3] = {{cStageWnd::TOOL_COMMON_BLOCK, cStageWnd::TOOL_STAGE_BLOCK, -1},
                                        {cStageWnd::TOOL_COMMON_CHARA, cStageWnd::TOOL_STAGE_CHARA, cStageWnd::TOOL_GROUP},
                                        {cStageWnd::TOOL_COMMON_ITEM, cStageWnd::TOOL_STAGE_ITEM, -1}};
-  int nTools = 0;
+  int nTools = 0, nShown = 0;
   for (int nTool : LAYER_TOOLS[nLayer])
     if (bOk && nTool >= 0) {
       const cDialog* lpTool = lpWnd->m_lpTool[nTool];
-      if (lpTool && lpTool->m_hWnd && IsWindowVisible(lpTool->m_hWnd))
-        ++nTools;
-      else
-        bOk = false;
+      ++nTools;
+      nShown += lpTool && lpTool->m_hWnd && IsWindowVisible(lpTool->m_hWnd);
     }
+  if (nShown < nTools) {
+    printf("the layer's tool windows are not all shown\n");
+    bOk = false;
+  }
   if (bOk) {
     SetForegroundWindow(lpWnd->m_hWnd);
     SetCursorPos(pt.x, pt.y);
@@ -263,8 +265,6 @@ int ClickChild(int32_t nLayer, bool bCommands, const char* pszStage) {
     if (!bDone) printf("the click did not fill the layer\n");
     vOut = {bDone ? 1.0 : 0.0, t.tWall * 1e3, t.tCpu * 1e3, static_cast<double>(Held(nLayer) - nHeld0), dMem,
             static_cast<double>(nTools)};
-  } else {
-    printf("the layer's tool windows are not all shown\n");
   }
   SetFileDlgFn(nullptr);
   // The stage is not saved: the editor goes without asking.
