@@ -56,10 +56,16 @@ inline bool RunChild(const std::string& strArgs, const char* pszPath, std::vecto
   v.clear();
   if (!CreateProcessA(nullptr, &strCmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
   WaitForSingleObject(pi.hProcess, INFINITE);
+  DWORD dwCode = 0;
+  GetExitCodeProcess(pi.hProcess, &dwCode);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   FILE* fp = fopen(pszPath, "r");
-  if (!fp) return false;
+  if (!fp) {
+    // Its own words may not reach this output: what it ended with says at least how it went.
+    printf("the child \"%s\" wrote no figures; it ended with code 0x%lx\n", strArgs.c_str(), dwCode);
+    return false;
+  }
   double d;
   while (fscanf(fp, "%lf", &d) == 1) v.push_back(d);
   fclose(fp);

@@ -39,20 +39,28 @@ void ClearLayer(cStageGrid<T>& v, int32_t nCount) {
 }
 
 // Moves the overlap of an old layout into a new one. On an axis whose direction is 1 the cells
-// keep their distance from the far edge (columns from the right, rows from the bottom).
+// keep their distance from the far edge (columns from the right, rows from the bottom). Cells that
+// share a record (a fill's) go on sharing one: a moved cell is not a written one, and a large
+// filled area given a copy per cell would take many times the memory of the stage.
 template <class T>
 void MoveOverlap(cStageGrid<T>& vOld, int32_t nOldW, int32_t nOldH, int32_t nOldShift, cStageGrid<T>& vNew,
                  int32_t nNewW, int32_t nNewH, int32_t nNewShift, int32_t nDirX, int32_t nDirY) {
   const int32_t dx = nDirX ? nNewW - nOldW : 0;
   const int32_t dy = nDirY ? nNewH - nOldH : 0;
+  // The old grid's shared records stay as they are until it goes.
+  typename cStageGrid<T>::cShareScope share(vNew);
   for (int32_t ny = 0; ny < nNewH; ++ny) {
     const int32_t oy = ny - dy;
     if (oy < 0 || oy >= nOldH) continue;
     for (int32_t nx = 0; nx < nNewW; ++nx) {
       const int32_t ox = nx - dx;
       if (ox < 0 || ox >= nOldW) continue;
-      const int32_t nFrom = ox + (oy << nOldShift);
-      if (vOld.Holds(nFrom)) vNew.Unwatched(nx + (ny << nNewShift)) = std::move(vOld.Unwatched(nFrom));
+      const int32_t nFrom = ox + (oy << nOldShift), nTo = nx + (ny << nNewShift);
+      if (!vOld.Holds(nFrom)) continue;
+      if (vOld.Shares(nFrom))
+        vNew.PutShared(nTo, vOld.Get(nFrom));
+      else
+        vNew.Unwatched(nTo) = std::move(vOld.Unwatched(nFrom));
     }
   }
 }

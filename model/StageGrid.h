@@ -169,6 +169,10 @@ class cStageGrid {
   bool Placed(int i) const { return Holds(i) && Rec(SlotOf(static_cast<size_t>(i)))->m_nGraphic != 0; }
   // The cell holds a record of its own.
   bool Holds(int i) const { return Has(i) && HeldAt(static_cast<size_t>(i)); }
+  // The cell holds a record that other cells hold too.
+  bool Shares(int i) const {
+    return Holds(i) && m_bAnyShared.load(std::memory_order_relaxed) && m_mShare.count(SlotOf(static_cast<size_t>(i))) != 0;
+  }
 
   // A cell to write: the watcher is told, then the cell gets a record of its own (a copy of what it
   // shared, or a new one) if it had none.

@@ -112,8 +112,10 @@ void cCharaGroupWnd::Draw() {
   if (!m_bInit || !m_hWnd) return;
   bool abUsed[GROUP_COUNT] = {};
   // Empty cells read as a default record without a group, so only the records the cells hold
-  // count, each once however many cells share it; the walk only reads.
-  Stage.m_vCharaGrid.ForEachRecord([&abUsed](const cEdChara& c) {
+  // count, each once however many cells share it. The walk reads through the grid's reading pass:
+  // the pass for changing records would tell the undo store that every record may have changed.
+  const cStageGrid<cEdChara>& vGrid = Stage.m_vCharaGrid;
+  vGrid.ForEachRecord([&abUsed](const cEdChara& c) {
     if (c.m_bGroup && c.m_nGroupNo >= 0 && c.m_nGroupNo < GROUP_COUNT) abUsed[c.m_nGroupNo] = true;
   });
   for (int32_t k = 0; k < GROUP_COUNT; ++k) {

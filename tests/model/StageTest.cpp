@@ -141,6 +141,35 @@ TEST(StageModel, ResizingMovesCellsByTheAnchor) {
   }
 }
 
+// A filled area moved by a resize is still one record shared by its cells, not a copy per cell
+// (a 512 x 512 fill of an enemy with a flow took some 440 MiB more that way); the cells of a record
+// of their own move as ever, and the stage saves as the same cells written one by one.
+TEST(StageModel, ResizingKeepsWhatAFillsCellsShare) {
+  cTempDir dir;
+  cEdChara enemy = PlacedChara(1, 5);
+  enemy.m_vFlow.resize(1);
+  enemy.m_vFlow[0].m_vCommand.resize(4);
+  cEdStage st;
+  ASSERT_EQ(1, st.SetSize(30, 20, 0, 0));
+  {
+    cStageGrid<cEdChara>::cShareScope share(st.m_vCharaGrid);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 30; ++x) st.m_vCharaGrid.SetShared(st.CellIndex(x, y), enemy);
+  }
+  CharaAt(st, 12, 7) = PlacedChara(1, 77);
+  ASSERT_EQ(1, st.SetSize(25, 22, 1, 0));  // the 5 leftmost columns go, the rest move left
+  EXPECT_EQ(25u * 20 - 1, st.m_vCharaGrid.SharingCells());
+  EXPECT_EQ(77, CharaAt(st, 7, 7).m_nHp);
+  cEdStage ref;
+  ASSERT_EQ(1, ref.SetSize(25, 22, 0, 0));
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 25; ++x) CharaAt(ref, x, y) = enemy;
+  CharaAt(ref, 7, 7) = PlacedChara(1, 77);
+  ASSERT_EQ(1, st.Save(dir.File("resized.stg4_778").c_str()));
+  ASSERT_EQ(1, ref.Save(dir.File("ref.stg4_778").c_str()));
+  EXPECT_EQ(ReadFileBytes(dir.File("ref.stg4_778")), ReadFileBytes(dir.File("resized.stg4_778")));
+}
+
 TEST(StageModel, AZeroOrOversizedSizeIsRefusedAndChangesNothing) {
   cEdStage st;
   MarkCells(st);

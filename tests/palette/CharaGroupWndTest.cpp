@@ -69,7 +69,8 @@ TEST_F(CharaGroupWndTest, ShowsTheGroupsOfPlacedCharactersAndAClickChangesNone) 
 }
 
 // The stage window redraws its tool windows after every step: looking the characters over for
-// their groups leaves the cells of a fill sharing its record.
+// their groups leaves the cells of a fill sharing its record, and the record's identity as it was
+// (the undo store knows a shared record by it).
 TEST_F(CharaGroupWndTest, ReadingTheCellsForTheirGroupsLeavesAFillsCellsSharing) {
   cEdChara c;
   c.m_nGraphic = 1;
@@ -82,10 +83,12 @@ TEST_F(CharaGroupWndTest, ReadingTheCellsForTheirGroupsLeavesAFillsCellsSharing)
       for (int32_t x = 0; x < Stage.m_nWidth; ++x) Stage.m_vCharaGrid.SetShared(Stage.CellIndex(x, y), c);
   }
   ASSERT_EQ(nCells, Stage.m_vCharaGrid.SharingCells());
+  const uint64_t nId = Stage.m_vCharaGrid.RecordId();
   m_lpStage->RedrawPalettes();
   EXPECT_TRUE(Pressed(7));
   EXPECT_FALSE(Pressed(0));
   EXPECT_EQ(nCells, Stage.m_vCharaGrid.SharingCells());
+  EXPECT_EQ(nId, Stage.m_vCharaGrid.RecordId());
 }
 
 TEST_F(CharaGroupWndTest, PassesTheStageCommandsAndTheSpaceKeyOnOnce) {
