@@ -138,10 +138,9 @@ namespace {
 
 bool CanTakeInput(HWND hWnd) { return hWnd && IsWindow(hWnd) && IsWindowVisible(hWnd) && IsWindowEnabled(hWnd); }
 
-// The windows were still disabled when the sub-window went: the system could neither activate its
-// opener (it activates the next window it finds, the off-screen frame, where Escape asks to end
-// the program) nor put the focus back into it. They are the opener's again.
-void GiveBack(HWND hActive, HWND hFocus) {
+}  // namespace
+
+void GiveBackInput(HWND hActive, HWND hFocus) {
   if (!CanTakeInput(hActive)) return;
   if (GetActiveWindow() != hActive) SetActiveWindow(hActive);
   if (GetActiveWindow() != hActive || GetFocus() == hFocus) return;
@@ -150,8 +149,6 @@ void GiveBack(HWND hActive, HWND hFocus) {
     if (!IsWindowEnabled(h) || !IsWindowVisible(h)) return;
   SetFocus(hFocus);
 }
-
-}  // namespace
 
 void cWindowList::EnableAll(int32_t bEnable) {
   if (!bEnable) {
@@ -172,9 +169,12 @@ void cWindowList::EnableAll(int32_t bEnable) {
       s.lpSheet->SetStyleBits(WS_DISABLED);
   }
   if (!bEnable || m_vOpeners.empty()) return;
+  // The windows were still disabled when the sub-window went: the system could neither activate
+  // its opener (it activates the next window it finds, the off-screen frame, where Escape asks to
+  // end the program) nor put the focus back into it. They are the opener's again.
   const cOpener opener = m_vOpeners.back();
   m_vOpeners.pop_back();
-  GiveBack(opener.hActive, opener.hFocus);
+  GiveBackInput(opener.hActive, opener.hFocus);
 }
 
 void cWindowList::FrameAll() {

@@ -73,3 +73,8 @@ class cWindowList {
 };
 
 extern cWindowList WindowList;
+
+// Hands the activation back to a window that opened a sub-dialog, and the focus to the control
+// that had it, once the window can take input again: whatever the system activated meanwhile (a
+// tool window shown after it, the off-screen frame) would take the author's keys instead.
+void GiveBackInput(HWND hActive, HWND hFocus);

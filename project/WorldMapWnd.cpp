@@ -296,6 +296,9 @@ void cWorldMapWnd::ClearEvents() {
 }
 
 void cWorldMapWnd::RunSettings() {
+  // Showing the windows again shows the palette after this window, which would leave the palette
+  // with the author's keys: they are this window's again once the dialog is gone.
+  const HWND hFocus = GetFocus();
   HideToolWindows();
   EnableToolWindows(0);
   SafeDelete(m_lpSettingDlg);
@@ -313,6 +316,7 @@ void cWorldMapWnd::RunSettings() {
   SafeDelete(m_lpSettingDlg);
   ShowToolWindows();
   EnableToolWindows(1);
+  GiveBackInput(m_hWnd, hFocus);
 }
 
 void cWorldMapWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

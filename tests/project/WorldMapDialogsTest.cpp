@@ -1,7 +1,7 @@
 // The world map editor's palettes and dialogs on the sample project: the event dialog and its
-// pages reaching the saved map, the settings' resize, the clipboard shared by the view and the
-// event palette, the template list's insert and count, the chip palette's pick and the renaming
-// of a common variable.
+// pages reaching the saved map, the settings' resize and the keys they hand back, the clipboard
+// shared by the view and the event palette, the template list's insert and count, the chip
+// palette's pick and the renaming of a common variable.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -238,6 +238,42 @@ TEST_F(WorldMapDialogsTest, SettingsResizeDropsEventsOutsideAndPullsTheStartInsi
     EXPECT_EQ(bOk ? 0 : 1, WorldMapEditState.CanUndo() ? 1 : 0);
     EXPECT_EQ(bOk ? 1 : 0, StageEditState.m_bWorldMapChanged);
     EXPECT_EQ(c.nWidth - 1, m_lpWnd->m_HScroll.m_nMax);
+  }
+}
+
+// The settings close on OK, or on the author's Escape: the world map has the activation and the
+// focus back, so its menus and keys work without a click, in either palette mode.
+TEST_F(WorldMapDialogsTest, SettingsClosedHandTheKeysBackToTheWorldMap) {
+  struct cCase {
+    const char* pszWhat;
+    uint16_t wMode;
+    bool bByEscape;
+  };
+  const cCase aCases[] = {{"chips, OK", ID_WM_MODE_CHIP, false},
+                          {"chips, Escape", ID_WM_MODE_CHIP, true},
+                          {"events, Escape", ID_WM_MODE_EVENT, true}};
+  for (const cCase& c : aCases) {
+    SCOPED_TRACE(c.pszWhat);
+    Command(c.wMode);
+    ASSERT_TRUE(Activate(m_lpWnd->m_hWnd));
+    SetFocus(m_lpWnd->m_hWnd);
+    DrainMessages();
+    const HWND hFocus = GetFocus();
+    ASSERT_TRUE(hFocus == m_lpWnd->m_hWnd || IsChild(m_lpWnd->m_hWnd, hFocus));
+    cWhenUp<cWmSettingDlg> step([&](cWmSettingDlg* p) {
+      if (!c.bByEscape) {
+        Click(p, IDC_WMD_OK);
+        return;
+      }
+      SetFocus(GetDlgItem(p->m_hWnd, IDC_WST_WIDTH));
+      InjectKey(VK_ESCAPE);
+    });
+    Command(ID_WM_SETTINGS);
+    ASSERT_TRUE(step.Ran());
+    DrainMessages();
+    EXPECT_FALSE(cWmSettingDlg::Current());
+    EXPECT_EQ(m_lpWnd->m_hWnd, GetActiveWindow());
+    EXPECT_EQ(hFocus, GetFocus());
   }
 }
 
