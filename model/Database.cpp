@@ -360,6 +360,36 @@ std::string JournalStaysText(const std::string& strJournal, eFilesUse nUse) {
   return strText;
 }
 
+// What stands where a staged file should be: a file damaged, or a folder of that name.
+std::string StagedFault(const std::string& strStaged, const char* pszFile, const char* pszFolder) {
+  std::string strText;
+  FormatStr(strText, HasAttribute(strStaged, FILE_ATTRIBUTE_DIRECTORY) ? pszFolder : pszFile, strStaged.c_str());
+  return strText;
+}
+
+// A pending save with a staged file that is not whole, whose moves done cannot be undone either:
+// a target replaced already has no whole old file. The author may give up that staged file alone,
+// the rest of the save then being completed.
+std::string CannotUndoText(const std::vector<std::string>& vFiles, eFilesUse nUse) {
+  const std::string strStaged = FirstOf(vFiles);
+  const std::string strTarget = vFiles.size() > 1 ? vFiles[1] : std::string();
+  const std::string strStagedTarget = strStaged.substr(0, strStaged.size() - StagedPathOf("").size());
+  std::string strText = nUse == FOR_TEST_PLAY ? "データベースのファイルが揃っていないため、テストプレイは実行できません！\n"
+                                               : "途中で止まっているデータベースの保存を、終えることも取り消すこともできません！\n";
+  strText += StagedFault(strStaged, "%s が壊れていて、", "%s という名前のフォルダがあり、");
+  std::string str;
+  const bool bKept = GetFileAttributesA(KeptPathOf(strTarget.c_str()).c_str()) != INVALID_FILE_ATTRIBUTES;
+  FormatStr(str, bKept ? "%s の保存の前のファイルも壊れています。\n" : "%s の保存の前のファイルも残っていません。\n",
+            strTarget.c_str());
+  strText += str;
+  strText += StagedFault(strStaged, "%s を削除してから、", "フォルダ %s を別の場所へ移すか削除してから、");
+  strText += TRY_AGAIN[nUse];
+  // A new save writes every file again; a load or a test play goes on with what is there.
+  if (nUse == FOR_SAVE) return strText;
+  FormatStr(str, "残りのファイルで保存を終え、%s だけが保存の前のままになります。", strStagedTarget.c_str());
+  return strText + str;
+}
+
 // A pending save given up for a staged file that was not whole: the old set is back.
 std::string UndoneText(const std::string& strStaged, eFilesUse nUse) {
   const char* pszNow = nUse == FOR_TEST_PLAY ? "その保存の前のデータベースでテストプレイします。"
@@ -384,6 +414,9 @@ int MakeFilesWhole(eFilesUse nUse) {
       return 1;
     case SET_CANNOT_FINISH:
       ErrorBoxText(CannotFinishText(FirstOf(o.vFiles), nUse).c_str());
+      return 0;
+    case SET_CANNOT_UNDO:
+      ErrorBoxText(CannotUndoText(o.vFiles, nUse).c_str());
       return 0;
     case SET_JOURNAL_STAYS:
       // The files are a whole set; only the next save of them is barred, which a game started on
@@ -465,6 +498,8 @@ int cEdDatabase::SaveAllOrReport() {
   std::string strText;
   if (n == SET_CANNOT_FINISH) {
     strText = CannotFinishText(FirstOf(vFailed), FOR_SAVE);
+  } else if (n == SET_CANNOT_UNDO) {
+    strText = CannotUndoText(vFailed, FOR_SAVE);
   } else if (n == SET_JOURNAL_STAYS) {
     strText = JournalStaysText(FirstOf(vFailed), FOR_SAVE);
   } else {

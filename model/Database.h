@@ -221,7 +221,7 @@ class cEdDatabase : public cDataRecord {
   // journal), none of the old files replaced (SET_NOT_STARTED); those still to be replaced after a
   // move that failed, which the next save, load or test play completes (SET_PENDING); or what
   // keeps an earlier save that was cut short from being completed (SET_CANNOT_FINISH,
-  // SET_JOURNAL_STAYS).
+  // SET_CANNOT_UNDO, SET_JOURNAL_STAYS).
   int SaveAll(std::vector<std::string>* pvFailed = nullptr, eSetOutcome* pnOutcome = nullptr);
   // SaveAll, and when it fails one error box that names the files and says what became of the set.
   int SaveAllOrReport();

@@ -69,15 +69,26 @@ cSetOutcome EndJournal(const char* pszJournal, const char* const* ppszTargets, i
 }
 
 // A staged file that is not whole cannot complete the set: every target that already took its
-// staged file gets its kept old file back, and the whole old set is what stays.
-cSetOutcome UndoMoves(const char* pszJournal, const char* const* ppszTargets, int nTargets, const std::string& strBad) {
+// staged file gets its kept old file back, and the whole old set is what stays. Only whole old
+// files can give it back: when one is gone (a journal of an editor that kept none) or damaged,
+// nothing is touched, since an undo would mix the sets or put a damaged file in place. The old
+// files are copied back and stay kept until the journal goes, so that an undo stopped half-way
+// finds them all again.
+cSetOutcome UndoMoves(const char* pszJournal, const char* const* ppszTargets, int nTargets, const std::string& strBad,
+                      StagedFileCheck pfnWhole) {
   for (int i = 0; i < nTargets; ++i) {
-    // A target whose staged file is still there was never replaced. One without a kept file had
-    // no old file (or has it back already).
+    // A target whose staged file is still there was never replaced.
     if (Exists(StagedPathOf(ppszTargets[i]))) continue;
     const std::string strKept = KeptPathOf(ppszTargets[i]);
-    if (!Exists(strKept)) continue;
-    if (!MoveInPlace(strKept, ppszTargets[i])) return Outcome(SET_CANNOT_FINISH, ppszTargets[i]);
+    if (Exists(strKept) && (!pfnWhole || pfnWhole(i, strKept.c_str()))) continue;
+    cSetOutcome o = Outcome(SET_CANNOT_UNDO, strBad);
+    o.vFiles.push_back(ppszTargets[i]);
+    return o;
+  }
+  for (int i = 0; i < nTargets; ++i) {
+    if (Exists(StagedPathOf(ppszTargets[i]))) continue;
+    if (!CopyFileWhole(KeptPathOf(ppszTargets[i]).c_str(), ppszTargets[i]))
+      return Outcome(SET_CANNOT_FINISH, ppszTargets[i]);
   }
   return EndJournal(pszJournal, ppszTargets, nTargets, Outcome(SET_UNDONE, strBad));
 }
@@ -174,7 +185,8 @@ cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTarget
   for (int i = 0; i < nTargets; ++i) {
     const std::string strStaged = StagedPathOf(ppszTargets[i]);
     if (!Exists(strStaged)) continue;
-    if (pfnWhole && !pfnWhole(i, strStaged.c_str())) return UndoMoves(pszJournal, ppszTargets, nTargets, strStaged);
+    if (pfnWhole && !pfnWhole(i, strStaged.c_str()))
+      return UndoMoves(pszJournal, ppszTargets, nTargets, strStaged, pfnWhole);
   }
   for (int i = 0; i < nTargets; ++i) {
     const std::string strStaged = StagedPathOf(ppszTargets[i]);

@@ -6,7 +6,8 @@
 // again) finds either no journal, and drops the staged and kept files that never got that far (the
 // old set stays), or the journal, and moves the staged files that are still there (the new set is
 // completed). A staged file damaged from outside in the meantime is never moved: the moves done
-// are undone from the kept old files instead, so the set is whole either way.
+// are undone from the kept old files instead, so the set is whole either way (or, when an old file
+// replaced already was not kept whole, left untouched for the author to decide).
 #pragma once
 
 #include <string>
@@ -35,6 +36,10 @@ enum eSetOutcome {
   // A pending set could be neither completed nor undone: a file could not be put in place. It is
   // left as it was, the journal with it. vFiles: the target that could not be replaced.
   SET_CANNOT_FINISH,
+  // A staged file of a pending set did not read whole, and a target it replaced already has no
+  // whole old file to undo the move with: neither set can be had. Nothing is touched. vFiles: that
+  // staged file, then that target.
+  SET_CANNOT_UNDO,
   // The set is whole, but its journal cannot be removed (read-only, held open, or a folder of that
   // name): no new set may be started while it stays. vFiles: the journal.
   SET_JOURNAL_STAYS,
@@ -54,7 +59,8 @@ cSetOutcome ReplaceFileSet(const char* pszJournal, const char* const* ppszTarget
 
 // Brings a set whose replacing was cut short to a whole state, before anything reads or saves it:
 // with a journal, each staged file still there is checked and, when all read whole, moved into
-// place; otherwise the moves done are undone. Any outcome but SET_PENDING and SET_NOT_STARTED.
+// place; otherwise the moves done are undone from whole kept old files, or nothing is touched.
+// Any outcome but SET_PENDING and SET_NOT_STARTED.
 cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets,
                            StagedFileCheck pfnWhole);
 

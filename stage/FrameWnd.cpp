@@ -115,13 +115,17 @@ int32_t cFrameWnd::AskSaveBeforeEnd() {
   return AskSaveFailed(m_hWnd);
 }
 
-void cFrameWnd::EndEditor() {
+void cFrameWnd::CloseEditors() {
   // The windows that go with the frame each store their place in the editor configuration, and
-  // the shut-down stores the last stage: the file is written once, at the shut-down.
+  // the shut-down stores the last stage: the file is written once, when the saves are released.
   if (!IsWindow(m_hWnd)) return;
   HoldKeptSaves();
   if (m_lpStageWnd) m_lpStageWnd->Close(0);
-  DestroyWindow(m_hWnd);
+}
+
+void cFrameWnd::EndEditor() {
+  CloseEditors();
+  if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
 }
 
 BOOL cFrameWnd::OnQueryEndSession() {
@@ -146,12 +150,15 @@ void cFrameWnd::OnEndSession(WPARAM bEnding) {
     return;
   }
   // The answers are in; the process may be ended as soon as this returns. Everything the
-  // shut-down keeps is written now, and nothing is asked again.
+  // shut-down keeps is written now, and nothing is asked again. The frame goes last: once it
+  // has, the thread's quit message waits, and a box telling of a file that could not be written
+  // would close before it was seen.
   m_nSession = SESSION_ENDED;
-  EndEditor();
+  CloseEditors();
   CallLink(EditorLinks().pfnSaveAtEnd);
   ReleaseKeptSaves();
   GiveUpKeptSaves();
+  if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
 }
 
 LRESULT cFrameWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

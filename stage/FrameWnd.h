@@ -37,8 +37,11 @@ class cFrameWnd : public cAppWindow {
   // it is open, then the stage window's (its changed stage and palette, the saves that failed).
   // 0 when the author cancels, or a save asked for failed.
   int32_t AskSaveBeforeEnd();
-  // Ends the program once its questions agreed: the frame goes, and every window with it.
+  // Ends the program once its questions agreed: the editors close, then the frame goes, and
+  // every window with it.
   void EndEditor();
+  // The editors that go with the frame close, their saves held for the shut-down.
+  void CloseEditors();
   // The system's session is ending: the questions of closing, asked once however many of the
   // editor's windows are asked; TRUE when the editor may end.
   BOOL OnQueryEndSession();

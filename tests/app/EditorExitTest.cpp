@@ -119,6 +119,12 @@ TEST_F(EditorClosing, NoToAFailedSaveTriesThatFileNoMore) {
 // and the shut-down the last stage, yet one closing tells the failure once.
 TEST_F(EditorClosing, AConfigurationThatCannotBeWrittenIsToldOnceAClosing) {
   const std::string FAILED = "e_data\\EditConfig.dat の保存に失敗しました！";
+  // The main loop takes the quit message the frame left before the shut-down runs.
+  auto EndLoopAndShutDown = [] {
+    MSG msg;
+    PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    ShutDown();
+  };
   // Every tool window made, by showing each layer.
   auto ShowEveryLayer = [] {
     for (uint16_t wLayer : {ID_TB_LAYER_CHARA, ID_TB_LAYER_ITEM, ID_TB_LAYER_BLOCK})
@@ -134,7 +140,7 @@ TEST_F(EditorClosing, AConfigurationThatCannotBeWrittenIsToldOnceAClosing) {
        [&] {
          ShowEveryLayer();
          SendMessageA(FrameWnd.m_lpStageWnd->m_hWnd, WM_CLOSE, 0, 0);
-         ShutDown();
+         EndLoopAndShutDown();
        },
        0},
       {"the frame",
@@ -142,9 +148,19 @@ TEST_F(EditorClosing, AConfigurationThatCannotBeWrittenIsToldOnceAClosing) {
          ShowEveryLayer();
          m_Boxes.Answer(IDYES);
          SendMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
-         ShutDown();
+         EndLoopAndShutDown();
        },
        1},
+      // The process may be ended as soon as the end of the session is answered: what it keeps
+      // is written then, and told before the frame goes.
+      {"the end of the session",
+       [&] {
+         ShowEveryLayer();
+         EXPECT_EQ(TRUE, SendMessageA(g_hMainWnd, WM_QUERYENDSESSION, 0, 0));
+         SendMessageA(g_hMainWnd, WM_ENDSESSION, TRUE, 0);
+         EndLoopAndShutDown();
+       },
+       0},
       {"the stage, whose window is made again",
        [&] {
          ShowEveryLayer();
@@ -176,7 +192,7 @@ TEST_F(EditorClosing, AConfigurationThatCannotBeWrittenIsToldOnceAClosing) {
     m_Boxes.Clear();
     c.fnClose();
     size_t nFailed = 0;
-    for (const cShownBox& b : m_Boxes.Shown()) nFailed += b.strText == FAILED;
+    for (const cShownBox& b : m_Boxes.Shown()) nFailed += b.strText == FAILED && !b.bUnseen;
     EXPECT_EQ(1u, nFailed);
     EXPECT_EQ(c.nQuestions + 1, m_Boxes.Shown().size());
     RemoveDirectoryA(EDIT_CONFIG_FILE);

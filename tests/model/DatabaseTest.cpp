@@ -255,6 +255,14 @@ void LetGo() {
   g_hHeld = INVALID_HANDLE_VALUE;
 }
 
+// A file of the save in data\database\ loses its last half, as damage from outside leaves it.
+void CutShort(const char* pszName) {
+  const std::string strPath = std::string("data\\database\\") + pszName;
+  std::vector<uint8_t> v = ReadFileBytes(strPath);
+  v.resize(v.size() / 2);
+  WriteFileBytes(strPath, v);
+}
+
 }  // namespace
 
 // A save cut short among its moves, and then something from outside: a staged file damaged or a
@@ -279,6 +287,9 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
 
   const std::string strJournal = cEdDatabase::s_pszJournal;
   const char* const NOT_FINISHED = "途中で止まっていたデータベースの保存を取り消し、その保存の前のデータベースを読み込みます。";
+  const std::string CANNOT_UNDO = "途中で止まっているデータベースの保存を、終えることも取り消すこともできません！\n";
+  const std::string GIVE_UP_DAMAGED = " を削除してから、もう一度起動して下さい。残りのファイルで保存を終え、" +
+                                      Path("Effect.dat") + " だけが保存の前のままになります。";
   struct {
     const char* pszName;
     int nSteps;                      // the save is cut short after these
@@ -327,6 +338,27 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
            " を置き換えられません。読み取り専用になっていないか、ほかのプログラムが開いていないかを確かめてから、"
            "もう一度起動して下さい。",
        "エラー", [] { LetGo(); }, "nnnnnnnnnn"},
+      // The moves done can be undone only from whole old files. Without them (a journal left by
+      // an editor that kept none, or a kept file gone) the set can be made neither old nor new:
+      // nothing is touched, and the author may give up the damaged file alone.
+      {"staged file cut short after three moves, no old file kept", FIRST_MOVE_STEP + 3,
+       [] {
+         for (const char* f : FILES) DeleteFileA((Path(f) + ".~old").c_str());
+         CutShort("Effect.dat.~new");
+       },
+       0, "nnnnoooooo",
+       CANNOT_UNDO + Path("Effect.dat.~new") + " が壊れていて、" + Path("AnimeSet.dat") +
+           " の保存の前のファイルも残っていません。\n" + Path("Effect.dat.~new") + GIVE_UP_DAMAGED,
+       "エラー", [] { DeleteFileA(Path("Effect.dat.~new").c_str()); }, "nnnnonnnnn"},
+      {"staged file cut short after three moves, a kept old file cut short too", FIRST_MOVE_STEP + 3,
+       [] {
+         CutShort("Anime.dat.~old");
+         CutShort("Effect.dat.~new");
+       },
+       0, "nnnnoooooo",
+       CANNOT_UNDO + Path("Effect.dat.~new") + " が壊れていて、" + Path("Anime.dat") +
+           " の保存の前のファイルも壊れています。\n" + Path("Effect.dat.~new") + GIVE_UP_DAMAGED,
+       "エラー", [] { DeleteFileA(Path("Effect.dat.~new").c_str()); }, "nnnnonnnnn"},
   };
   auto ExpectFiles = [&](const char* pszWhich) {
     const std::vector<std::vector<uint8_t>> vNow = SetBytes();

@@ -23,7 +23,9 @@ cMsgBoxRecorder::~cMsgBoxRecorder() {
 int cMsgBoxRecorder::Show(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType) {
   cMsgBoxRecorder* p = s_pActive;
   if (!p) return IDOK;
-  p->m_Shown.push_back({hOwner, pszText ? pszText : "", pszCaption ? pszCaption : "", uType});
+  MSG msg;
+  const bool bQuitWaits = PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
+  p->m_Shown.push_back({hOwner, pszText ? pszText : "", pszCaption ? pszCaption : "", uType, bQuitWaits});
   if (!p->m_Answers.empty()) {
     int n = p->m_Answers.front();
     p->m_Answers.pop_front();

@@ -14,6 +14,9 @@ struct cShownBox {
   std::string strText;
   std::string strCaption;
   UINT uType;
+  // Asked while the thread's quit message waited (its frame had gone): the system's box then
+  // closes at once, before anyone could read it.
+  bool bUnseen = false;
 };
 
 // While alive, every message box of the program is recorded and answered from the queue
