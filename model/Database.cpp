@@ -324,6 +324,8 @@ cSetOutcome RecoverDatabaseFiles() {
 // What the files were wanted for when a save cut short was found: the boxes say how to go on.
 enum eFilesUse { FOR_LOAD, FOR_SAVE, FOR_TEST_PLAY };
 const char* const TRY_AGAIN[] = {"もう一度起動して下さい。", "もう一度保存して下さい。", "もう一度テストプレイして下さい。"};
+// How a box begins when the files are not a whole set as test play is about to start the game.
+const char* const NOT_WHOLE_FOR_TEST_PLAY = "データベースのファイルが揃っていないため、テストプレイは実行できません！\n";
 
 bool HasAttribute(const std::string& strPath, DWORD nAttr) {
   const DWORD n = GetFileAttributesA(strPath.c_str());
@@ -334,7 +336,7 @@ std::string FirstOf(const std::vector<std::string>& v) { return v.empty() ? std:
 
 // A pending save whose next file cannot be put in place (nor the moves undone).
 std::string CannotFinishText(const std::string& strTarget, eFilesUse nUse) {
-  std::string strText = nUse == FOR_TEST_PLAY ? "データベースのファイルが揃っていないため、テストプレイは実行できません！\n"
+  std::string strText = nUse == FOR_TEST_PLAY ? NOT_WHOLE_FOR_TEST_PLAY
                                                : "途中で止まっているデータベースの保存を終えられません！\n";
   std::string strWhat;
   if (HasAttribute(strTarget, FILE_ATTRIBUTE_DIRECTORY))
@@ -374,7 +376,7 @@ std::string CannotUndoText(const std::vector<std::string>& vFiles, eFilesUse nUs
   const std::string strStaged = FirstOf(vFiles);
   const std::string strTarget = vFiles.size() > 1 ? vFiles[1] : std::string();
   const std::string strStagedTarget = strStaged.substr(0, strStaged.size() - StagedPathOf("").size());
-  std::string strText = nUse == FOR_TEST_PLAY ? "データベースのファイルが揃っていないため、テストプレイは実行できません！\n"
+  std::string strText = nUse == FOR_TEST_PLAY ? NOT_WHOLE_FOR_TEST_PLAY
                                                : "途中で止まっているデータベースの保存を、終えることも取り消すこともできません！\n";
   strText += StagedFault(strStaged, "%s が壊れていて、", "%s という名前のフォルダがあり、");
   std::string str;
