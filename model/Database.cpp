@@ -348,13 +348,19 @@ std::string CannotFinishText(const std::string& strTarget, eFilesUse nUse) {
   return strText + strWhat;
 }
 
+// A folder at a name that a save of the set writes: no save can begin while it is there.
+std::string FolderBarsSaveText(const std::string& strFolder, eFilesUse nUse) {
+  std::string strText;
+  FormatStr(strText, "%s という名前のフォルダがあるため、データベースを保存できません！\nこのフォルダを別の場所へ移すか削除してから、%s",
+            strFolder.c_str(), TRY_AGAIN[nUse]);
+  return strText;
+}
+
 // A journal that cannot go: while it stays no new set may be started.
 std::string JournalStaysText(const std::string& strJournal, eFilesUse nUse) {
+  if (HasAttribute(strJournal, FILE_ATTRIBUTE_DIRECTORY)) return FolderBarsSaveText(strJournal, nUse);
   std::string strText;
-  if (HasAttribute(strJournal, FILE_ATTRIBUTE_DIRECTORY))
-    FormatStr(strText, "%s という名前のフォルダがあるため、データベースを保存できません！\nこのフォルダを別の場所へ移すか削除してから、%s",
-              strJournal.c_str(), TRY_AGAIN[nUse]);
-  else if (HasAttribute(strJournal, FILE_ATTRIBUTE_READONLY))
+  if (HasAttribute(strJournal, FILE_ATTRIBUTE_READONLY))
     FormatStr(strText, "%s を削除できません！\n読み取り専用の属性を外してから、%s", strJournal.c_str(), TRY_AGAIN[nUse]);
   else
     FormatStr(strText, "%s を削除できません！\nほかのプログラムがこのファイルを開いていないかを確かめてから、%s",
@@ -380,9 +386,14 @@ std::string CannotUndoText(const std::vector<std::string>& vFiles, eFilesUse nUs
                                                : "途中で止まっているデータベースの保存を、終えることも取り消すこともできません！\n";
   strText += StagedFault(strStaged, "%s が壊れていて、", "%s という名前のフォルダがあり、");
   std::string str;
-  const bool bKept = GetFileAttributesA(KeptPathOf(strTarget.c_str()).c_str()) != INVALID_FILE_ATTRIBUTES;
-  FormatStr(str, bKept ? "%s の保存の前のファイルも壊れています。\n" : "%s の保存の前のファイルも残っていません。\n",
-            strTarget.c_str());
+  const std::string strKept = KeptPathOf(strTarget.c_str());
+  if (HasAttribute(strKept, FILE_ATTRIBUTE_DIRECTORY))
+    FormatStr(str, "%s の保存の前のファイルも残っていません（%s という名前のフォルダがあります）。\n", strTarget.c_str(),
+              strKept.c_str());
+  else if (GetFileAttributesA(strKept.c_str()) != INVALID_FILE_ATTRIBUTES)
+    FormatStr(str, "%s の保存の前のファイルも壊れています。\n", strTarget.c_str());
+  else
+    FormatStr(str, "%s の保存の前のファイルも残っていません。\n", strTarget.c_str());
   strText += str;
   strText += StagedFault(strStaged, "%s を削除してから、", "フォルダ %s を別の場所へ移すか削除してから、");
   strText += TRY_AGAIN[nUse];
@@ -460,6 +471,14 @@ int cEdDatabase::SaveAll(std::vector<std::string>* pvFailed, eSetOutcome* pnOutc
   result = RecoverDatabaseFiles();
   if (result.n != SET_WHOLE && result.n != SET_UNDONE) return Result();
   result = cSetOutcome();
+  // A folder where a staged file goes or an old file is kept would stop the set half-made; it is
+  // named before anything is written.
+  const std::string strFolder = FolderInTheWay(s_apszFiles, LIST_COUNT);
+  if (!strFolder.empty()) {
+    result.n = SET_FOLDER_IN_THE_WAY;
+    result.vFiles.push_back(strFolder);
+    return Result();
+  }
   // The files refer to one another (anime sets to animations, characters' pictures to their
   // exceptions ...): all are written whole beside their targets before any replaces its old
   // file, so that a failure leaves the old set on disk rather than a mix of old and new.
@@ -504,6 +523,8 @@ int cEdDatabase::SaveAllOrReport() {
     strText = CannotUndoText(vFailed, FOR_SAVE);
   } else if (n == SET_JOURNAL_STAYS) {
     strText = JournalStaysText(FirstOf(vFailed), FOR_SAVE);
+  } else if (n == SET_FOLDER_IN_THE_WAY) {
+    strText = FolderBarsSaveText(FirstOf(vFailed), FOR_SAVE);
   } else {
     // One box names every file that could not be written (or the journal), and says what became
     // of the set: normally none of the ten was replaced; after a move that failed half-way, the

@@ -218,7 +218,8 @@ class cEdDatabase : public cDataRecord {
   // process killed among the moves leaves the next start the whole old or the whole new set. 0
   // when the set was not replaced; *pnOutcome (when given) then says what became of it and
   // *pvFailed (when given) names the files concerned: those that could not be written (or the
-  // journal), none of the old files replaced (SET_NOT_STARTED); those still to be replaced after a
+  // journal), none of the old files replaced (SET_NOT_STARTED); a folder at the name of a file the
+  // save writes beside its target (SET_FOLDER_IN_THE_WAY); those still to be replaced after a
   // move that failed, which the next save, load or test play completes (SET_PENDING); or what
   // keeps an earlier save that was cut short from being completed (SET_CANNOT_FINISH,
   // SET_CANNOT_UNDO, SET_JOURNAL_STAYS).

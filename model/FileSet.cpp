@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 #include "model/DataFile.h"
 #include "model/SaveTemp.h"
 
@@ -17,6 +19,57 @@ FileSetStepFn s_pfnStep = nullptr;
 
 bool Exists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+bool IsFolder(const std::string& strPath) {
+  const DWORD nAttr = GetFileAttributesA(strPath.c_str());
+  return nAttr != INVALID_FILE_ATTRIBUTES && (nAttr & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFile(const std::string& strPath) { return Exists(strPath) && !IsFolder(strPath); }
+
+HANDLE OpenToCompare(const std::string& strPath) {
+  return CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool SameContents(HANDLE hA, HANDLE hB) {
+  LARGE_INTEGER nSizeA, nSizeB;
+  if (!GetFileSizeEx(hA, &nSizeA) || !GetFileSizeEx(hB, &nSizeB) || nSizeA.QuadPart != nSizeB.QuadPart) return false;
+  char aA[8192], aB[8192];
+  for (;;) {
+    DWORD nA = 0, nB = 0;
+    if (!ReadFile(hA, aA, sizeof aA, &nA, nullptr) || !ReadFile(hB, aB, sizeof aB, &nB, nullptr) || nA != nB)
+      return false;
+    if (nA == 0) return true;
+    if (memcmp(aA, aB, nA) != 0) return false;
+  }
+}
+
+// Whether two files hold the same bytes; false when either cannot be read.
+bool SameBytes(const std::string& strA, const std::string& strB) {
+  const HANDLE hA = OpenToCompare(strA);
+  if (hA == INVALID_HANDLE_VALUE) return false;
+  const HANDLE hB = OpenToCompare(strB);
+  const bool bSame = hB != INVALID_HANDLE_VALUE && SameContents(hA, hB);
+  if (hB != INVALID_HANDLE_VALUE) CloseHandle(hB);
+  CloseHandle(hA);
+  return bSame;
+}
+
+// Whether a move of the set was made onto the target, read from what the files hold: it no longer
+// holds the old file kept beside it. A move is made only once the journal is whole on disk, so
+// this holds whatever became of the journal since. A staged file's presence tells nothing here:
+// another program (a backup or sync tool) may have put one back after its move.
+bool Replaced(const char* pszTarget) {
+  const std::string strKept = KeptPathOf(pszTarget);
+  return IsFile(strKept) && !SameBytes(pszTarget, strKept);
+}
+
+bool AnyReplaced(const char* const* ppszTargets, int nTargets) {
+  for (int i = 0; i < nTargets; ++i)
+    if (Replaced(ppszTargets[i])) return true;
+  return false;
+}
+
 bool MoveInPlace(const std::string& strFrom, const char* pszTarget) {
   return MoveFileExA(strFrom.c_str(), pszTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
@@ -29,7 +82,7 @@ cSetOutcome Outcome(eSetOutcome n, const std::string& strFile = std::string()) {
 }
 
 // The journal's text only tells a person who finds it what was going on; recovery goes by its
-// presence and by the staged files that are still there, so nothing read from it is trusted.
+// presence and by what the files beside the targets hold, so nothing read from it is trusted.
 std::string JournalText(const char* const* ppszTargets, int nTargets) {
   std::string str = "Replacing these files with their staged copies (" + std::string(STAGED_MARK) + "):\r\n";
   for (int i = 0; i < nTargets; ++i) str += std::string(ppszTargets[i]) + "\r\n";
@@ -68,28 +121,34 @@ cSetOutcome EndJournal(const char* pszJournal, const char* const* ppszTargets, i
   return done;
 }
 
-// A staged file that is not whole cannot complete the set: every target that already took its
-// staged file gets its kept old file back, and the whole old set is what stays. Only whole old
-// files can give it back: when one is gone (a journal of an editor that kept none) or damaged,
-// nothing is touched, since an undo would mix the sets or put a damaged file in place. The old
-// files are copied back and stay kept until the journal goes, so that an undo stopped half-way
+// A staged file that is not whole cannot complete the set: every target that no longer holds its
+// kept old file gets it back, and the whole old set is what stays. Only whole old files can give
+// it back: when a target's is gone (a journal of an editor that kept none, or one taken from
+// outside) or damaged, nothing is touched, since an undo would mix the sets or put a damaged file
+// in place; without a kept file, only a target that is not there shows it was never replaced. The
+// old files are copied back and stay kept until the journal goes, so that an undo stopped half-way
 // finds them all again.
 cSetOutcome UndoMoves(const char* pszJournal, const char* const* ppszTargets, int nTargets, const std::string& strBad,
                       StagedFileCheck pfnWhole) {
+  std::vector<int> vBack;
   for (int i = 0; i < nTargets; ++i) {
-    // A target whose staged file is still there was never replaced.
-    if (Exists(StagedPathOf(ppszTargets[i]))) continue;
     const std::string strKept = KeptPathOf(ppszTargets[i]);
-    if (Exists(strKept) && (!pfnWhole || pfnWhole(i, strKept.c_str()))) continue;
+    if (IsFile(strKept)) {
+      if (SameBytes(ppszTargets[i], strKept)) continue;
+      if (!pfnWhole || pfnWhole(i, strKept.c_str())) {
+        vBack.push_back(i);
+        continue;
+      }
+    } else if (!Exists(ppszTargets[i])) {
+      continue;
+    }
     cSetOutcome o = Outcome(SET_CANNOT_UNDO, strBad);
     o.vFiles.push_back(ppszTargets[i]);
     return o;
   }
-  for (int i = 0; i < nTargets; ++i) {
-    if (Exists(StagedPathOf(ppszTargets[i]))) continue;
+  for (int i : vBack)
     if (!CopyFileWhole(KeptPathOf(ppszTargets[i]).c_str(), ppszTargets[i]))
       return Outcome(SET_CANNOT_FINISH, ppszTargets[i]);
-  }
   return EndJournal(pszJournal, ppszTargets, nTargets, Outcome(SET_UNDONE, strBad));
 }
 
@@ -123,6 +182,13 @@ FileSetStepFn SetFileSetStepFn(FileSetStepFn pfn) {
   FileSetStepFn pfnPrev = s_pfnStep;
   s_pfnStep = pfn;
   return pfnPrev;
+}
+
+std::string FolderInTheWay(const char* const* ppszTargets, int nTargets) {
+  for (int i = 0; i < nTargets; ++i)
+    for (const std::string& strPath : {StagedPathOf(ppszTargets[i]), KeptPathOf(ppszTargets[i])})
+      if (IsFolder(strPath)) return strPath;
+  return std::string();
 }
 
 void DropStagedFiles(const char* const* ppszTargets, int nTargets) {
@@ -168,17 +234,19 @@ cSetOutcome ReplaceFileSet(const char* pszJournal, const char* const* ppszTarget
 cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets,
                            StagedFileCheck pfnWhole) {
   const DWORD nAttr = GetFileAttributesA(pszJournal);
-  if (nAttr == INVALID_FILE_ATTRIBUTES) {
-    // A set that never reached its journal: its old files are all still in place.
-    DropSetFiles(ppszTargets, nTargets);
-    RemoveSaveTempFiles(pszJournal);
-    return Outcome(SET_WHOLE);
-  }
-  if (nAttr & FILE_ATTRIBUTE_DIRECTORY) {
-    // Not a journal: no set ever got past its staged files while the folder was there, and none
-    // can until it is gone.
-    DropSetFiles(ppszTargets, nTargets);
-    return Outcome(SET_JOURNAL_STAYS, pszJournal);
+  const bool bFolder = nAttr != INVALID_FILE_ATTRIBUTES && (nAttr & FILE_ATTRIBUTE_DIRECTORY);
+  if (nAttr == INVALID_FILE_ATTRIBUTES || bFolder) {
+    if (!AnyReplaced(ppszTargets, nTargets)) {
+      // A set that never reached its moves: its old files are all still in place. A folder of the
+      // journal's name bars the next set until it is gone.
+      DropSetFiles(ppszTargets, nTargets);
+      if (bFolder) return Outcome(SET_JOURNAL_STAYS, pszJournal);
+      RemoveSaveTempFiles(pszJournal);
+      return Outcome(SET_WHOLE);
+    }
+    // Moves were made, so the journal was there and was taken from outside. While a folder holds
+    // its name nothing is touched; once the place is free the set is recovered as with a journal.
+    if (bFolder) return Outcome(SET_CANNOT_FINISH, pszJournal);
   }
   // Every staged file left is read before the first is moved: one damaged from outside must not
   // replace a good old file.

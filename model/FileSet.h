@@ -7,7 +7,10 @@
 // old set stays), or the journal, and moves the staged files that are still there (the new set is
 // completed). A staged file damaged from outside in the meantime is never moved: the moves done
 // are undone from the kept old files instead, so the set is whole either way (or, when an old file
-// replaced already was not kept whole, left untouched for the author to decide).
+// replaced already was not kept whole, left untouched for the author to decide). Which targets
+// were replaced is read from each target against its kept old file, never from which staged files
+// are there, and a journal taken from outside after moves (deleted, or a folder in its place) does
+// not make a part-replaced set pass for the old one.
 #pragma once
 
 #include <string>
@@ -33,8 +36,9 @@ enum eSetOutcome {
   // A move failed after others were done: the set is part-replaced and the journal stays, so that
   // the next look completes it. vFiles: the targets not replaced yet.
   SET_PENDING,
-  // A pending set could be neither completed nor undone: a file could not be put in place. It is
-  // left as it was, the journal with it. vFiles: the target that could not be replaced.
+  // A pending set could be neither completed nor undone: a file could not be put in place, or a
+  // folder stands in the place of the journal of a set part-replaced already. It is left as it
+  // was, the journal with it. vFiles: the target that could not be replaced, or that folder.
   SET_CANNOT_FINISH,
   // A staged file of a pending set did not read whole, and a target it replaced already has no
   // whole old file to undo the move with: neither set can be had. Nothing is touched. vFiles: that
@@ -43,6 +47,9 @@ enum eSetOutcome {
   // The set is whole, but its journal cannot be removed (read-only, held open, or a folder of that
   // name): no new set may be started while it stays. vFiles: the journal.
   SET_JOURNAL_STAYS,
+  // A folder stands where a new set puts a staged file or keeps an old one: no new set can be made
+  // ready, and no target was touched. Only a save meets it. vFiles: that folder.
+  SET_FOLDER_IN_THE_WAY,
 };
 
 struct cSetOutcome {
@@ -63,6 +70,9 @@ cSetOutcome ReplaceFileSet(const char* pszJournal, const char* const* ppszTarget
 // Any outcome but SET_PENDING and SET_NOT_STARTED.
 cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets,
                            StagedFileCheck pfnWhole);
+
+// The first folder found at the name of a target's staged or kept file; empty when there is none.
+std::string FolderInTheWay(const char* const* ppszTargets, int nTargets);
 
 // Removes the staged files of the targets (a set given up before its journal).
 void DropStagedFiles(const char* const* ppszTargets, int nTargets);

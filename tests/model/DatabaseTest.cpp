@@ -267,10 +267,11 @@ void CutShort(const char* pszName) {
 
 // A save cut short among its moves, and then something from outside: a staged file damaged or a
 // folder in its place, the journal made read-only or a folder of its name, a target held open by
-// another program. The next load never moves a staged file that is not whole: it leaves the whole
-// old or the whole new set, or, where it cannot go on, leaves the files as they are and says what
-// to do instead of asking to copy the file from the factory data. Once that is done the load
-// after it finds a whole set and nothing of the save left about.
+// another program, a staged file put back. The next load never moves a staged file that is not
+// whole: it leaves the whole old or the whole new set, or, where it cannot go on, leaves the files
+// as they are and says what to do instead of asking to copy the file from the factory data; test
+// play then starts nothing. Once that is done the load after it finds a whole set and nothing of
+// the save left about.
 TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToDo) {
   cEdDatabase oldSet;
   cEdDatabase newSet;
@@ -359,6 +360,41 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
        CANNOT_UNDO + Path("Effect.dat.~new") + " が壊れていて、" + Path("Anime.dat") +
            " の保存の前のファイルも壊れています。\n" + Path("Effect.dat.~new") + GIVE_UP_DAMAGED,
        "エラー", [] { DeleteFileA(Path("Effect.dat.~new").c_str()); }, "nnnnonnnnn"},
+      {"staged file cut short after three moves, a folder in a kept old file's place", FIRST_MOVE_STEP + 3,
+       [] {
+         DeleteFileA(Path("Anime.dat.~old").c_str());
+         CreateDirectoryA(Path("Anime.dat.~old").c_str(), nullptr);
+         CutShort("Effect.dat.~new");
+       },
+       0, "nnnnoooooo",
+       CANNOT_UNDO + Path("Effect.dat.~new") + " が壊れていて、" + Path("Anime.dat") + " の保存の前のファイルも残っていません（" +
+           Path("Anime.dat.~old") + " という名前のフォルダがあります）。\n" + Path("Effect.dat.~new") + GIVE_UP_DAMAGED,
+       "エラー",
+       [] {
+         DeleteFileA(Path("Effect.dat.~new").c_str());
+         RemoveDirectoryA(Path("Anime.dat.~old").c_str());
+       },
+       "nnnnonnnnn"},
+      // Whether a target was replaced is read from the target against its kept old file: a staged
+      // file that a backup or sync tool put back for a target replaced already does not make the
+      // undo pass that target over.
+      {"staged file put back for a target replaced already, another cut short", FIRST_MOVE_STEP + 3,
+       [] {
+         WriteFileBytes(Path("Anime.dat.~new"), ReadFileBytes(Path("Anime.dat")));
+         CutShort("Effect.dat.~new");
+       },
+       1, "oooooooooo", Path("Effect.dat.~new") + " が壊れています。\n" + NOT_FINISHED, "警告", [] {}, "oooooooooo"},
+      // A folder in the journal's place after moves: nothing is touched while it is there, and once
+      // it is gone the targets replaced already show that the save is to be completed.
+      {"folder in the journal's place after three moves", FIRST_MOVE_STEP + 3,
+       [strJournal] {
+         DeleteFileA(strJournal.c_str());
+         CreateDirectoryA(strJournal.c_str(), nullptr);
+       },
+       0, "nnnnoooooo",
+       "途中で止まっているデータベースの保存を終えられません！\n" + strJournal +
+           " という名前のフォルダがあります。このフォルダを別の場所へ移してから、もう一度起動して下さい。",
+       "エラー", [strJournal] { RemoveDirectoryA(strJournal.c_str()); }, "nnnnnnnnnn"},
   };
   auto ExpectFiles = [&](const char* pszWhich) {
     const std::vector<std::vector<uint8_t>> vNow = SetBytes();
@@ -385,6 +421,13 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
     if (c.bLoads) {
       EXPECT_EQ(ListSizes(oldSet), ListSizes(loaded));
     }
+    // Test play starts the game on the files as they now are only when they are a whole set.
+    const std::string strNow = c.pszFiles;
+    const bool bWhole = strNow.find_first_not_of(strNow[0]) == std::string::npos;
+    m_Boxes.Clear();
+    EXPECT_EQ(bWhole ? 1 : 0, cEdDatabase().MakeWholeForTestPlay());
+    EXPECT_EQ(bWhole ? 0u : 1u, m_Boxes.Shown().size());
+    ExpectFiles(c.pszFiles);
 
     c.fnMend();
     m_Boxes.Clear();
@@ -394,6 +437,40 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
     ExpectFiles(c.pszMended);
     EXPECT_EQ(std::vector<std::string>(), LeftBehind());
     LetGo();
+  }
+}
+
+// A folder where a save of the set puts a new file or keeps an old one: the save names that folder
+// and what to do, and replaces none of the ten files; once the folder is gone the same save works.
+TEST_F(DatabaseFiles, SaveWithAFolderAtAStagedOrKeptNameNamesTheFolderAndKeepsTheOldSet) {
+  cEdDatabase oldSet;
+  cEdDatabase newSet;
+  newSet.m_vAnime.resize(4);
+  newSet.m_vBgm.resize(12);
+  for (const char* pszFolder : {"Anime.dat.~old", "Bgm.dat.~new"}) {
+    SCOPED_TRACE(pszFolder);
+    ClearDatabaseFolder();
+    ASSERT_EQ(1, oldSet.SaveAll());
+    const std::vector<std::vector<uint8_t>> vOld = SetBytes();
+    ASSERT_TRUE(CreateDirectoryA(Path(pszFolder).c_str(), nullptr));
+    m_Boxes.Clear();
+    EXPECT_EQ(0, newSet.SaveAllOrReport());
+    ASSERT_EQ(1u, m_Boxes.Shown().size());
+    EXPECT_EQ(Path(pszFolder) + " という名前のフォルダがあるため、データベースを保存できません！\n"
+                                "このフォルダを別の場所へ移すか削除してから、もう一度保存して下さい。",
+              m_Boxes.Shown()[0].strText);
+    EXPECT_EQ("エラー", m_Boxes.Shown()[0].strCaption);
+    EXPECT_TRUE(SetBytes() == vOld);
+    EXPECT_EQ(std::vector<std::string>{pszFolder}, LeftBehind());
+
+    ASSERT_TRUE(RemoveDirectoryA(Path(pszFolder).c_str()));
+    m_Boxes.Clear();
+    EXPECT_EQ(1, newSet.SaveAllOrReport());
+    EXPECT_TRUE(m_Boxes.Shown().empty());
+    cEdDatabase loaded;
+    ASSERT_EQ(1, loaded.LoadAll());
+    EXPECT_EQ(ListSizes(newSet), ListSizes(loaded));
+    EXPECT_EQ(std::vector<std::string>(), LeftBehind());
   }
 }
 
