@@ -28,10 +28,15 @@ class cMsgBoxRecorder {
   void Answer(int nResult) { m_Answers.push_back(nResult); }
   const std::vector<cShownBox>& Shown() const { return m_Shown; }
   void Clear() { m_Shown.clear(); }
+  // The boxes are the system's, shown on the screen and answered by pressing the button once
+  // they are up: what they do to the activation and the focus happens as it does for the author.
+  void ShowSystemBoxes() { m_bSystem = true; }
 
  private:
   static int Show(HWND, const char*, const char*, UINT);
+  static int ShowSystemBox(HWND, const char*, const char*, UINT, int nAnswer);
   std::deque<int> m_Answers;
+  bool m_bSystem = false;
   std::vector<cShownBox> m_Shown;
   void* m_pPrev;
   static cMsgBoxRecorder* s_pActive;
