@@ -131,20 +131,28 @@ void cFrameWnd::EndEditor() {
   if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
 }
 
-int32_t cFrameWnd::ConfirmEnd(bool bAskExit) {
+bool cFrameWnd::AskAlone(const std::function<bool()>& fnAsk) {
   // One question at a time: a closing asked for while a question of ending is open (a second
-  // Escape taken in by the question's own message loop) is left to the question on screen.
-  if (m_nSession == SESSION_CLOSING || m_nSession == SESSION_ASKING || m_nSession == SESSION_ENDED) return 0;
+  // Escape, or the world map's close box, taken in by the question's own message loop) is left
+  // to the question on screen.
+  if (m_nSession == SESSION_CLOSING || m_nSession == SESSION_ASKING || m_nSession == SESSION_ENDED) return false;
   if (m_nSession != SESSION_RUNNING) EndSessionRound(false);
   m_nSession = SESSION_CLOSING;
-  // Each box hands the activation to its owner as it closes, and the owner may be hidden (the
-  // stage window behind the world map or the database, the off-screen frame, where Escape asks
-  // to end the program): a closing that does not go through gives it back to the window that
-  // had it.
-  const HWND hActive = GetActiveWindow(), hFocus = GetFocus();
-  const bool bEnds = (!bAskExit || ConfirmExit(m_hWnd)) && AskSaveBeforeEnd();
+  const bool bAgreed = fnAsk();
   if (m_nSession == SESSION_CLOSING) m_nSession = SESSION_RUNNING;
-  if (!bEnds) GiveBackInput(hActive, hFocus);
+  return bAgreed;
+}
+
+int32_t cFrameWnd::ConfirmEnd(bool bAskExit) {
+  // Each box hands the activation to its owner as it closes, and the owner may be hidden (the
+  // stage window behind the world map or the database, the off-screen frame, where Escape asks to
+  // end the program): a closing that does not go through gives it back to the window that had it.
+  const bool bEnds = AskAlone([&] {
+    const HWND hActive = GetActiveWindow(), hFocus = GetFocus();
+    if ((!bAskExit || ConfirmExit(m_hWnd)) && AskSaveBeforeEnd()) return true;
+    GiveBackInput(hActive, hFocus);
+    return false;
+  });
   return bEnds ? 1 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "app/Window.h"
@@ -43,6 +44,10 @@ class cFrameWnd : public cAppWindow {
   // asked while another question of ending is open: that one decides. A closing that does not go
   // through gives the keys back to the window that had them.
   int32_t ConfirmEnd(bool bAskExit);
+  // Asks a closing's question (fnAsk: true when the window may close) unless another question of
+  // ending is open, which it would be asked over and answered apart from: false then, nothing
+  // asked. While it is open, an end of the session is refused and other closings ask nothing.
+  bool AskAlone(const std::function<bool()>& fnAsk);
   // Ends the program once its questions agreed: the editors close, then the frame goes, and
   // every window with it.
   void EndEditor();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ShellFixtures.h"
+#include "support/EditorSession.h"
 #include "app/AppGlobals.h"
 #include "stage/FrameWnd.h"
 #include "startup/MainLoop.h"
@@ -184,33 +185,6 @@ TEST_F(FrameWndTest, ClosingTheFrameOverAChangedStageAsksToSaveItFirst) {
   EXPECT_EQ(81, saved.m_vBlockGrid[0].m_nGraphic);
 }
 
-// Runs the step from inside the next question, as the question's own message loop takes in what
-// the system sends meanwhile: the system sends its query to every window of a program at once
-// (Wine) or one after another (Windows), and may end or give up the end while the question is
-// open.
-struct cDuringQuestion {
-  explicit cDuringQuestion(std::function<void()> fnStep) {
-    s_fnStep = std::move(fnStep);
-    s_pfnAnswer = SetMsgBoxFn(Show);
-  }
-  ~cDuringQuestion() {
-    SetMsgBoxFn(s_pfnAnswer);
-    s_fnStep = nullptr;
-  }
-  static int Show(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType) {
-    if (s_fnStep) {
-      std::function<void()> fn = std::move(s_fnStep);
-      s_fnStep = nullptr;
-      fn();
-    }
-    return s_pfnAnswer(hOwner, pszText, pszCaption, uType);
-  }
-  static std::function<void()> s_fnStep;
-  static MsgBoxFn s_pfnAnswer;
-};
-std::function<void()> cDuringQuestion::s_fnStep;
-MsgBoxFn cDuringQuestion::s_pfnAnswer = nullptr;
-
 // The end of the system's session over a changed stage asks what closing asks, once, whichever
 // window is asked first and however the queries come. Cancel answers no and keeps everything, and
 // the next end asks again; once answered, the end itself asks nothing and keeps what the author
@@ -256,7 +230,7 @@ TEST_F(FrameWndTest, TheEndOfTheSessionAsksWhatClosingAsksOnce) {
     const HWND hSecond = c.bFrameFirst ? m_hStage : m_hFrame;
     LRESULT lFirst = 0, lSecond = -1;
     if (c.bAtOnce) {
-      cDuringQuestion during([&] { lSecond = SendMessageA(hSecond, WM_QUERYENDSESSION, 0, 0); });
+      cDuringNextBox during([&] { lSecond = SendMessageA(hSecond, WM_QUERYENDSESSION, 0, 0); });
       lFirst = SendMessageA(hFirst, WM_QUERYENDSESSION, 0, 0);
     } else {
       lFirst = SendMessageA(hFirst, WM_QUERYENDSESSION, 0, 0);
@@ -323,13 +297,8 @@ TEST_F(FrameWndTest, AnAnswerHoldsForItsOwnEndOfTheSessionOnly) {
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.pszName);
     StageEditState.m_bStageChanged = 1;
-    m_Boxes.Clear();
-    m_Boxes.Answer(IDNO);
-    {
-      cDuringQuestion during(c.fnDuring);
-      SendMessageA(c.hFirst, WM_QUERYENDSESSION, 0, 0);
-    }
-    ASSERT_EQ(1u, m_Boxes.Shown().size());
+    ASSERT_EQ(std::vector<std::string>{STAGE},
+              TextsAsked(m_Boxes, {IDNO}, c.fnDuring, [&] { SendMessageA(c.hFirst, WM_QUERYENDSESSION, 0, 0); }));
     // Blocks drawn afterwards.
     const LPARAM lAt = MAKELPARAM(lpStage->m_nViewX + nCol * 32 + 16, lpStage->m_nViewY + 32 + 16);
     if (c.bMainLoop) {
@@ -359,12 +328,6 @@ TEST_F(FrameWndTest, AnAnswerHoldsForItsOwnEndOfTheSessionOnly) {
 TEST_F(FrameWndTest, OneQuestionAtATime) {
   const std::string EXIT = "終了しますか？\n";
   const std::string STAGE = "ステージが変更された可能性があります。\n保存しますか？";
-  auto EndOfSession = [&] {
-    EXPECT_EQ(FALSE, SendMessageA(m_hFrame, WM_QUERYENDSESSION, 0, 0));
-    EXPECT_EQ(FALSE, SendMessageA(m_hStage, WM_QUERYENDSESSION, 0, 0));
-    SendMessageA(m_hFrame, WM_ENDSESSION, FALSE, 0);
-    SendMessageA(m_hStage, WM_ENDSESSION, FALSE, 0);
-  };
   struct {
     const char* pszName;
     std::function<void()> fnDuring;
@@ -372,9 +335,9 @@ TEST_F(FrameWndTest, OneQuestionAtATime) {
     std::vector<int> vAnswers;
     std::vector<std::string> vAsked;
   } const aCases[] = {
-      {"the end of the session during the exit question", EndOfSession,
+      {"the end of the session during the exit question", ExpectEndOfSessionRefused,
        [&] { SendMessageA(m_hFrame, WM_CLOSE, 0, 0); }, {IDYES, IDCANCEL}, {EXIT, STAGE}},
-      {"the end of the session during the stage's question", EndOfSession,
+      {"the end of the session during the stage's question", ExpectEndOfSessionRefused,
        [&] { SendMessageA(m_hStage, WM_CLOSE, 0, 0); }, {IDCANCEL}, {STAGE}},
       {"closings during the end's question",
        [&] {
@@ -390,14 +353,7 @@ TEST_F(FrameWndTest, OneQuestionAtATime) {
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.pszName);
     StageEditState.m_bStageChanged = 1;
-    m_Boxes.Clear();
-    for (int n : c.vAnswers) m_Boxes.Answer(n);
-    {
-      cDuringQuestion during(c.fnDuring);
-      c.fnEnd();
-    }
-    ASSERT_EQ(c.vAsked.size(), m_Boxes.Shown().size());
-    for (size_t i = 0; i < c.vAsked.size(); ++i) EXPECT_EQ(c.vAsked[i], m_Boxes.Shown()[i].strText);
+    EXPECT_EQ(c.vAsked, TextsAsked(m_Boxes, c.vAnswers, c.fnDuring, c.fnEnd));
     WPARAM nCode = 99;
     EXPECT_FALSE(QuitPosted(&nCode));
     EXPECT_TRUE(IsWindowVisible(m_hStage));

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "stage/StageWnd.h"
 #include "startup/MainLoop.h"
 #include "startup/StartUp.h"
+#include "support/EditorSession.h"
 #include "support/SampleProject.h"
 #include "support/TestSupport.h"
 
@@ -339,6 +341,36 @@ TEST_F(WorldMapWndTest, ClosingTheFrameAsksTheWorldMapsQuestionFirst) {
     EXPECT_EQ(4, Cell(0, 0));
     EXPECT_EQ(1, StageEditState.m_bWorldMapChanged);
     EXPECT_EQ(vBefore, ReadFileBytes(WORLD_MAP_FILE));
+  }
+}
+
+// The window's own closing and the editor's end ask one question at a time: the end of the
+// session coming while the window asks is refused without asking the map again over it, and the
+// window's close box while the editor's end asks is left to that question.
+TEST_F(WorldMapWndTest, ItsOwnClosingAndTheEditorsEndAskOneQuestionAtATime) {
+  const std::string EXIT = "終了しますか？\n";
+  const std::string MAP = "ワールドマップが変更された可能性があります。\n保存しますか？";
+  const HWND hMap = m_lpWnd->m_hWnd;
+  auto CloseMap = [&] { SendMessageA(hMap, WM_CLOSE, 0, 0); };
+  struct {
+    const char* pszName;
+    std::function<void()> fnDuring;
+    std::function<void()> fnEnd;
+    std::vector<int> vAnswers;
+    std::vector<std::string> vAsked;
+  } const aCases[] = {
+      {"the end of the session while it asks", ExpectEndOfSessionRefused, CloseMap, {IDCANCEL}, {MAP}},
+      {"its close box while the editor's closing asks", CloseMap, [] { SendMessageA(g_hMainWnd, WM_CLOSE, 0, 0); },
+       {IDYES, IDCANCEL}, {EXIT, MAP}},
+      {"its close box while the end of the session asks", CloseMap, ExpectEndOfSessionRefused, {IDCANCEL}, {MAP}},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    StageEditState.m_bWorldMapChanged = 1;
+    EXPECT_EQ(c.vAsked, TextsAsked(m_Boxes, c.vAnswers, c.fnDuring, c.fnEnd));
+    EXPECT_TRUE(IsWindow(g_hMainWnd));
+    EXPECT_TRUE(IsWindowVisible(hMap));
+    EXPECT_EQ(1, StageEditState.m_bWorldMapChanged);
   }
 }
 

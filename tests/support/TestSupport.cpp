@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "app/MsgBox.h"
 #include "app/Paths.h"
@@ -66,6 +67,42 @@ int cMsgBoxRecorder::ShowSystemBox(HWND hOwner, const char* pszText, const char*
   if (hHook) UnhookWindowsHookEx(hHook);
   s_nBoxAnswer = 0;
   return nResult;
+}
+
+std::function<void()> cDuringNextBox::s_fnStep;
+void* cDuringNextBox::s_pPrev = nullptr;
+
+cDuringNextBox::cDuringNextBox(std::function<void()> fnStep) {
+  s_fnStep = std::move(fnStep);
+  s_pPrev = reinterpret_cast<void*>(SetMsgBoxFn(&cDuringNextBox::Show));
+}
+
+cDuringNextBox::~cDuringNextBox() {
+  SetMsgBoxFn(reinterpret_cast<MsgBoxFn>(s_pPrev));
+  s_fnStep = nullptr;
+}
+
+int cDuringNextBox::Show(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType) {
+  if (s_fnStep) {
+    std::function<void()> fn = std::move(s_fnStep);
+    s_fnStep = nullptr;
+    fn();
+  }
+  const MsgBoxFn pfnPrev = reinterpret_cast<MsgBoxFn>(s_pPrev);
+  return pfnPrev ? pfnPrev(hOwner, pszText, pszCaption, uType) : MessageBoxA(hOwner, pszText, pszCaption, uType);
+}
+
+std::vector<std::string> TextsAsked(cMsgBoxRecorder& boxes, const std::vector<int>& vAnswers,
+                                    std::function<void()> fnDuring, const std::function<void()>& fnRun) {
+  boxes.Clear();
+  for (int n : vAnswers) boxes.Answer(n);
+  {
+    cDuringNextBox during(std::move(fnDuring));
+    fnRun();
+  }
+  std::vector<std::string> v;
+  for (const cShownBox& b : boxes.Shown()) v.push_back(b.strText);
+  return v;
 }
 
 cFileDlgRecorder* cFileDlgRecorder::s_pActive = nullptr;

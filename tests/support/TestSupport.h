@@ -42,6 +42,25 @@ class cMsgBoxRecorder {
   static cMsgBoxRecorder* s_pActive;
 };
 
+// While alive, the step runs from inside the next message box, before it is answered, as the
+// box's own message loop takes in what is sent meanwhile (the system's queries to the other
+// windows of the program, the end of the session, a closing posted before).
+class cDuringNextBox {
+ public:
+  explicit cDuringNextBox(std::function<void()> fnStep);
+  ~cDuringNextBox();
+
+ private:
+  static int Show(HWND, const char*, const char*, UINT);
+  static std::function<void()> s_fnStep;
+  static void* s_pPrev;
+};
+
+// Runs fnRun with the boxes answered in turn from vAnswers and fnDuring run from inside the first
+// one; the texts of the boxes shown.
+std::vector<std::string> TextsAsked(cMsgBoxRecorder& boxes, const std::vector<int>& vAnswers,
+                                    std::function<void()> fnDuring, const std::function<void()>& fnRun);
+
 // While alive, every open or save dialog of the program is recorded and cancelled.
 struct cAskedFileDlg {
   bool bSave;
