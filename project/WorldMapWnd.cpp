@@ -380,7 +380,7 @@ LRESULT cWorldMapWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
       ReadScroll();
       break;
     case WM_CLOSE:
-      if (!ConfirmSave()) return 1;
+      if (!FrameWnd.AskAlone([this] { return ConfirmSave(); })) return 1;
       // The window and its palette each store their place in the editor configuration: one
       // write for both, and one box when it cannot be written.
       HoldKeptSaves();

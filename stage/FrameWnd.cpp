@@ -31,6 +31,9 @@ cFrameWnd::~cFrameWnd() {
 void cFrameWnd::OnCreate(WPARAM, LPARAM) {
   m_bInit = 1;
   m_nSession = SESSION_RUNNING;
+  m_vAsked.clear();
+  m_bGivenUp = false;
+  m_hActiveBefore = m_hFocusBefore = nullptr;
 }
 
 void cFrameWnd::Init(uint16_t wTemplateId, HWND hParent) {
@@ -128,25 +131,111 @@ void cFrameWnd::EndEditor() {
   if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
 }
 
-BOOL cFrameWnd::OnQueryEndSession() {
-  // The system asks each top-level window of the editor, one after another or all at once (a
-  // question still open then sees the others come in): the first asks the author, the others
-  // leave the answer to it. The session ends only when every window agreed.
-  if (m_nSession != SESSION_RUNNING) return TRUE;
+bool cFrameWnd::AskAlone(const std::function<bool()>& fnAsk) {
+  // One question at a time: a closing asked for while a question of ending is open (a second
+  // Escape, or the world map's close box, taken in by the question's own message loop) is left
+  // to the question on screen.
+  if (m_nSession == SESSION_CLOSING || m_nSession == SESSION_ASKING || m_nSession == SESSION_ENDED) return false;
+  if (m_nSession != SESSION_RUNNING) EndSessionRound(false);
+  m_nSession = SESSION_CLOSING;
+  const bool bAgreed = fnAsk();
+  if (m_nSession == SESSION_CLOSING) m_nSession = SESSION_RUNNING;
+  return bAgreed;
+}
+
+int32_t cFrameWnd::ConfirmEnd(bool bAskExit) {
+  // Each box hands the activation to its owner as it closes, and the owner may be hidden (the
+  // stage window behind the world map or the database, the off-screen frame, where Escape asks to
+  // end the program): a closing that does not go through gives it back to the window that had it.
+  const bool bEnds = AskAlone([&] {
+    const HWND hActive = GetActiveWindow(), hFocus = GetFocus();
+    if ((!bAskExit || ConfirmExit(m_hWnd)) && AskSaveBeforeEnd()) return true;
+    GiveBackInput(hActive, hFocus);
+    return false;
+  });
+  return bEnds ? 1 : 0;
+}
+
+bool cFrameWnd::WasAsked(HWND hWnd) const {
+  for (HWND h : m_vAsked)
+    if (h == hWnd) return true;
+  return false;
+}
+
+void cFrameWnd::EndSessionRound(bool bGiveBack) {
+  const bool bAgreed = m_nSession == SESSION_AGREED;
+  m_nSession = SESSION_RUNNING;
+  m_vAsked.clear();
+  m_bGivenUp = false;
+  if (bAgreed) TakeBackClosingNos();
+  if (bGiveBack) GiveBackInput(m_hActiveBefore, m_hFocusBefore);
+  m_hActiveBefore = m_hFocusBefore = nullptr;
+}
+
+BOOL cFrameWnd::OnQueryEndSession(HWND hAsked) {
+  // The system asks each top-level window of the editor once, one after another (Windows) or all
+  // at once, the later ones coming in while the first one's question is open (Wine): the first
+  // asks the author, the others get the same answer. The answer holds for that end of the
+  // session only, or an edit made after it would go unasked at the next end. The end is over
+  // once it has come (WM_ENDSESSION either way, even while its question is open), once a window
+  // it asked is asked again (a new end: Wine's end cancelled at its waiting box tells nothing),
+  // or once the author presses a key or a button in the editor again (every edit starts so).
+  switch (m_nSession) {
+    case SESSION_ENDED:
+      return TRUE;
+    case SESSION_CLOSING:
+      // The author is answering a closing's question. A second question over it would be
+      // answered twice; agreeing would let the session end under it, dropping what the author
+      // may be about to save. The end is refused: the closing goes on, and the author can end
+      // the session again.
+      return FALSE;
+    case SESSION_ASKING:
+      // The open question answers for the whole end (the session ends only when every window
+      // agreed, the first one too). A window asked again belongs to another end, which it cannot
+      // answer: the first was given up, and the new one is refused.
+      if (!WasAsked(hAsked)) {
+        m_vAsked.push_back(hAsked);
+        return TRUE;
+      }
+      m_bGivenUp = true;
+      return FALSE;
+    case SESSION_AGREED:
+    case SESSION_REFUSED:
+      if (!WasAsked(hAsked)) {
+        m_vAsked.push_back(hAsked);
+        return m_nSession == SESSION_AGREED ? TRUE : FALSE;
+      }
+      EndSessionRound(false);
+      break;
+    default:
+      break;
+  }
   m_nSession = SESSION_ASKING;
+  m_vAsked.assign(1, hAsked);
+  m_bGivenUp = false;
+  m_hActiveBefore = GetActiveWindow();
+  m_hFocusBefore = GetFocus();
   const bool bAgreed = AskSaveBeforeEnd() != 0;
-  // A cancel is not remembered: the system need not tell the window that refused, and the next
-  // end of the session asks again.
-  m_nSession = bAgreed ? SESSION_AGREED : SESSION_RUNNING;
+  // The session ended under the question: nothing is left to answer for.
+  if (m_nSession != SESSION_ASKING) return bAgreed ? TRUE : FALSE;
+  m_nSession = bAgreed ? SESSION_AGREED : SESSION_REFUSED;
+  if (m_bGivenUp)
+    EndSessionRound(true);
+  else if (!bAgreed)
+    GiveBackInput(m_hActiveBefore, m_hFocusBefore);
   return bAgreed ? TRUE : FALSE;
 }
 
 void cFrameWnd::OnEndSession(WPARAM bEnding) {
   if (m_nSession == SESSION_ENDED) return;
   if (!bEnding) {
-    // Another program refused: the editor goes on as it was, and asks again next time.
-    m_nSession = SESSION_RUNNING;
-    TakeBackClosingNos();
+    // Another program refused, or the system gave the end up: the editor goes on as it was, and
+    // the next end asks again. Nothing was answered for it while a closing asks (the closing goes
+    // on); while its own question is open, the answer still to come counts for nothing.
+    if (m_nSession == SESSION_ASKING)
+      m_bGivenUp = true;
+    else if (m_nSession == SESSION_AGREED || m_nSession == SESSION_REFUSED)
+      EndSessionRound(m_nSession == SESSION_AGREED);
     return;
   }
   // The answers are in; the process may be ended as soon as this returns. Everything the
@@ -161,6 +250,10 @@ void cFrameWnd::OnEndSession(WPARAM bEnding) {
   if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
 }
 
+void cFrameWnd::OnAuthorInput() {
+  if (m_nSession == SESSION_AGREED || m_nSession == SESSION_REFUSED) EndSessionRound(false);
+}
+
 LRESULT cFrameWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   LRESULT nBase = DefProc(hWnd, uMsg, wParam, lParam);
   switch (uMsg) {
@@ -169,10 +262,10 @@ LRESULT cFrameWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       PostQuitMessage(0);
       return 0;
     case WM_CLOSE:
-      if (ConfirmExit(hWnd) && AskSaveBeforeEnd()) EndEditor();
+      if (ConfirmEnd(true)) EndEditor();
       return 0;
     case WM_QUERYENDSESSION:
-      return OnQueryEndSession();
+      return OnQueryEndSession(hWnd);
     case WM_ENDSESSION:
       OnEndSession(wParam);
       return 0;

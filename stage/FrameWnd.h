@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "app/Window.h"
 
@@ -37,16 +39,29 @@ class cFrameWnd : public cAppWindow {
   // it is open, then the stage window's (its changed stage and palette, the saves that failed).
   // 0 when the author cancels, or a save asked for failed.
   int32_t AskSaveBeforeEnd();
+  // The author closes the editor (the frame's close, Escape, the stage window's close box): the
+  // exit question when bAskExit, then AskSaveBeforeEnd. 1 when the editor may end. Nothing is
+  // asked while another question of ending is open: that one decides. A closing that does not go
+  // through gives the keys back to the window that had them.
+  int32_t ConfirmEnd(bool bAskExit);
+  // Asks a closing's question (fnAsk: true when the window may close) unless another question of
+  // ending is open, which it would be asked over and answered apart from: false then, nothing
+  // asked. While it is open, an end of the session is refused and other closings ask nothing.
+  bool AskAlone(const std::function<bool()>& fnAsk);
   // Ends the program once its questions agreed: the editors close, then the frame goes, and
   // every window with it.
   void EndEditor();
   // The editors that go with the frame close, their saves held for the shut-down.
   void CloseEditors();
-  // The system's session is ending: the questions of closing, asked once however many of the
-  // editor's windows are asked; TRUE when the editor may end.
-  BOOL OnQueryEndSession();
+  // The system's session is ending and asks hAsked, one of the editor's top-level windows: the
+  // questions of closing, asked once for each end of the session however many of the editor's
+  // windows are asked; TRUE when the editor may end.
+  BOOL OnQueryEndSession(HWND hAsked);
   // bEnding: the session ends (the editor ends now, asking nothing); otherwise it goes on.
   void OnEndSession(WPARAM bEnding);
+  // The main loop took a key or a button pressed by the author: an end of the session answered
+  // before is over, the editor being the author's again.
+  void OnAuthorInput();
 
   // The window class procedure: every message goes to FrameWnd.
   static LRESULT CALLBACK ClassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
@@ -55,8 +70,22 @@ class cFrameWnd : public cAppWindow {
   int32_t m_nActiveEditor = EDITOR_STAGE;
 
  private:
-  enum { SESSION_RUNNING, SESSION_ASKING, SESSION_AGREED, SESSION_ENDED };
+  // CLOSING: the author's closing asks. ASKING: an end of the session asks. AGREED, REFUSED: it
+  // was answered, and its other windows get the same answer.
+  enum { SESSION_RUNNING, SESSION_CLOSING, SESSION_ASKING, SESSION_AGREED, SESSION_REFUSED, SESSION_ENDED };
   int32_t m_nSession = SESSION_RUNNING;
+  // The windows the current end of the session asked.
+  std::vector<HWND> m_vAsked;
+  // The system gave the end up while its question was open: the answer counts for nothing.
+  bool m_bGivenUp = false;
+  // The window that had the activation, and its focus, when the end of the session came.
+  HWND m_hActiveBefore = nullptr;
+  HWND m_hFocusBefore = nullptr;
+
+  bool WasAsked(HWND hWnd) const;
+  // The end of the session that was answered is over without ending the editor: the Nos of its
+  // answer are taken back, and with bGiveBack the keys go back to the window that had them.
+  void EndSessionRound(bool bGiveBack);
 
   void OnActivateApp(WPARAM wParam, LPARAM lParam);
   bool StageWindowReady() const;

@@ -214,11 +214,11 @@ LRESULT cStageWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       UpdateScrollRanges();
       break;
     case WM_CLOSE:
-      if (FrameWnd.AskSaveBeforeEnd()) FrameWnd.EndEditor();
+      if (FrameWnd.ConfirmEnd(false)) FrameWnd.EndEditor();
       return 1;
     case WM_QUERYENDSESSION:
       // A dialog gives its answer through the message result.
-      SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, FrameWnd.OnQueryEndSession());
+      SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, FrameWnd.OnQueryEndSession(hWnd));
       return 1;
     case WM_ENDSESSION:
       FrameWnd.OnEndSession(wParam);

@@ -28,6 +28,25 @@ void FocusActiveEditor() {
   if (hMap) SetFocus(hMap);
 }
 
+// A key or a mouse button the author pressed now. A key held since a question took its press
+// (repeats) and the moves and releases that follow a box's going are not new acts.
+bool IsAuthorPress(const MSG& msg) {
+  switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      return (msg.lParam & (1 << 30)) == 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool AnimePreviewShown() { return DatabasePreviewPaced(); }
@@ -93,6 +112,7 @@ WPARAM RunMainLoop() {
     // gives an ANSI window procedure its byte pair at dispatch (Windows and Wine alike).
     if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) return msg.wParam;
+      if (IsAuthorPress(msg)) FrameWnd.OnAuthorInput();
       if (!WindowList.PreTranslate(&msg)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);

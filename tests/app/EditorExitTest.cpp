@@ -12,9 +12,12 @@
 
 #include "model/EditConfig.h"
 #include "model/SaveMarks.h"
+#include "model/StageEditState.h"
+#include "project/DatabaseSheet.h"
 #include "project/WorldMapWnd.h"
 #include "resources/StageIds.h"
 #include "app/WindowList.h"
+#include "stage/FrameWnd.h"
 #include "startup/StartUp.h"
 #include "support/SampleProject.h"
 #include "support/StartedEditor.h"
@@ -253,4 +256,48 @@ TEST_F(EditorClosing, AClosingThatDoesNotGoThroughTakesBackItsNos) {
   EXPECT_EQ(PRJ_OPTION, m_Boxes.Shown()[0].strText);
   EXPECT_EQ(CONFIG, m_Boxes.Shown()[1].strText);
   for (const char* psz : apszPaths) RemoveDirectoryA(psz);
+}
+
+// With the database sheet open the stage window is hidden and disabled, and its questions are
+// still the boxes of its own: a closing or an end of the session that does not go through leaves
+// the keys with the sheet, not with the hidden window the last box handed them to, nor with the
+// off-screen frame.
+TEST_F(EditorClosing, AClosingThatDoesNotGoThroughGivesTheKeysBackToTheDatabaseSheet) {
+  const std::string EXIT = "終了しますか？\n";
+  const std::string STAGE = "ステージが変更された可能性があります。\n保存しますか？";
+  const HWND hStage = FrameWnd.m_lpStageWnd->m_hWnd;
+  SendMessageA(hStage, WM_COMMAND, ID_DATABASE, 0);
+  ASSERT_TRUE(g_lpDatabaseSheet && g_lpDatabaseSheet->m_hSheet);
+  const HWND hSheet = g_lpDatabaseSheet->m_hSheet;
+  ASSERT_FALSE(IsWindowVisible(hStage));
+  m_Boxes.ShowSystemBoxes();
+  struct {
+    const char* pszName;
+    bool bSession;
+    std::vector<int> vAnswers;
+    std::vector<std::string> vAsked;
+  } const aCases[] = {
+      {"no at the exit question", false, {IDNO}, {EXIT}},
+      {"cancel at the stage", false, {IDYES, IDCANCEL}, {EXIT, STAGE}},
+      {"the end of the session, cancel at the stage", true, {IDCANCEL}, {STAGE}},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    StageEditState.m_bStageChanged = 1;
+    ASSERT_TRUE(Activate(hSheet));
+    const HWND hFocus = GetFocus();
+    m_Boxes.Clear();
+    for (int n : c.vAnswers) m_Boxes.Answer(n);
+    if (c.bSession) {
+      EXPECT_EQ(FALSE, SendMessageA(g_hMainWnd, WM_QUERYENDSESSION, 0, 0));
+      SendMessageA(g_hMainWnd, WM_ENDSESSION, FALSE, 0);
+    } else {
+      SendMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
+    }
+    ASSERT_EQ(c.vAsked.size(), m_Boxes.Shown().size());
+    for (size_t i = 0; i < c.vAsked.size(); ++i) EXPECT_EQ(c.vAsked[i], m_Boxes.Shown()[i].strText);
+    EXPECT_TRUE(IsWindowVisible(hSheet));
+    EXPECT_EQ(hSheet, GetActiveWindow());
+    EXPECT_EQ(hFocus, GetFocus());
+  }
 }

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "ShellFixtures.h"
+#include "support/EditorSession.h"
 #include "app/AppGlobals.h"
 #include "stage/FrameWnd.h"
 #include "startup/MainLoop.h"
@@ -182,31 +185,6 @@ TEST_F(FrameWndTest, ClosingTheFrameOverAChangedStageAsksToSaveItFirst) {
   EXPECT_EQ(81, saved.m_vBlockGrid[0].m_nGraphic);
 }
 
-// The system sends its query to every window of a program at once (Wine) or one after another
-// (Windows). At once, the next window's query arrives while the first one's question is open, its
-// message loop taking it in: here, from inside the question.
-struct cQueryDuringQuestion {
-  explicit cQueryDuringQuestion(HWND hNext) {
-    s_hNext = hNext;
-    s_lResult = -1;
-    s_pfnAnswer = SetMsgBoxFn(Show);
-  }
-  ~cQueryDuringQuestion() { SetMsgBoxFn(s_pfnAnswer); }
-  static int Show(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType) {
-    if (HWND hNext = s_hNext) {
-      s_hNext = nullptr;
-      s_lResult = SendMessageA(hNext, WM_QUERYENDSESSION, 0, 0);
-    }
-    return s_pfnAnswer(hOwner, pszText, pszCaption, uType);
-  }
-  static HWND s_hNext;
-  static LRESULT s_lResult;
-  static MsgBoxFn s_pfnAnswer;
-};
-HWND cQueryDuringQuestion::s_hNext = nullptr;
-LRESULT cQueryDuringQuestion::s_lResult = -1;
-MsgBoxFn cQueryDuringQuestion::s_pfnAnswer = nullptr;
-
 // The end of the system's session over a changed stage asks what closing asks, once, whichever
 // window is asked first and however the queries come. Cancel answers no and keeps everything, and
 // the next end asks again; once answered, the end itself asks nothing and keeps what the author
@@ -252,9 +230,8 @@ TEST_F(FrameWndTest, TheEndOfTheSessionAsksWhatClosingAsksOnce) {
     const HWND hSecond = c.bFrameFirst ? m_hStage : m_hFrame;
     LRESULT lFirst = 0, lSecond = -1;
     if (c.bAtOnce) {
-      cQueryDuringQuestion during(hSecond);
+      cDuringNextBox during([&] { lSecond = SendMessageA(hSecond, WM_QUERYENDSESSION, 0, 0); });
       lFirst = SendMessageA(hFirst, WM_QUERYENDSESSION, 0, 0);
-      lSecond = cQueryDuringQuestion::s_lResult;
     } else {
       lFirst = SendMessageA(hFirst, WM_QUERYENDSESSION, 0, 0);
       // Windows asks no other window once one refused.
@@ -288,6 +265,100 @@ TEST_F(FrameWndTest, TheEndOfTheSessionAsksWhatClosingAsksOnce) {
     cEditConfig cfg;
     ASSERT_TRUE(cfg.Load(strConfig.c_str()));
     EXPECT_EQ(strPath, cfg.m_strLastStage);
+  }
+}
+
+// An answer holds for the end of the session that asked for it: an end given up while its
+// question was open, or one that never came to an end (Wine's end cancelled at its waiting box
+// tells nothing), leaves nothing agreed, and blocks drawn afterwards are asked about at the next
+// end. The windows asked within one end still get the one answer.
+TEST_F(FrameWndTest, AnAnswerHoldsForItsOwnEndOfTheSessionOnly) {
+  const std::string STAGE = "ステージが変更された可能性があります。\n保存しますか？";
+  cStageEditState& st = StageEditState;
+  st.SetTool(0);
+  st.m_vBrushBlock.assign(1, cEdBlock());
+  st.m_vBrushBlock[0].m_nGraphic = 3;
+  st.m_nBrushWidth = st.m_nBrushHeight = 1;
+  cStageWnd* lpStage = FrameWnd.m_lpStageWnd;
+  struct {
+    const char* pszName;
+    HWND hFirst;                      // asked first
+    std::function<void()> fnDuring;   // comes in while the question is open
+    bool bMainLoop;                   // the blocks are drawn through the main loop, not handed to the window
+    HWND hNext;                       // the next end asks it first
+  } const aCases[] = {
+      {"given up while the question is open", m_hFrame,
+       [&] { SendMessageA(m_hFrame, WM_ENDSESSION, FALSE, 0); }, false, m_hStage},
+      {"no end comes after every window was asked", m_hStage,
+       [&] { EXPECT_EQ(TRUE, SendMessageA(m_hFrame, WM_QUERYENDSESSION, 0, 0)); }, false, m_hFrame},
+      {"no end comes, the author draws in the editor", m_hFrame, [] {}, true, m_hStage},
+  };
+  int32_t nCol = 2;
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    StageEditState.m_bStageChanged = 1;
+    ASSERT_EQ(std::vector<std::string>{STAGE},
+              TextsAsked(m_Boxes, {IDNO}, c.fnDuring, [&] { SendMessageA(c.hFirst, WM_QUERYENDSESSION, 0, 0); }));
+    // Blocks drawn afterwards.
+    const LPARAM lAt = MAKELPARAM(lpStage->m_nViewX + nCol * 32 + 16, lpStage->m_nViewY + 32 + 16);
+    if (c.bMainLoop) {
+      PostMessageA(m_hStage, WM_LBUTTONDOWN, MK_LBUTTON, lAt);
+      PostMessageA(m_hStage, WM_LBUTTONUP, 0, lAt);
+      PostQuitMessage(0);
+      EXPECT_EQ(0u, RunMainLoop());
+    } else {
+      SendMessageA(m_hStage, WM_LBUTTONDOWN, MK_LBUTTON, lAt);
+      SendMessageA(m_hStage, WM_LBUTTONUP, 0, lAt);
+    }
+    ASSERT_EQ(3, Stage.m_vBlockGrid[Stage.CellIndex(nCol, 1)].m_nGraphic);
+    ++nCol;
+    // The next end asks, and its cancel keeps them.
+    m_Boxes.Answer(IDCANCEL);
+    EXPECT_EQ(FALSE, SendMessageA(c.hNext, WM_QUERYENDSESSION, 0, 0));
+    ASSERT_EQ(2u, m_Boxes.Shown().size()) << "the next end asked nothing";
+    EXPECT_EQ(STAGE, m_Boxes.Shown()[1].strText);
+    SendMessageA(c.hNext, WM_ENDSESSION, FALSE, 0);
+    EXPECT_TRUE(IsWindowVisible(m_hStage));
+  }
+}
+
+// One question at a time, answered once: the end of the session coming while a closing asks is
+// refused without a second question over the first (agreeing would let the session end under
+// it), and a closing asked for while the end of the session asks is left to that question.
+TEST_F(FrameWndTest, OneQuestionAtATime) {
+  const std::string EXIT = "終了しますか？\n";
+  const std::string STAGE = "ステージが変更された可能性があります。\n保存しますか？";
+  struct {
+    const char* pszName;
+    std::function<void()> fnDuring;
+    std::function<void()> fnEnd;
+    std::vector<int> vAnswers;
+    std::vector<std::string> vAsked;
+  } const aCases[] = {
+      {"the end of the session during the exit question", ExpectEndOfSessionRefused,
+       [&] { SendMessageA(m_hFrame, WM_CLOSE, 0, 0); }, {IDYES, IDCANCEL}, {EXIT, STAGE}},
+      {"the end of the session during the stage's question", ExpectEndOfSessionRefused,
+       [&] { SendMessageA(m_hStage, WM_CLOSE, 0, 0); }, {IDCANCEL}, {STAGE}},
+      {"closings during the end's question",
+       [&] {
+         SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
+         SendMessageA(m_hStage, WM_CLOSE, 0, 0);
+       },
+       [&] {
+         EXPECT_EQ(FALSE, SendMessageA(m_hFrame, WM_QUERYENDSESSION, 0, 0));
+         SendMessageA(m_hFrame, WM_ENDSESSION, FALSE, 0);
+       },
+       {IDCANCEL}, {STAGE}},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    StageEditState.m_bStageChanged = 1;
+    EXPECT_EQ(c.vAsked, TextsAsked(m_Boxes, c.vAnswers, c.fnDuring, c.fnEnd));
+    WPARAM nCode = 99;
+    EXPECT_FALSE(QuitPosted(&nCode));
+    EXPECT_TRUE(IsWindowVisible(m_hStage));
+    EXPECT_TRUE(IsWindowEnabled(m_hStage));
+    EXPECT_EQ(1, StageEditState.m_bStageChanged);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "stage/StageWnd.h"
 #include "startup/MainLoop.h"
 #include "startup/StartUp.h"
+#include "support/EditorSession.h"
 #include "support/SampleProject.h"
 #include "support/TestSupport.h"
 
@@ -259,27 +261,33 @@ TEST_F(WorldMapWndTest, ClosingAsksOnlyAfterAChangeAndNoReloadsTheSavedMap) {
   EXPECT_FALSE(IsWindow(m_lpWnd->m_hWnd));
 }
 
-// Closing through the frame (Escape reaching it, a memory shortage, a bad index) with the world
-// map editor in front asks what closing it asks, before the stage window's questions. A cancel at
-// any of them keeps the editor, the map window and the map's edit; No to the map discards the edit
-// only with the editor.
+// Closing through the frame (Escape reaching it, a memory shortage, a bad index) or the end of the
+// system's session, with the world map editor in front, asks what closing it asks, before the
+// stage window's questions, each once. A cancel at any of them keeps the editor, the map window
+// and the map's edit, and the map window has the keys again, though the boxes were the hidden
+// stage window's or the off-screen frame's; No to the map discards the edit only with the editor.
 TEST_F(WorldMapWndTest, ClosingTheFrameAsksTheWorldMapsQuestionFirst) {
   const std::string EXIT = "終了しますか？\n";
   const std::string MAP = "ワールドマップが変更された可能性があります。\n保存しますか？";
   const std::string STAGE = "ステージが変更された可能性があります。\n保存しますか？";
   const std::vector<unsigned char> vBefore = ReadFileBytes(WORLD_MAP_FILE);
   ASSERT_EQ(0, Cell(0, 0));
+  m_Boxes.ShowSystemBoxes();
   struct {
     const char* pszName;
+    bool bSession;  // the end of the session: the frame is asked, then the stage window
     std::vector<int> vAnswers;
     std::vector<std::string> vAsked;
     bool bEnds;
     bool bSaved;
   } const aCases[] = {
-      {"cancel at the world map", {IDYES, IDCANCEL}, {EXIT, MAP}, false, false},
-      {"no at the world map, cancel at the stage", {IDYES, IDNO, IDCANCEL}, {EXIT, MAP, STAGE}, false, false},
-      {"no", {IDYES, IDNO, IDNO}, {EXIT, MAP, STAGE}, true, false},
-      {"yes", {IDYES, IDYES, IDNO}, {EXIT, MAP, STAGE}, true, true},
+      {"cancel at the world map", false, {IDYES, IDCANCEL}, {EXIT, MAP}, false, false},
+      {"no at the exit question", false, {IDNO}, {EXIT}, false, false},
+      {"no at the world map, cancel at the stage", false, {IDYES, IDNO, IDCANCEL}, {EXIT, MAP, STAGE}, false, false},
+      {"the session, cancel at the world map", true, {IDCANCEL}, {MAP}, false, false},
+      {"the session, no at the world map, cancel at the stage", true, {IDNO, IDCANCEL}, {MAP, STAGE}, false, false},
+      {"no", false, {IDYES, IDNO, IDNO}, {EXIT, MAP, STAGE}, true, false},
+      {"yes", false, {IDYES, IDYES, IDNO}, {EXIT, MAP, STAGE}, true, true},
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.pszName);
@@ -302,9 +310,20 @@ TEST_F(WorldMapWndTest, ClosingTheFrameAsksTheWorldMapsQuestionFirst) {
       ASSERT_EQ(4, Cell(0, 0));
     }
     StageEditState.m_bStageChanged = 1;
+    ASSERT_TRUE(Activate(m_lpWnd->m_hWnd));
+    SetFocus(m_lpWnd->m_hWnd);
+    const HWND hFocus = GetFocus();
+    ASSERT_TRUE(hFocus);
     m_Boxes.Clear();
     for (int n : c.vAnswers) m_Boxes.Answer(n);
-    SendMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
+    if (c.bSession) {
+      // The other window of the same end leaves the answer to the first.
+      EXPECT_EQ(FALSE, SendMessageA(g_hMainWnd, WM_QUERYENDSESSION, 0, 0));
+      EXPECT_EQ(FALSE, SendMessageA(m_lpStage->m_hWnd, WM_QUERYENDSESSION, 0, 0));
+      SendMessageA(g_hMainWnd, WM_ENDSESSION, FALSE, 0);
+    } else {
+      SendMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
+    }
     ASSERT_EQ(c.vAsked.size(), m_Boxes.Shown().size());
     for (size_t i = 0; i < c.vAsked.size(); ++i) EXPECT_EQ(c.vAsked[i], m_Boxes.Shown()[i].strText);
     cEdWorldMap onDisk;
@@ -317,9 +336,41 @@ TEST_F(WorldMapWndTest, ClosingTheFrameAsksTheWorldMapsQuestionFirst) {
     EXPECT_TRUE(IsWindow(g_hMainWnd));
     EXPECT_TRUE(IsWindowVisible(m_lpWnd->m_hWnd));
     EXPECT_EQ(m_lpWnd->m_hWnd, WorldMapWindow());
+    EXPECT_EQ(m_lpWnd->m_hWnd, GetActiveWindow());
+    EXPECT_EQ(hFocus, GetFocus());
     EXPECT_EQ(4, Cell(0, 0));
     EXPECT_EQ(1, StageEditState.m_bWorldMapChanged);
     EXPECT_EQ(vBefore, ReadFileBytes(WORLD_MAP_FILE));
+  }
+}
+
+// The window's own closing and the editor's end ask one question at a time: the end of the
+// session coming while the window asks is refused without asking the map again over it, and the
+// window's close box while the editor's end asks is left to that question.
+TEST_F(WorldMapWndTest, ItsOwnClosingAndTheEditorsEndAskOneQuestionAtATime) {
+  const std::string EXIT = "終了しますか？\n";
+  const std::string MAP = "ワールドマップが変更された可能性があります。\n保存しますか？";
+  const HWND hMap = m_lpWnd->m_hWnd;
+  auto CloseMap = [&] { SendMessageA(hMap, WM_CLOSE, 0, 0); };
+  struct {
+    const char* pszName;
+    std::function<void()> fnDuring;
+    std::function<void()> fnEnd;
+    std::vector<int> vAnswers;
+    std::vector<std::string> vAsked;
+  } const aCases[] = {
+      {"the end of the session while it asks", ExpectEndOfSessionRefused, CloseMap, {IDCANCEL}, {MAP}},
+      {"its close box while the editor's closing asks", CloseMap, [] { SendMessageA(g_hMainWnd, WM_CLOSE, 0, 0); },
+       {IDYES, IDCANCEL}, {EXIT, MAP}},
+      {"its close box while the end of the session asks", CloseMap, ExpectEndOfSessionRefused, {IDCANCEL}, {MAP}},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    StageEditState.m_bWorldMapChanged = 1;
+    EXPECT_EQ(c.vAsked, TextsAsked(m_Boxes, c.vAnswers, c.fnDuring, c.fnEnd));
+    EXPECT_TRUE(IsWindow(g_hMainWnd));
+    EXPECT_TRUE(IsWindowVisible(hMap));
+    EXPECT_EQ(1, StageEditState.m_bWorldMapChanged);
   }
 }
 

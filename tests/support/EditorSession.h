@@ -1,6 +1,8 @@
 // Running an editor started in the test process the way its main loop would.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <functional>
@@ -38,4 +40,13 @@ inline bool WaitForStageWindowRebuild(HWND hOld) {
   return PumpUntil([&] {
     return !IsWindow(hOld) && FrameWnd.m_lpStageWnd && IsWindow(FrameWnd.m_lpStageWnd->m_hWnd);
   });
+}
+
+// The end of the system's session reaches the frame, then the stage window, and both answer no
+// (a question of ending was open, or the author cancelled its question); the end is given up.
+inline void ExpectEndOfSessionRefused() {
+  const HWND hStage = FrameWnd.m_lpStageWnd ? FrameWnd.m_lpStageWnd->m_hWnd : nullptr;
+  EXPECT_EQ(FALSE, SendMessageA(g_hMainWnd, WM_QUERYENDSESSION, 0, 0));
+  EXPECT_EQ(FALSE, SendMessageA(hStage, WM_QUERYENDSESSION, 0, 0));
+  for (HWND h : {g_hMainWnd, hStage}) SendMessageA(h, WM_ENDSESSION, FALSE, 0);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "app/MsgBox.h"
 #include "app/Paths.h"
@@ -26,13 +27,82 @@ int cMsgBoxRecorder::Show(HWND hOwner, const char* pszText, const char* pszCapti
   MSG msg;
   const bool bQuitWaits = PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
   p->m_Shown.push_back({hOwner, pszText ? pszText : "", pszCaption ? pszCaption : "", uType, bQuitWaits});
+  int nAnswer = IDOK;
   if (!p->m_Answers.empty()) {
-    int n = p->m_Answers.front();
+    nAnswer = p->m_Answers.front();
     p->m_Answers.pop_front();
-    return n;
+  } else {
+    UINT kind = uType & MB_TYPEMASK;
+    nAnswer = (kind == MB_YESNO || kind == MB_YESNOCANCEL) ? IDYES : IDOK;
   }
-  UINT kind = uType & MB_TYPEMASK;
-  return (kind == MB_YESNO || kind == MB_YESNOCANCEL) ? IDYES : IDOK;
+  return p->m_bSystem ? ShowSystemBox(hOwner, pszText, pszCaption, uType, nAnswer) : nAnswer;
+}
+
+namespace {
+
+int s_nBoxAnswer = 0;
+
+// Presses the answer's button of the box as soon as it is activated, once.
+LRESULT CALLBACK PressAnswer(int nCode, WPARAM wParam, LPARAM lParam) {
+  if (nCode == HCBT_ACTIVATE && s_nBoxAnswer) {
+    HWND hBox = reinterpret_cast<HWND>(wParam);
+    char sz[16] = "";
+    GetClassNameA(hBox, sz, sizeof sz);
+    if (strcmp(sz, "#32770") == 0) {
+      PostMessageA(hBox, WM_COMMAND, MAKEWPARAM(s_nBoxAnswer, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(hBox, s_nBoxAnswer)));
+      s_nBoxAnswer = 0;
+    }
+  }
+  return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+}  // namespace
+
+int cMsgBoxRecorder::ShowSystemBox(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType,
+                                   int nAnswer) {
+  s_nBoxAnswer = nAnswer;
+  HHOOK hHook = SetWindowsHookExA(WH_CBT, PressAnswer, nullptr, GetCurrentThreadId());
+  const int nResult = MessageBoxA(hOwner, pszText, pszCaption, uType);
+  if (hHook) UnhookWindowsHookEx(hHook);
+  s_nBoxAnswer = 0;
+  return nResult;
+}
+
+std::function<void()> cDuringNextBox::s_fnStep;
+void* cDuringNextBox::s_pPrev = nullptr;
+
+cDuringNextBox::cDuringNextBox(std::function<void()> fnStep) {
+  s_fnStep = std::move(fnStep);
+  s_pPrev = reinterpret_cast<void*>(SetMsgBoxFn(&cDuringNextBox::Show));
+}
+
+cDuringNextBox::~cDuringNextBox() {
+  SetMsgBoxFn(reinterpret_cast<MsgBoxFn>(s_pPrev));
+  s_fnStep = nullptr;
+}
+
+int cDuringNextBox::Show(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType) {
+  if (s_fnStep) {
+    std::function<void()> fn = std::move(s_fnStep);
+    s_fnStep = nullptr;
+    fn();
+  }
+  const MsgBoxFn pfnPrev = reinterpret_cast<MsgBoxFn>(s_pPrev);
+  return pfnPrev ? pfnPrev(hOwner, pszText, pszCaption, uType) : MessageBoxA(hOwner, pszText, pszCaption, uType);
+}
+
+std::vector<std::string> TextsAsked(cMsgBoxRecorder& boxes, const std::vector<int>& vAnswers,
+                                    std::function<void()> fnDuring, const std::function<void()>& fnRun) {
+  boxes.Clear();
+  for (int n : vAnswers) boxes.Answer(n);
+  {
+    cDuringNextBox during(std::move(fnDuring));
+    fnRun();
+  }
+  std::vector<std::string> v;
+  for (const cShownBox& b : boxes.Shown()) v.push_back(b.strText);
+  return v;
 }
 
 cFileDlgRecorder* cFileDlgRecorder::s_pActive = nullptr;

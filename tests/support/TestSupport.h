@@ -28,14 +28,38 @@ class cMsgBoxRecorder {
   void Answer(int nResult) { m_Answers.push_back(nResult); }
   const std::vector<cShownBox>& Shown() const { return m_Shown; }
   void Clear() { m_Shown.clear(); }
+  // The boxes are the system's, shown on the screen and answered by pressing the button once
+  // they are up: what they do to the activation and the focus happens as it does for the author.
+  void ShowSystemBoxes() { m_bSystem = true; }
 
  private:
   static int Show(HWND, const char*, const char*, UINT);
+  static int ShowSystemBox(HWND, const char*, const char*, UINT, int nAnswer);
   std::deque<int> m_Answers;
+  bool m_bSystem = false;
   std::vector<cShownBox> m_Shown;
   void* m_pPrev;
   static cMsgBoxRecorder* s_pActive;
 };
+
+// While alive, the step runs from inside the next message box, before it is answered, as the
+// box's own message loop takes in what is sent meanwhile (the system's queries to the other
+// windows of the program, the end of the session, a closing posted before).
+class cDuringNextBox {
+ public:
+  explicit cDuringNextBox(std::function<void()> fnStep);
+  ~cDuringNextBox();
+
+ private:
+  static int Show(HWND, const char*, const char*, UINT);
+  static std::function<void()> s_fnStep;
+  static void* s_pPrev;
+};
+
+// Runs fnRun with the boxes answered in turn from vAnswers and fnDuring run from inside the first
+// one; the texts of the boxes shown.
+std::vector<std::string> TextsAsked(cMsgBoxRecorder& boxes, const std::vector<int>& vAnswers,
+                                    std::function<void()> fnDuring, const std::function<void()>& fnRun);
 
 // While alive, every open or save dialog of the program is recorded and cancelled.
 struct cAskedFileDlg {

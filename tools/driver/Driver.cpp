@@ -489,8 +489,9 @@ bool SendToEveryWindow(const PROCESS_INFORMATION& pi, UINT uMsg, WPARAM wParam, 
 }
 
 // The end of the session over a changed stage: Cancel answers no and keeps the editor and the
-// stage as they are; Yes saves the stage, and the end asks nothing more and writes the
-// configuration. Each time the author is asked once, not once for each window.
+// stage as they are; an answer holds for its own end only; Yes saves the stage, and the end asks
+// nothing more and writes the configuration. Each time the author is asked once, not once for
+// each window.
 void ScenarioSessionEnd() {
   const cChangedStage c = StartOverChangedStage();
   const std::string& strStage = c.strPath;
@@ -509,6 +510,15 @@ void ScenarioSessionEnd() {
   Check(Running(a) && IsWindow(hStage), "the editor ended although the end was cancelled");
   Check(ReadText(strStage) == strBefore, "the cancelled end wrote the stage");
   Check(ReadText(strConfig) == strConfigBefore, "the cancelled end wrote the configuration");
+
+  // An end that is answered but never comes (Wine's end cancelled at its waiting box sends no
+  // WM_ENDSESSION): the answer held for it only, and the next end asks again.
+  Check(SendToEveryWindow(a, WM_QUERYENDSESSION, 0, IDNO, &nAsked), "the end was refused after No");
+  Check(nAsked == 1, "the end answered No asked " + std::to_string(nAsked) + " times");
+  Check(!SendToEveryWindow(a, WM_QUERYENDSESSION, 0, IDCANCEL, &nAsked), "the next end agreed unasked");
+  Check(nAsked == 1, "the next end asked " + std::to_string(nAsked) + " times");
+  SendToEveryWindow(a, WM_ENDSESSION, FALSE, IDCANCEL, &nAsked);
+  Check(ReadText(strStage) == strBefore, "the ends that did not come wrote the stage");
 
   Check(SendToEveryWindow(a, WM_QUERYENDSESSION, 0, IDYES, &nAsked), "the end was refused after Yes");
   Check(nAsked == 1, "the end asked " + std::to_string(nAsked) + " times");
