@@ -119,35 +119,60 @@ bool cWindowList::PreTranslate(MSG* pMsg) {
 
 void cWindowList::ShowAll(int32_t bShow) {
   if (!bShow && !m_HiddenOpener.hActive) m_HiddenOpener = {GetActiveWindow(), GetFocus()};
-  if (bShow) m_HiddenOpener = {};
+  // The window that had the keys when the windows were hidden is shown last: a window manager
+  // gives the keyboard to the window it maps last, and the system activates each window shown.
+  HWND hLast = nullptr;
+  if (bShow) {
+    hLast = m_HiddenOpener.hActive;
+    if (!hLast && !m_vOpeners.empty()) hLast = m_vOpeners.back().hActive;
+    m_HiddenOpener = {};
+  }
   int nCmd = bShow ? SW_SHOW : SW_HIDE;
+  std::vector<HWND> vShow;
   std::vector<cWindow*> vWindows = m_vWindows;
   for (cWindow* w : vWindows) {
     // A page goes with its sheet; showing it by itself would lay it over the sheet's current page.
     if (!HasWindow(w) || !w->m_hWnd || w->m_nKind == cWindow::KIND_PAGE) continue;
-    ShowWindow(w->m_hWnd, nCmd);
+    vShow.push_back(w->m_hWnd);
   }
   std::vector<cSheetEntry> vSheets = m_vSheets;
   for (const cSheetEntry& s : vSheets) {
     if (!HasSheet(s.lpSheet) || !s.lpSheet->m_hSheet) continue;
-    ShowWindow(s.lpSheet->m_hSheet, nCmd);
+    vShow.push_back(s.lpSheet->m_hSheet);
   }
+  auto it = std::find(vShow.begin(), vShow.end(), hLast);
+  if (it != vShow.end()) std::rotate(it, it + 1, vShow.end());
+  for (HWND h : vShow) ShowWindow(h, nCmd);
 }
 
 namespace {
 
 bool CanTakeInput(HWND hWnd) { return hWnd && IsWindow(hWnd) && IsWindowVisible(hWnd) && IsWindowEnabled(hWnd); }
 
+// The window in front is one of this program's, or none: bringing another window of ours up takes
+// nothing from another program (the game of a test play keeps the front it has).
+bool OursInFront() {
+  const HWND hFront = GetForegroundWindow();
+  DWORD dwPid = 0;
+  if (hFront) GetWindowThreadProcessId(hFront, &dwPid);
+  return !hFront || dwPid == GetCurrentProcessId();
+}
+
 }  // namespace
 
 void GiveBackInput(HWND hActive, HWND hFocus) {
   if (!CanTakeInput(hActive)) return;
+  if (GetForegroundWindow() != hActive && OursInFront()) SetForegroundWindow(hActive);
   if (GetActiveWindow() != hActive) SetActiveWindow(hActive);
   if (GetActiveWindow() != hActive || GetFocus() == hFocus) return;
   if (!CanTakeInput(hFocus) || !IsChild(hActive, hFocus)) return;
   for (HWND h = GetParent(hFocus); h && h != hActive; h = GetParent(h))
     if (!IsWindowEnabled(h) || !IsWindowVisible(h)) return;
   SetFocus(hFocus);
+}
+
+void ShowToolWindow(HWND hTool, bool bShow) {
+  if (hTool) ShowWindow(hTool, bShow ? SW_SHOWNA : SW_HIDE);
 }
 
 void cWindowList::EnableAll(int32_t bEnable) {

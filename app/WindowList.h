@@ -76,5 +76,12 @@ extern cWindowList WindowList;
 
 // Hands the activation back to a window that opened a sub-dialog, and the focus to the control
 // that had it, once the window can take input again: whatever the system activated meanwhile (a
-// tool window shown after it, the off-screen frame) would take the author's keys instead.
+// tool window shown after it, the off-screen frame) would take the author's keys instead. The
+// window is brought to the front as well while the program has it: activation alone leaves the
+// keys where they were when another of its windows is the one in front.
 void GiveBackInput(HWND hActive, HWND hFocus);
+
+// Shows or hides a tool window (a palette) without its taking the activation from the window it
+// serves. A window manager still gives the keyboard to the window it maps last, whatever the
+// showing asked for: an editor shows its tool windows first and its own window after them.
+void ShowToolWindow(HWND hTool, bool bShow);

@@ -181,9 +181,10 @@ void cWorldMapWnd::OnModeChanged(int32_t nMode) {
 // Tool windows.
 
 void cWorldMapWnd::ShowToolWindows() {
-  if (m_hWnd) ShowWindow(m_hWnd, SW_SHOW);
+  // The window last: a window manager gives the keyboard to the window it maps last.
   ShowIfOpen(m_lpChipPalette, 1);
   ShowIfOpen(m_lpEventPalette, 1);
+  if (m_hWnd) ShowWindow(m_hWnd, SW_SHOW);
 }
 
 void cWorldMapWnd::HideToolWindows() {
@@ -296,8 +297,8 @@ void cWorldMapWnd::ClearEvents() {
 }
 
 void cWorldMapWnd::RunSettings() {
-  // Showing the windows again shows the palette after this window, which would leave the palette
-  // with the author's keys: they are this window's again once the dialog is gone.
+  // The dialog took the author's keys: they are this window's again, on the control that had them,
+  // once the dialog is gone and the windows are shown again (this window after its palettes).
   const HWND hFocus = GetFocus();
   HideToolWindows();
   EnableToolWindows(0);

@@ -18,6 +18,9 @@ JOBS="${JOBS:-$(nproc)}"
 # Window tests each take a desktop of the pool, one per test job (tests/support/run-test.sh);
 # the other tests run on the X server and prefix above. A desktop's prefix is a copy of this one.
 test_prefix_ready() { wine_prefix_current && wine_dialog_fonts_mapped && windows_unmanaged; }
+# The tests of what a window manager does run on one more desktop, with openbox and a prefix
+# whose windows it manages.
+wine_managed_desktop_up "$BUILD_DIR/desktops"
 wine_desktops_up "$JOBS" "$BUILD_DIR/desktops" test_prefix_ready
 export HOME_FOR_TESTS="$BUILD_DIR/asound"
 cd "$BUILD_DIR"

@@ -9,6 +9,7 @@ export LC_ALL=ja_JP.UTF-8
 export WINEARCH=win64
 
 XVFB_PIDS=()
+WM_PIDS=()
 STARTED_WINESERVER=0
 DESKTOP_PREFIXES=()
 
@@ -153,12 +154,53 @@ wine_desktops_up() {
   done
   # Not a bare wait: the X servers are our children too.
   wait "${jobs[@]}"
-  echo "$json]}]}" >"$dir/resources.json"
+  json+="]"
+  [ -n "${MANAGED_DESKTOP:-}" ] && json+=",\"managed_desktop\":[{\"id\":\"$MANAGED_DESKTOP\",\"slots\":1}]"
+  echo "$json}]}" >"$dir/resources.json"
+}
+
+# The prefix lets a window manager place and focus its windows, as Wine does by default on a
+# desktop.
+windows_managed() { grep -q '^"Managed"="Y"' "$WINEPREFIX/user.reg" 2>/dev/null; }
+
+# One desktop as an author's: an X server with a window manager (openbox) and a copy of the
+# prefix whose windows the window manager handles, for the tests of what only a window manager
+# does (it gives the focus to the window mapped last). Call it before wine_desktops_up, which
+# lists it in the resource file as the one "managed_desktop" (DIR/m1).
+wine_managed_desktop_up() {
+  local dir="$1/m1" pid i
+  if ! WINEPREFIX="$dir/wine" wine_prefix_current || ! WINEPREFIX="$dir/wine" windows_managed; then
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    rm -rf "$dir/wine"
+    mkdir -p "$dir"
+    cp -a "$WINEPREFIX" "$dir/wine"
+    # The Wine server is down: the registry is the files, and the copy's says "N" (test.sh).
+    sed -i 's/^"Managed"="N"/"Managed"="Y"/' "$dir/wine/user.reg"
+    wine_server_start
+  fi
+  xvfb_start
+  echo "$NEW_DISPLAY" >"$dir/display"
+  DISPLAY="$NEW_DISPLAY" openbox --sm-disable >/dev/null 2>&1 </dev/null &
+  pid=$!
+  WM_PIDS+=("$pid")
+  # The window manager is up once it owns the screen's selection.
+  for i in $(seq 1 200); do
+    DISPLAY="$NEW_DISPLAY" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    kill -0 "$pid" 2>/dev/null || { echo "openbox did not start" >&2; return 1; }
+    sleep 0.05
+  done
+  DESKTOP_PREFIXES+=("$dir/wine")
+  (export WINEPREFIX="$dir/wine" DISPLAY="$NEW_DISPLAY"
+   wineserver -k >/dev/null 2>&1 || true
+   wine_server_start)
+  MANAGED_DESKTOP=m1
 }
 
 wine_down() {
   local p
   for p in "${DESKTOP_PREFIXES[@]}"; do WINEPREFIX="$p" wineserver -k >/dev/null 2>&1 || true; done
   if [ "$STARTED_WINESERVER" = 1 ]; then wineserver -k >/dev/null 2>&1 || true; fi
+  for p in "${WM_PIDS[@]}"; do kill "$p" >/dev/null 2>&1 || true; wait "$p" 2>/dev/null || true; done
   for p in "${XVFB_PIDS[@]}"; do kill "$p" >/dev/null 2>&1 || true; wait "$p" 2>/dev/null || true; done
 }

@@ -52,7 +52,8 @@ void cFrameWnd::CreateStageWindow() {
     OutOfMemory();
     return;
   }
-  m_lpStageWnd->DoModeless(0, 1);
+  // Shown once its tool windows are (cStageWnd::CreateToolWindows), so that it has the keys.
+  m_lpStageWnd->DoModeless(0, 0);
 }
 
 bool cFrameWnd::StageWindowReady() const {

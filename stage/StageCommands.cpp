@@ -4,6 +4,7 @@
 #include "app/Log.h"
 #include "app/MsgBox.h"
 #include "app/Paths.h"
+#include "app/WindowList.h"
 #include "model/DataRecord.h"
 #include "model/EditConfig.h"
 #include "model/Palette.h"
@@ -63,7 +64,7 @@ void cStageWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       SaveCommonPalette();
       if (SaveStage(0)) st.m_bStageChanged = 0;
       UpdateTitle();
-      if (m_hWnd) SetActiveWindow(m_hWnd);
+      GiveBackInput(m_hWnd, m_hWnd);
       break;
     case ID_SAVE_AS:
       SaveCommonPalette();

@@ -296,13 +296,14 @@ void cStageWnd::ShowTool(int32_t nTool, bool bShow) {
   cDialog* p = m_lpTool[nTool];
   if (!p) return;
   if (p->m_hWnd) {
-    ShowWindow(p->m_hWnd, bShow ? SW_SHOW : SW_HIDE);
+    ShowToolWindow(p->m_hWnd, bShow);
   } else if (bShow) {
     // A tool window is made the first time it is shown. A stage palette is placed below its
     // common twin, so the twin's window comes first, hidden if it is not to be seen.
     if (TOOL_TWIN[nTool] >= 0 && m_lpTool[TOOL_TWIN[nTool]] && !m_lpTool[TOOL_TWIN[nTool]]->m_hWnd)
       m_lpTool[TOOL_TWIN[nTool]]->DoModeless(0, 0);
-    p->DoModeless(0, 1);
+    p->DoModeless(0, 0);
+    ShowToolWindow(p->m_hWnd, true);
   }
 }
 
@@ -315,11 +316,17 @@ void cStageWnd::CreateToolWindows() {
                                   : CallLink(EditorLinks().pfnNewPaletteWnd, i, this);
     ShowTool(i, ToolVisibleByConfig(i));
   }
+  // The window is made hidden and shown after its tool windows, to have the keys under a window
+  // manager too.
+  if (!m_hWnd) return;
+  ShowWindow(m_hWnd, SW_SHOW);
+  GiveBackInput(m_hWnd, m_hWnd);
 }
 
 void cStageWnd::ShowToolWindows() {
-  if (m_hWnd) ShowWindow(m_hWnd, SW_SHOW);
+  // The window last: a window manager gives the keyboard to the window it maps last.
   for (int32_t i = 0; i < TOOL_COUNT; ++i) ShowTool(i, ToolVisibleByConfig(i));
+  if (m_hWnd) ShowWindow(m_hWnd, SW_SHOW);
 }
 
 void cStageWnd::HideToolWindows() {
@@ -352,18 +359,18 @@ void cStageWnd::Minimise() {
 
 void cStageWnd::OnDataClosed(int32_t nLayer) {
   cStageEditState& st = StageEditState;
-  if (nLayer == LAYER_BLOCK && st.m_nPendingLayer != st.m_nLayer) {
-    st.SelectLayer(st.m_nPendingLayer);
-    st.m_nPendingLayer = st.m_nLayer;
-  }
+  if (nLayer == LAYER_BLOCK) ReturnToPendingLayer();
   WindowList.EnableAll(1);
   if (st.m_nEditContext == EDIT_DEFAULT) return;
+  // A cell of another layer is edited on that layer: the layer the author had is back before
+  // its palettes show, which would otherwise come up after the hand-back below and keep the keys.
+  if (st.m_nEditContext == EDIT_CELL) ReturnToPendingLayer();
   ShowToolWindows();
   RedrawPalettes();
   int32_t nTool = -1;
   switch (st.m_nEditContext) {
     case EDIT_CELL:
-      if (m_hWnd) SetActiveWindow(m_hWnd);
+      GiveBackInput(m_hWnd, m_hWnd);
       break;
     case EDIT_STAGE_PALETTE:
     case EDIT_COMMON_PALETTE: {
@@ -371,7 +378,7 @@ void cStageWnd::OnDataClosed(int32_t nLayer) {
       nTool = nLayer == LAYER_BLOCK ? (bStage ? TOOL_STAGE_BLOCK : TOOL_COMMON_BLOCK)
               : nLayer == LAYER_CHARA ? (bStage ? TOOL_STAGE_CHARA : TOOL_COMMON_CHARA)
                                       : (bStage ? TOOL_STAGE_ITEM : TOOL_COMMON_ITEM);
-      if (m_lpTool[nTool] && m_lpTool[nTool]->m_hWnd) SetActiveWindow(m_lpTool[nTool]->m_hWnd);
+      if (m_lpTool[nTool]) GiveBackInput(m_lpTool[nTool]->m_hWnd, m_lpTool[nTool]->m_hWnd);
       // The brush takes the edited entry again, inheriting from it as when it was picked.
       st.m_nBrushPalette = bStage ? 1 : 0;
       CallLink(EditorLinks().pfnRefreshBrushOfLayer, nLayer);
@@ -380,10 +387,14 @@ void cStageWnd::OnDataClosed(int32_t nLayer) {
     default:
       break;
   }
-  if (st.m_nPendingLayer != st.m_nLayer) {
-    st.SelectLayer(st.m_nPendingLayer);
-    st.m_nPendingLayer = st.m_nLayer;
-  }
+  ReturnToPendingLayer();
+}
+
+void cStageWnd::ReturnToPendingLayer() {
+  cStageEditState& st = StageEditState;
+  if (st.m_nPendingLayer == st.m_nLayer) return;
+  st.SelectLayer(st.m_nPendingLayer);
+  st.m_nPendingLayer = st.m_nLayer;
 }
 
 void cStageWnd::OnBlockDataClosed() { OnDataClosed(LAYER_BLOCK); }

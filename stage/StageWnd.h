@@ -149,6 +149,8 @@ class cStageWnd : public cDialogClass<cStageWnd> {
   void AfterProjectSheet(bool bValidatePalette);
   // Shows the tool windows of one layer and hides the others.
   void ShowLayerWindows(int32_t nLayer);
+  // The layer the author had before a cell of another layer was opened for editing is current again.
+  void ReturnToPendingLayer();
   bool ToolVisibleByConfig(int32_t nTool) const;
   void ShowTool(int32_t nTool, bool bShow);
   // "Stage replaced": the undo store for the stage as it is now and the rebuild request.

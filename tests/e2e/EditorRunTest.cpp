@@ -1,6 +1,7 @@
 // The real editor in a fresh project folder, driven from outside by Driver.exe: the default-data
 // question, a failed project load, the single-instance question, the exit question, exit codes,
-// the report log, saving the stage, starting the game and the end of the system's session.
+// the report log, saving the stage, starting the game, the keys after a data sheet and the end of
+// the system's session.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -83,6 +84,15 @@ TEST(EditorRun, CtrlSSavesTheDemoStageAndF5StartsTheGameOnItOnce) {
   ASSERT_TRUE(MakeSampleProject(dir.Path(), true));
   ASSERT_TRUE(CopyFileA(HostPath(GAME_EXE_PATH).c_str(), dir.File("Game.exe").c_str(), FALSE));
   EXPECT_EQ(0u, RunDriver("save-play", dir.Path()));
+}
+
+// A character's data sheet opened from the view while the block layer is current, closed by
+// Escape, the cancel button or OK: the stage window has the keys back, and an arrow scrolls the
+// stage.
+TEST(EditorRun, DataSheetOfAnotherLayerClosedLeavesTheKeysWithTheStage) {
+  cTempDir dir;
+  ASSERT_TRUE(MakeSampleProject(dir.Path(), true));
+  EXPECT_EQ(0u, RunDriver("sheet-keys", dir.Path()));
 }
 
 // The end of the system's session reaches every window of the editor at once; the author is asked

@@ -19,8 +19,11 @@
 set -uo pipefail
 desktops="$1"
 shift
-if [ -n "${CTEST_RESOURCE_GROUP_0_DESKTOP:-}" ]; then
-  id="${CTEST_RESOURCE_GROUP_0_DESKTOP#id:}"
+# The tests of what a window manager does take the one desktop that has one the same way
+# (CTEST_RESOURCE_GROUP_0_MANAGED_DESKTOP).
+desktop="${CTEST_RESOURCE_GROUP_0_DESKTOP:-${CTEST_RESOURCE_GROUP_0_MANAGED_DESKTOP:-}}"
+if [ -n "$desktop" ]; then
+  id="${desktop#id:}"
   id="${id%%,*}"
   export WINEPREFIX="$desktops/$id/wine"
   DISPLAY="$(cat "$desktops/$id/display")"

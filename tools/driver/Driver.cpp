@@ -2,8 +2,10 @@
 // Runs one scenario against the real editor and exits with 0 when every check held, 1 when one
 // failed (the reason is written to the standard error), 2 on a bad command line.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -306,20 +308,9 @@ bool TakesKeys(HWND hWnd) {
   return gi.hwndFocus == hWnd || (gi.hwndFocus && IsChild(hWnd, gi.hwndFocus));
 }
 
-void PressKeys(HWND hStage, const std::vector<WORD>& vKeys) {
-  // Asked again while the window is not in front: as a program ends, the system may still be
-  // handing the front to the desktop after the first asking took effect, and an author whose
-  // click did not bring the window up clicks again.
-  DWORD t0 = GetTickCount(), tAsked = t0;
-  SetForegroundWindow(hStage);
-  while (!TakesKeys(hStage)) {
-    Check(GetTickCount() - t0 < WAIT_MS, "the stage window does not come to the front to take keys");
-    Sleep(POLL_MS);
-    if (GetForegroundWindow() != hStage && GetTickCount() - tAsked >= 500) {
-      SetForegroundWindow(hStage);
-      tAsked = GetTickCount();
-    }
-  }
+// Presses the keys in turn and lets them go in reverse, through the system's input: they go to
+// whichever window has the keys now.
+void SendKeys(const std::vector<WORD>& vKeys) {
   std::vector<INPUT> v;
   for (WORD w : vKeys) {
     INPUT in = {};
@@ -335,6 +326,23 @@ void PressKeys(HWND hStage, const std::vector<WORD>& vKeys) {
     v.push_back(in);
   }
   SendInput(static_cast<UINT>(v.size()), v.data(), sizeof(INPUT));
+}
+
+void PressKeys(HWND hStage, const std::vector<WORD>& vKeys) {
+  // Asked again while the window is not in front: as a program ends, the system may still be
+  // handing the front to the desktop after the first asking took effect, and an author whose
+  // click did not bring the window up clicks again.
+  DWORD t0 = GetTickCount(), tAsked = t0;
+  SetForegroundWindow(hStage);
+  while (!TakesKeys(hStage)) {
+    Check(GetTickCount() - t0 < WAIT_MS, "the stage window does not come to the front to take keys");
+    Sleep(POLL_MS);
+    if (GetForegroundWindow() != hStage && GetTickCount() - tAsked >= 500) {
+      SetForegroundWindow(hStage);
+      tAsked = GetTickCount();
+    }
+  }
+  SendKeys(vKeys);
 }
 
 // Polls until the condition holds; a condition, not a pause.
@@ -533,6 +541,107 @@ void ScenarioSessionEnd() {
   Check(ReadText(strConfig) != strConfigBefore, "the end did not write the configuration");
 }
 
+// The stage window's view and its horizontal scroll bar (their control ids), and the size of a
+// cell on the view.
+const int VIEW_ID = 1006;
+const int HSCROLL_ID = 1008;
+const int VSCROLL_ID = 1009;
+const int CELL_PX = 32;
+
+BOOL CALLBACK SheetProc(HWND hWnd, LPARAM lParam) {
+  std::pair<DWORD, HWND>* p = reinterpret_cast<std::pair<DWORD, HWND>*>(lParam);
+  DWORD dwPid = 0;
+  GetWindowThreadProcessId(hWnd, &dwPid);
+  if (dwPid != p->first || !IsWindowVisible(hWnd)) return TRUE;
+  if (!FindWindowExA(hWnd, nullptr, "SysTabControl32", nullptr)) return TRUE;
+  p->second = hWnd;
+  return FALSE;
+}
+
+// A property sheet of the editor that shows.
+HWND FindSheet(DWORD dwPid) {
+  std::pair<DWORD, HWND> p(dwPid, nullptr);
+  EnumWindows(SheetProc, reinterpret_cast<LPARAM>(&p));
+  return p.second;
+}
+
+// A right double-click on the stage's cell, where the author sees it on the view.
+void RightDoubleClickCell(HWND hStage, int nX, int nY) {
+  HWND hView = GetDlgItem(hStage, VIEW_ID);
+  Check(hView != nullptr, "the stage window has no view");
+  const int nCol = static_cast<int>(SendMessageA(GetDlgItem(hStage, HSCROLL_ID), SBM_GETPOS, 0, 0));
+  const int nRow = static_cast<int>(SendMessageA(GetDlgItem(hStage, VSCROLL_ID), SBM_GETPOS, 0, 0));
+  RECT rc;
+  GetWindowRect(hView, &rc);
+  POINT pt = {rc.left + (nX - nCol) * CELL_PX + CELL_PX / 2, rc.top + (nY - nRow) * CELL_PX + CELL_PX / 2};
+  Check(PtInRect(&rc, pt), "the cell is not on the view");
+  HWND hUnder = WindowFromPoint(pt);
+  Check(hUnder == hView || hUnder == hStage, "another window covers the cell on the view");
+  // The mouse goes there first, as the author's hand does: the view takes the cell from the move.
+  INPUT in[5] = {};
+  for (INPUT& i : in) i.type = INPUT_MOUSE;
+  in[0].mi.dx = MulDiv(pt.x, 65536, GetSystemMetrics(SM_CXSCREEN));
+  in[0].mi.dy = MulDiv(pt.y, 65536, GetSystemMetrics(SM_CYSCREEN));
+  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, in, sizeof(INPUT));
+  POINT at = {};
+  // The system's scaling of the position may round by a pixel: the middle of the cell is as good.
+  Check(WaitFor([&] { return GetCursorPos(&at) && abs(at.x - pt.x) <= 1 && abs(at.y - pt.y) <= 1; }),
+        "the mouse does not reach the cell");
+  for (int i = 1; i < 5; ++i) in[i].mi.dwFlags = i % 2 ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+  SendInput(4, in + 1, sizeof(INPUT));
+}
+
+// With the block layer current, a right double-click on a character opens the character's data
+// sheet; Escape, the cancel button or OK closes it, and the stage window has the keys again, with
+// nothing clicked: an arrow scrolls the stage.
+void ScenarioSheetKeys() {
+  PROCESS_INFORMATION a = StartEditor();
+  const HWND hFrame = WaitReady(a, "the editor");
+  const HWND hStage = WaitTop(a.dwProcessId, DIALOG_CLASS, STAGE_CAPTION, true);
+  const HWND hScroll = GetDlgItem(hStage, HSCROLL_ID);
+  Check(hScroll != nullptr, "the stage window has no horizontal scroll bar");
+  struct cClosing {
+    const char* pszHow;
+    WORD wKey;        // a key the author presses, or
+    WPARAM wButton;   // the sheet's button pressed
+  };
+  const cClosing aClosings[] = {
+      {"Escape", VK_ESCAPE, 0}, {"the cancel button", 0, PSBTN_CANCEL}, {"OK", 0, PSBTN_OK}};
+  for (const cClosing& c : aClosings) {
+    const std::string strHow = std::string(" (") + c.pszHow + ")";
+    // The player of the demo stage, in the block layer that the editor starts in.
+    SetForegroundWindow(hStage);
+    Check(WaitFor([&] { return TakesKeys(hStage); }), "the stage window does not come to the front" + strHow);
+    RightDoubleClickCell(hStage, 2, 12);
+    HWND hSheet = nullptr;
+    Check(WaitFor([&] {
+            hSheet = FindSheet(a.dwProcessId);
+            return hSheet && GetForegroundWindow() == hSheet;
+          }),
+          "the double-click opened no data sheet in front" + strHow);
+    if (c.wKey)
+      SendKeys({c.wKey});
+    else
+      PostMessageA(hSheet, PSM_PRESSBUTTON, c.wButton, 0);
+    Check(WaitGone(hSheet), "the data sheet stays open" + strHow);
+    // Nothing brings the window up now: the keys must be its own once the sheet has gone.
+    Check(WaitFor([&] { return TakesKeys(hStage); }),
+          "the stage window does not have the keys once the sheet is gone" + strHow);
+    const LRESULT nBefore = SendMessageA(hScroll, SBM_GETPOS, 0, 0);
+    SendKeys({VK_RIGHT});
+    Check(WaitFor([&] { return SendMessageA(hScroll, SBM_GETPOS, 0, 0) > nBefore; }),
+          "the right arrow did not scroll the stage" + strHow);
+    Check(TakesKeys(hStage), "the stage window lost the keys" + strHow);
+  }
+  // OK stored the character again: the stage counts as changed.
+  PostMessageA(hFrame, WM_CLOSE, 0, 0);
+  AnswerBox(a.dwProcessId, EXIT_CAPTION, EXIT_TEXT, IDYES, "終了確認");
+  AnswerBox(a.dwProcessId, SAVE_CAPTION, STAGE_CHANGED_TEXT, IDNO, "保存確認");
+  DWORD dwCode = WaitExit(a, "the editor");
+  Check(dwCode == 0, "the editor ended with code " + std::to_string(dwCode));
+}
+
 void KillStarted() {
   for (PROCESS_INFORMATION& pi : g_vStarted) {
     if (Running(pi)) {
@@ -562,7 +671,8 @@ int main(int argc, char** argv) {
       {"close", ScenarioClose},           {"double-no", ScenarioDoubleNo},
       {"double-yes", ScenarioDoubleYes},  {"default-yes", ScenarioDefaultYes},
       {"default-no", ScenarioDefaultNo},  {"missing-chip", ScenarioMissingChip},
-      {"save-play", ScenarioSavePlay},    {"session-end", ScenarioSessionEnd}};
+      {"save-play", ScenarioSavePlay},    {"session-end", ScenarioSessionEnd},
+      {"sheet-keys", ScenarioSheetKeys}};
   for (const auto& s : aScenarios) {
     if (strScenario != s.pszName) continue;
     int nResult = 0;

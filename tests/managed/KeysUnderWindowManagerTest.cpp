@@ -1,0 +1,161 @@
+// The editor on a desktop with a window manager, which gives the keyboard to the window it maps
+// last whatever the program asked for when it showed it: the world map has the keys once it opens
+// and once its settings dialog closes, and the stage window once the editor has started and once
+// the world map closes, not the palettes shown with them.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "project/WmEventDlg.h"
+#include "project/WorldMapWnd.h"
+#include "resources/StageIds.h"
+#include "resources/WorldMapDialogIds.h"
+#include "resources/WorldMapIds.h"
+#include "support/ModalStep.h"
+#include "support/StartedEditor.h"
+
+namespace {
+
+// The prefix of the test lets the window manager handle its windows (the desktop that
+// scripts/test.sh starts with openbox for these tests).
+bool WindowsManaged() {
+  char sz[8] = "";
+  DWORD cb = sizeof sz;
+  return RegGetValueA(HKEY_CURRENT_USER, "Software\\Wine\\X11 Driver", "Managed", RRF_RT_REG_SZ, nullptr, sz,
+                      &cb) == ERROR_SUCCESS &&
+         (sz[0] == 'Y' || sz[0] == 'y');
+}
+
+// A window shown without activation, which the window manager focuses once it has dealt with
+// every window mapped before it: its activation tells which window had the keys until then.
+class cLaterWindow {
+ public:
+  cLaterWindow() {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "LaterWindow";
+    RegisterClassA(&wc);
+    s_hBefore = s_hFocusBefore = nullptr;
+    s_bActivated = false;
+    m_hWnd = CreateWindowExA(0, wc.lpszClassName, "later", WS_OVERLAPPEDWINDOW, 40, 40, 200, 100, nullptr,
+                             nullptr, wc.hInstance, nullptr);
+  }
+  ~cLaterWindow() {
+    if (m_hWnd) DestroyWindow(m_hWnd);
+  }
+  // Shows the window and waits until the window manager has given it the keyboard.
+  bool ShowAndWaitForFocus() {
+    if (!m_hWnd) return false;
+    ShowWindow(m_hWnd, SW_SHOWNA);
+    return PumpUntil([] { return s_bActivated; }, 20000);
+  }
+  static HWND s_hBefore;       // the window active until the window manager focused this one
+  static HWND s_hFocusBefore;  // and the focus it had
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE && !s_bActivated) {
+      // Read before the system moves the focus here.
+      s_hBefore = reinterpret_cast<HWND>(lParam);
+      s_hFocusBefore = GetFocus();
+      s_bActivated = true;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+  }
+  static bool s_bActivated;
+  HWND m_hWnd;
+};
+
+HWND cLaterWindow::s_hBefore = nullptr;
+HWND cLaterWindow::s_hFocusBefore = nullptr;
+bool cLaterWindow::s_bActivated = false;
+
+class KeysUnderWindowManager : public cStartedEditorTest {};
+
+// The settings closed by Escape, OK, the cancel button or the close box: once the window manager
+// has handled the windows shown again, the world map has the activation and its focus back.
+TEST_F(KeysUnderWindowManager, SettingsClosedLeaveTheKeysWithTheWorldMap) {
+  ASSERT_TRUE(WindowsManaged()) << "this test needs a desktop with a window manager (scripts/test.sh)";
+  SendMessageA(FrameWnd.m_lpStageWnd->m_hWnd, WM_COMMAND, ID_WORLD_MAP, 0);
+  cWorldMapWnd* lpWnd = cWorldMapWnd::Current();
+  ASSERT_TRUE(lpWnd);
+  SendMessageA(lpWnd->m_hWnd, WM_COMMAND, ID_WM_MODE_CHIP, 0);
+  enum eClose { BY_ESCAPE, BY_OK, BY_CANCEL, BY_CLOSE_BOX };
+  struct cCase {
+    const char* pszWhat;
+    eClose nHow;
+  };
+  const cCase aCases[] = {
+      {"Escape", BY_ESCAPE}, {"OK", BY_OK}, {"cancel button", BY_CANCEL}, {"close box", BY_CLOSE_BOX}};
+  for (const cCase& c : aCases) {
+    SCOPED_TRACE(c.pszWhat);
+    // The world map has the keys as the author clicked it.
+    {
+      cLaterWindow settle;
+      ASSERT_TRUE(settle.ShowAndWaitForFocus());
+    }
+    ASSERT_TRUE(Activate(lpWnd->m_hWnd));
+    SetFocus(lpWnd->m_hWnd);
+    const HWND hFocus = GetFocus();
+    cWhenUp<cWmSettingDlg> step([&](cWmSettingDlg* p) {
+      switch (c.nHow) {
+        case BY_ESCAPE:
+          SetFocus(GetDlgItem(p->m_hWnd, IDC_WST_WIDTH));
+          InjectKey(VK_ESCAPE);
+          break;
+        case BY_OK:
+          Click(p, IDC_WMD_OK);
+          break;
+        case BY_CANCEL:
+          Click(p, IDC_WMD_CANCEL);
+          break;
+        case BY_CLOSE_BOX:
+          SendMessageA(p->m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+          break;
+      }
+    });
+    SendMessageA(lpWnd->m_hWnd, WM_COMMAND, ID_WM_SETTINGS, 0);
+    ASSERT_TRUE(step.Ran());
+    EXPECT_FALSE(cWmSettingDlg::Current());
+    cLaterWindow later;
+    ASSERT_TRUE(later.ShowAndWaitForFocus());
+    EXPECT_EQ(lpWnd->m_hWnd, cLaterWindow::s_hBefore);
+    EXPECT_EQ(hFocus, cLaterWindow::s_hFocusBefore);
+  }
+}
+
+// The stage window has the keys once the editor has started, the world map once it opens, and the
+// stage window again once the world map closes, not the palettes shown with them.
+TEST_F(KeysUnderWindowManager, EditorWindowsHaveTheKeysAfterStartUpAndAsTheWorldMapOpensAndCloses) {
+  ASSERT_TRUE(WindowsManaged()) << "this test needs a desktop with a window manager (scripts/test.sh)";
+  const HWND hStage = FrameWnd.m_lpStageWnd->m_hWnd;
+  {
+    SCOPED_TRACE("start-up");
+    cLaterWindow later;
+    ASSERT_TRUE(later.ShowAndWaitForFocus());
+    EXPECT_EQ(hStage, cLaterWindow::s_hBefore);
+  }
+  ASSERT_TRUE(Activate(hStage));
+  SendMessageA(hStage, WM_COMMAND, ID_WORLD_MAP, 0);
+  cWorldMapWnd* lpWnd = cWorldMapWnd::Current();
+  ASSERT_TRUE(lpWnd);
+  {
+    SCOPED_TRACE("world map opened");
+    cLaterWindow later;
+    ASSERT_TRUE(later.ShowAndWaitForFocus());
+    EXPECT_EQ(lpWnd->m_hWnd, cLaterWindow::s_hBefore);
+  }
+  const HWND hMap = lpWnd->m_hWnd;
+  ASSERT_TRUE(Activate(hMap));
+  SendMessageA(hMap, WM_CLOSE, 0, 0);
+  ASSERT_FALSE(IsWindow(hMap));
+  {
+    SCOPED_TRACE("world map closed");
+    cLaterWindow later;
+    ASSERT_TRUE(later.ShowAndWaitForFocus());
+    EXPECT_EQ(hStage, cLaterWindow::s_hBefore);
+  }
+}
+
+}  // namespace
