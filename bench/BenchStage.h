@@ -2,6 +2,8 @@
 // window does.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 
 #include "model/Stage.h"
@@ -34,4 +36,15 @@ inline void MakeTenthPlacedStage(cEdStage& stage, int32_t nSize, int32_t nDepth)
       stage.m_vCharaGrid.Unwatched(i).m_nControl = 1;
       stage.m_vItemGrid.Unwatched(i).m_nGraphic = static_cast<int16_t>(1 + n % 3);
     }
+}
+
+// A click of the fill tool on cell (x, y) of the current layer with the current brush, as the view
+// hands it to the tools, its undo step taken.
+inline void FillClickAt(int32_t x, int32_t y) {
+  cBenchToolHost host;
+  StageEditState.SetTool(3);
+  for (UINT uMsg : {static_cast<UINT>(WM_LBUTTONDOWN), static_cast<UINT>(WM_LBUTTONUP)}) {
+    cToolContext ctx{Stage, StageEditState, host, x, y, false, uMsg != WM_LBUTTONUP};
+    RouteViewMouse(ctx, uMsg);
+  }
 }

@@ -96,7 +96,7 @@ bool KeepOldFile(const char* pszTarget) {
   const std::string strKept = KeptPathOf(pszTarget);
   DeleteFileA(strKept.c_str());
   if (!Exists(pszTarget)) return !Exists(strKept);
-  return CreateHardLinkA(strKept.c_str(), pszTarget, nullptr) || CopyFileWhole(pszTarget, strKept.c_str());
+  return KeepFileAs(pszTarget, strKept.c_str()) != 0;
 }
 
 void DropKeptFiles(const char* const* ppszTargets, int nTargets) {

@@ -42,6 +42,22 @@ bool IsTempNameOf(const std::string& strFound, const std::string& strName) {
   return true;
 }
 
+// A hard link to the file made under a temporary name beside the target, then moved onto it.
+bool LinkWhole(const char* pszFrom, const char* pszTarget) {
+  // A second name shares the file's attributes: a read-only file would make a name that a save
+  // could not replace or remove later, so it gets a copy of its own, made writable.
+  const DWORD nAttr = GetFileAttributesA(pszFrom);
+  if (nAttr == INVALID_FILE_ATTRIBUTES || nAttr & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return false;
+  char szTmp[MAX_PATH];
+  if (!MakeSaveTempFile(pszTarget, szTmp)) return false;
+  DeleteFileA(szTmp);  // the empty file only held the name
+  const bool bOk = CreateHardLinkA(szTmp, pszFrom, nullptr) &&
+                   MoveFileExA(szTmp, pszTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  // Gone once moved; a move onto another name of the same file may leave it, and a failed one does.
+  DeleteFileA(szTmp);
+  return bOk;
+}
+
 }  // namespace
 
 int RemoveSaveTempFiles(const char* pszTarget) {
@@ -97,4 +113,9 @@ int CopyFileWhole(const char* pszFrom, const char* pszTarget) {
     return 1;
   DeleteFileA(szTmp);
   return 0;
+}
+
+int KeepFileAs(const char* pszFrom, const char* pszTarget) {
+  if (!pszFrom || !pszTarget) return 0;
+  return LinkWhole(pszFrom, pszTarget) || CopyFileWhole(pszFrom, pszTarget);
 }

@@ -19,3 +19,10 @@ int RemoveSaveTempFiles(const char* pszTarget);
 // Copies a file whole to the target through a temporary file beside it, replacing an older file of
 // that name only once the copy is complete: the target is the whole old file or the whole copy.
 int CopyFileWhole(const char* pszFrom, const char* pszTarget);
+
+// Gives a file a second name, replacing an older file of that name only once the new one is
+// complete: a hard link where the file system has them, which copies no byte, else a whole copy
+// (CopyFileWhole). A link is the very file under both names, so it keeps the old bytes only
+// against writers that replace the file (a new file moved onto its name, as every save here
+// does), never against one that writes into it.
+int KeepFileAs(const char* pszFrom, const char* pszTarget);

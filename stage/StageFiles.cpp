@@ -147,10 +147,12 @@ int32_t cStageWnd::SaveStage(int32_t bSaveAs) {
     if (!st.m_bStageChanged) return 1;
     ShowNotice(this, &WindowList, "ステージを保存しています...", "ステージの保存", this, 1, 1);
     // The previous version waits in the work folder while the file is written, where the
-    // recovery of a broken file looks for it. It is a copy: a write that fails leaves the file
-    // in place as well. The copy is whole or not made, and it replaces an older backup.
+    // recovery of a broken file looks for it; a write that fails leaves the file in place as
+    // well. The backup is the old file under a second name where the file system allows (the
+    // save writes a new file and moves it onto the stage's name, so the old bytes stay as they
+    // are), a copy elsewhere; it is whole or not made, and it replaces an older backup.
     const std::string strBackup = std::string(STAGE_WORK_DIR) + FileNameOf(st.m_strStagePath);
-    if (!CopyFileWhole(st.m_strStagePath.c_str(), strBackup.c_str()))
+    if (!KeepFileAs(st.m_strStagePath.c_str(), strBackup.c_str()))
       ReportLog("the backup %s could not be made", strBackup.c_str());
     if (!Stage.Save(st.m_strStagePath.c_str())) {
       CloseNotice();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/Inherit.h"
+#include "model/SaveTemp.h"
 #include "model/PaletteRecordImages.h"
 #include "model/Stage.h"
 #include "model/StageTestSupport.h"
@@ -522,6 +523,32 @@ TEST_F(StageFolder, FilesBeforeVersion174AreNotChecked) {
   EXPECT_TRUE(FileExists(BACKUP));
   EXPECT_EQ(1, cEdStage::Recover("data\\stg4\\none.stg4_778"));
   EXPECT_TRUE(m_Boxes.Shown().empty());
+}
+
+TEST_F(StageFolder, TheBackupIsTheFileUnderASecondNameOrAWritableCopyOfAReadOnlyOneAndReplacesAnOlderOne) {
+  const std::vector<uint8_t> stage = StageFile("stage", false);
+  struct cCase {
+    bool bReadOnly, bOlder;
+  };
+  for (const cCase c : {cCase{false, false}, cCase{false, true}, cCase{true, false}, cCase{true, true}}) {
+    SCOPED_TRACE(std::to_string(c.bReadOnly) + std::to_string(c.bOlder));
+    SetFileAttributesA(STAGE_FILE, FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(BACKUP);
+    ASSERT_TRUE(WriteFileBytes(STAGE_FILE, stage));
+    if (c.bOlder) ASSERT_TRUE(WriteFileBytes(BACKUP, StageFile("older", false)));
+    if (c.bReadOnly) ASSERT_TRUE(SetFileAttributesA(STAGE_FILE, FILE_ATTRIBUTE_READONLY));
+    ASSERT_EQ(1, KeepFileAs(STAGE_FILE, BACKUP));
+    EXPECT_EQ(HexOf(stage), HexOf(ReadFileBytes(BACKUP)));
+    EXPECT_EQ(!c.bReadOnly, SameFile(STAGE_FILE, BACKUP));
+    // A backup can always be replaced or removed by the next save.
+    EXPECT_EQ(0u, GetFileAttributesA(BACKUP) & FILE_ATTRIBUTE_READONLY);
+    // No name of the making is left beside either, and the backup goes when asked.
+    EXPECT_EQ(0, RemoveSaveTempFiles(BACKUP));
+    EXPECT_EQ(0, RemoveSaveTempFiles(STAGE_FILE));
+    EXPECT_TRUE(DeleteFileA(BACKUP));
+    EXPECT_EQ(HexOf(stage), HexOf(ReadFileBytes(STAGE_FILE)));
+  }
+  SetFileAttributesA(STAGE_FILE, FILE_ATTRIBUTE_NORMAL);
 }
 
 namespace {

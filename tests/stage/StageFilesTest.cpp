@@ -665,6 +665,75 @@ TEST_F(StageFilesTest, TheBackupIsTheWholeOldFileAndReplacesAnOlderOne) {
   EXPECT_EQ(71, FirstBlockOnDisk(DEMO));
 }
 
+// What the writer of the stage finds while it writes: whether the backup is the stage's file on
+// disk under a second name; a third name keeps that file for the test once the backup goes.
+struct cBackupWatch {
+  int nSaves = 0;
+  bool bLinked = false;
+  std::string strKeep;
+};
+cBackupWatch g_Backup;
+void NoteBackup() {
+  if (!g_Backup.strKeep.empty() && FileExists(FirstTempOf(DEMO))) {
+    g_Backup.bLinked = SameFile(DEMO, DEMO_BACKUP) && NamesOfFile(DEMO) == 2;
+    if (CreateHardLinkA(g_Backup.strKeep.c_str(), DEMO_BACKUP, nullptr)) ++g_Backup.nSaves;
+    g_Backup.strKeep.clear();
+  }
+}
+int WatchBackup(HANDLE h, const void* p, DWORD n) {
+  NoteBackup();
+  DWORD dw = 0;
+  return WriteFile(h, p, n, &dw, nullptr) && dw == n;
+}
+
+TEST_F(StageFilesTest, TheBackupIsTheOldFileUnderASecondNameThatTheNewFileNeverWritesThrough) {
+  SetDataFileWriteFn(WatchBackup);
+  // Two saves in a row: each one's backup is the file the one before wrote, and keeps its bytes.
+  for (int16_t nGraphic : {61, 62}) {
+    SCOPED_TRACE(nGraphic);
+    const std::vector<unsigned char> vOld = ReadFileBytes(DEMO);
+    const std::string strKeep = "kept_" + std::to_string(nGraphic);
+    g_Backup = cBackupWatch();
+    g_Backup.strKeep = strKeep;
+    ChangeStage(nGraphic);
+    Command(ID_STAGE_SAVE);
+    EXPECT_EQ(1, g_Backup.nSaves);
+    EXPECT_TRUE(g_Backup.bLinked);
+    EXPECT_FALSE(FileExists(DEMO_BACKUP));
+    EXPECT_EQ(vOld, ReadFileBytes(strKeep));
+    EXPECT_EQ(nGraphic, FirstBlockOnDisk(DEMO));
+  }
+  // What the saves left reads back as the stage, and is the file a save to a new name writes.
+  ASSERT_EQ(1, Stage.Save("fresh.stg4_778"));
+  EXPECT_EQ(ReadFileBytes("fresh.stg4_778"), ReadFileBytes(DEMO));
+
+  // A save that fails leaves the backup, the old file itself; a file put over the stage's later
+  // and found broken at the next open is replaced by it.
+  const std::vector<unsigned char> vOld = ReadFileBytes(DEMO);
+  g_Backup = cBackupWatch();
+  g_Backup.strKeep = "kept_failed";
+  g_Fault.strTemp = FirstTempOf(DEMO);
+  g_Fault.nFailAt = 1;
+  SetDataFileWriteFn([](HANDLE h, const void* p, DWORD n) {
+    NoteBackup();
+    return FaultyWrite(h, p, n);
+  });
+  ChangeStage(63);
+  EXPECT_EQ(0, m_lpWnd->SaveStage(0));
+  EXPECT_TRUE(g_Backup.bLinked);
+  EXPECT_EQ(vOld, ReadFileBytes(DEMO_BACKUP));
+  EXPECT_EQ(vOld, ReadFileBytes(DEMO));
+  std::vector<unsigned char> vBroken(vOld.begin(), vOld.end() - 4);
+  ASSERT_TRUE(WriteFileBytes("broken.stg4_778", vBroken));
+  ASSERT_TRUE(MoveFileExA("broken.stg4_778", DEMO, MOVEFILE_REPLACE_EXISTING));
+  StageEditState.m_bStageChanged = 0;
+  g_Dlg.strAnswer = m_Dir.File(DEMO);
+  Command(ID_STAGE_OPEN);
+  EXPECT_EQ(vOld, ReadFileBytes(DEMO));
+  EXPECT_FALSE(FileExists(DEMO_BACKUP));
+  EXPECT_EQ(62, Stage.m_vBlockGrid[0].m_nGraphic);
+}
+
 TEST_F(StageFilesTest, OnlyOurOwnLeftoversOfTheSameFileAreRemoved) {
   SetDataFileWriteFn(FaultyWrite);
   const std::string strTarget = "data\\PrjOption.dat";

@@ -182,6 +182,30 @@ bool FileExists(const std::string& strPath) {
   return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+namespace {
+
+bool FileInfoOf(const std::string& strPath, BY_HANDLE_FILE_INFORMATION& fi) {
+  HANDLE h = CreateFileA(strPath.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const bool bOk = GetFileInformationByHandle(h, &fi) != 0;
+  CloseHandle(h);
+  return bOk;
+}
+
+}  // namespace
+
+bool SameFile(const std::string& strA, const std::string& strB) {
+  BY_HANDLE_FILE_INFORMATION a = {}, b = {};
+  return FileInfoOf(strA, a) && FileInfoOf(strB, b) && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+         a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
+int NamesOfFile(const std::string& strPath) {
+  BY_HANDLE_FILE_INFORMATION fi = {};
+  return FileInfoOf(strPath, fi) ? static_cast<int>(fi.nNumberOfLinks) : 0;
+}
+
 bool PumpUntil(const std::function<bool()>& cond, DWORD dwTimeoutMs) {
   DWORD t0 = GetTickCount();
   for (;;) {

@@ -100,6 +100,10 @@ std::vector<unsigned char> ReadFileBytes(const std::string& strPath);
 bool WriteFileBytes(const std::string& strPath, const std::vector<unsigned char>& vBytes);
 std::string ReadFileText(const std::string& strPath);
 bool FileExists(const std::string& strPath);
+// Whether two paths name the very same file (two names of one file), and how many names a file
+// has (0 when it cannot be opened).
+bool SameFile(const std::string& strA, const std::string& strB);
+int NamesOfFile(const std::string& strPath);
 
 // Pumps the thread's messages until the condition holds or the timeout runs out.
 bool PumpUntil(const std::function<bool()>& cond, DWORD dwTimeoutMs = 5000);
