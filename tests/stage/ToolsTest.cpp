@@ -233,6 +233,48 @@ TEST_F(ToolsTest, FillStopsAtDifferentCellsTilesFromTheClickAndUndoesItsLayerOnl
   EXPECT_EQ(3, I(0, 0));
 }
 
+// A fill over an area filled before takes the cells that share the clicked cell's record, and a
+// cell given an equal record of its own, just as it takes cells that each hold such a record of
+// their own: the same cells either way, up to a changed cell and a wall.
+TEST_F(ToolsTest, AFillOverAFilledAreaCoversTheSameCellsAsOverCellsWrittenOneByOne) {
+  cEdChara enemy = Chara(4);
+  enemy.m_vFlow.resize(2);
+  enemy.m_vFlow[1].m_vCommand.resize(3);
+  enemy.m_vFlow[1].m_vCommand[2].m_nKind = 1;
+  cEdChara changed = enemy;
+  changed.m_nOffsetX = 3;
+  std::vector<int16_t> vAfter[2];
+  for (int bFilled = 0; bFilled < 2; ++bFilled) {
+    SCOPED_TRACE(bFilled);
+    TearDown();
+    SetUp();
+    StageEditState.SelectLayer(LAYER_CHARA);
+    StageEditState.SetTool(3);
+    const int32_t nCells = Stage.m_nWidth * Stage.m_nHeight;
+    if (bFilled) {
+      StageEditState.m_vBrushChara.assign(1, enemy);
+      Mouse(WM_LBUTTONDOWN, 0, 0);
+      ASSERT_EQ(static_cast<size_t>(nCells), Stage.m_vCharaGrid.SharingCells());
+    } else {
+      for (int32_t y = 0; y < Stage.m_nHeight; ++y)
+        for (int32_t x = 0; x < Stage.m_nWidth; ++x) Stage.m_vCharaGrid.Write(Stage.CellIndex(x, y)) = enemy;
+    }
+    for (int32_t y = 0; y < Stage.m_nHeight; ++y) Stage.m_vCharaGrid.Write(Stage.CellIndex(12, y)) = Chara(9);
+    Stage.m_vCharaGrid.Write(Stage.CellIndex(5, 5)) = changed;
+    Stage.m_vCharaGrid.Write(Stage.CellIndex(6, 6)) = enemy;
+    StageEditState.m_vBrushChara.assign(1, Chara(7));
+    Mouse(WM_LBUTTONDOWN, 1, 1);
+    EXPECT_EQ(7, C(0, 0).m_nGraphic);
+    EXPECT_EQ(7, C(6, 6).m_nGraphic);
+    EXPECT_EQ(7, C(11, 14).m_nGraphic);
+    EXPECT_EQ(3, C(5, 5).m_nOffsetX);
+    EXPECT_EQ(9, C(12, 3).m_nGraphic);
+    EXPECT_TRUE(C(13, 0).SameFields(enemy));
+    for (const cEdChara& c : Stage.m_vCharaGrid) vAfter[bFilled].push_back(c.m_nGraphic);
+  }
+  EXPECT_EQ(vAfter[0], vAfter[1]);
+}
+
 // A fill's cells share its brush record in the grid; the file holds every cell as if each had been
 // written on its own, a carrying character's link to the item of its own cell included, and so
 // does the stage after the fill is undone and redone.
