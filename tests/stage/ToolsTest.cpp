@@ -428,9 +428,10 @@ TEST_F(ToolsTest, CutClearAndTurnRoundActWhileTheAreaIsHeld) {
 
 // A cell written after a fill, by the pen, by a data sheet through the record it holds, or by the
 // parameter tool's sheet, changes that cell alone: in the grid, in the file, and through the undo
-// and redo of that write, whether the filled stage was saved, undone and redone before or not. The
-// other cells go on sharing the fill's record all the while.
-TEST_F(ToolsTest, ACellWrittenAfterAFillChangesThatCellAloneThroughSaveUndoAndRedo) {
+// and redo of that write, whether the filled stage was saved, undone and redone before or not, or
+// opened from the file of such a fill. The other cells go on sharing the fill's record all the
+// while.
+TEST_F(ToolsTest, ACellWrittenAfterAFillOrAnOpenChangesThatCellAloneThroughSaveUndoAndRedo) {
   cTempDir dir;
   cEdChara enemy = Chara(4);
   enemy.m_strName = "てき";
@@ -485,7 +486,7 @@ TEST_F(ToolsTest, ACellWrittenAfterAFillChangesThatCellAloneThroughSaveUndoAndRe
          sheetWrite();
        }},
   };
-  enum { AS_FILLED, SAVED, UNDONE_REDONE, SAVED_UNDONE_REDONE };
+  enum { AS_FILLED, SAVED, UNDONE_REDONE, SAVED_UNDONE_REDONE, OPENED };
   auto count = [](const cEdChara& want) {
     int32_t n = 0;
     for (const cEdChara& c : Stage.m_vCharaGrid) n += c.m_nGraphic != 0 && c.SameFields(want);
@@ -498,7 +499,7 @@ TEST_F(ToolsTest, ACellWrittenAfterAFillChangesThatCellAloneThroughSaveUndoAndRe
   };
   auto redo = [] { StageEditState.Redo(Stage.m_vBlockGrid, Stage.m_vCharaGrid, Stage.m_vItemGrid); };
   for (const cWriter& w : aWriters)
-    for (int nBefore : {AS_FILLED, SAVED, UNDONE_REDONE, SAVED_UNDONE_REDONE}) {
+    for (int nBefore : {AS_FILLED, SAVED, UNDONE_REDONE, SAVED_UNDONE_REDONE, OPENED}) {
       SCOPED_TRACE(std::string(w.pszName) + " " + std::to_string(nBefore));
       TearDown();
       SetUp();
@@ -506,8 +507,16 @@ TEST_F(ToolsTest, ACellWrittenAfterAFillChangesThatCellAloneThroughSaveUndoAndRe
       StageEditState.SelectLayer(LAYER_CHARA);
       StageEditState.m_vBrushChara.assign(1, enemy);
       StageEditState.SetTool(3);
-      Mouse(WM_LBUTTONDOWN, 2, 2);
-      Mouse(WM_LBUTTONUP, 2, 2, false, false);
+      if (nBefore == OPENED) {
+        // As the stage window opens a stage: the undo store emptied once the stage is in.
+        ASSERT_TRUE(WriteFileBytes(dir.File("opened.stg4_778"), vFilled));
+        ASSERT_EQ(1, Stage.Load(dir.File("opened.stg4_778").c_str()));
+        StageEditState.ClearUndo();
+        StageEditState.AllocUndo(Stage.m_nUndoDepth, Stage.m_nPitch, Stage.m_nHeight);
+      } else {
+        Mouse(WM_LBUTTONDOWN, 2, 2);
+        Mouse(WM_LBUTTONUP, 2, 2, false, false);
+      }
       if (nBefore == SAVED || nBefore == SAVED_UNDONE_REDONE) {
         EXPECT_EQ(vFilled, save("filled.stg4_778"));
       }
