@@ -261,14 +261,20 @@ int ClickChild(int32_t nLayer, bool bCommands, int nUnder, const char* pszStage)
   static const uint16_t LAYER_CMD[] = {ID_TB_LAYER_BLOCK, ID_TB_LAYER_CHARA, ID_TB_LAYER_ITEM};
   static const int TOOL_WND[] = {cStageWnd::TOOL_COMMON_BLOCK, cStageWnd::TOOL_COMMON_CHARA, cStageWnd::TOOL_COMMON_ITEM};
   if (bOk) {
+    // The layer's tool window may still be on its way when the command returns (on a busy machine
+    // it was): the editor's queue is worked until the window is there, and again until the tool
+    // is chosen.
     SendMessageA(lpWnd->m_hWnd, WM_COMMAND, LAYER_CMD[nLayer], 0);
-    PumpOnce();
-    cDialog* lpPal = lpWnd->m_lpTool[TOOL_WND[nLayer]];
-    if (lpPal && lpPal->m_hWnd) SendMessageA(lpPal->m_hWnd, WM_COMMAND, ID_TOOL_FILL, 0);
+    auto palette = [&] { return lpWnd->m_lpTool[TOOL_WND[nLayer]]; };
+    RunEditorUntil([&] { return StageEditState.m_nLayer == nLayer && palette() && palette()->m_hWnd; }, GetTickCount(),
+                   false);
+    if (palette() && palette()->m_hWnd) SendMessageA(palette()->m_hWnd, WM_COMMAND, ID_TOOL_FILL, 0);
     SetBrush(nLayer, bCommands);
-    PumpOnce();
+    RunEditorUntil([] { return StageEditState.m_nTool == 3; }, GetTickCount(), false);
     bOk = StageEditState.m_nLayer == nLayer && StageEditState.m_nTool == 3;
-    if (!bOk) printf("the layer or the fill tool was not chosen\n");
+    if (!bOk)
+      printf("the layer or the fill tool was not chosen (layer %d, tool %d, its window %s)\n", StageEditState.m_nLayer,
+             StageEditState.m_nTool, palette() && palette()->m_hWnd ? "there" : "missing");
   }
   // An empty cell near the view's top-left corner, in row nRow of the view, and its middle on the
   // screen.
