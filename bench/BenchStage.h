@@ -1,11 +1,14 @@
-// The stage the editing benchmarks work on, and the tool host that takes undo steps as the stage
-// window does.
+// The stage the editing benchmarks work on, the tool host that takes undo steps as the stage
+// window does, a fill click as the view hands it to the tools, and the mixed commands of their brushes.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
+#include "model/CommandKindTable.h"
 #include "model/Stage.h"
 #include "model/StageEditState.h"
 #include "stage/Tools.h"
@@ -47,4 +50,31 @@ inline void FillClickAt(int32_t x, int32_t y) {
     cToolContext ctx{Stage, StageEditState, host, x, y, false, uMsg != WM_LBUTTONUP};
     RouteViewMouse(ctx, uMsg);
   }
+}
+
+// Command n of a list of mixed commands, as an author's flows mix them: waits, moves, turns, jumps,
+// messages, status changes and sounds for a character (bItem false), and the kinds of an item's
+// own numbering for an item.
+inline cEdCommand MixedCommand(int n, bool bItem) {
+  static const int8_t CHARA_KINDS[] = {1, 2, 9, 10, 19, 22, 35};
+  static const int8_t ITEM_KINDS[] = {3, 4, 7, 11, 20};
+  cEdCommand c;
+  c.m_bItem = bItem ? 1 : 0;
+  c.m_nKind = bItem ? ITEM_KINDS[n % 5] : CHARA_KINDS[n % 7];
+  c.m_nTime = static_cast<int16_t>(5 + n % 20);
+  const cCmdKindInfo* pInfo = FindCmdKindInfo(c.m_bItem, c.m_nKind);
+  for (int32_t k = 0; pInfo && k < pInfo->m_nParamCount; ++k) c.m_vParam.push_back((n + k) % 3);
+  if (c.m_nKind == (bItem ? 4 : 19)) c.m_strText = "こんにちは " + std::to_string(n);
+  if (!bItem && c.m_nKind == 2) {
+    c.m_pMove = std::make_shared<cEdMove>();
+    c.m_pMove->m_nSpeed = static_cast<int16_t>(2 + n % 5);
+  }
+  return c;
+}
+
+// A flow of nCommands mixed commands.
+inline cEdFlow MixedFlow(int nCommands, int nFirst = 0) {
+  cEdFlow f;
+  for (int i = 0; i < nCommands; ++i) f.m_vCommand.push_back(MixedCommand(nFirst + i, false));
+  return f;
 }

@@ -33,8 +33,10 @@ void cEdBlock::RegisterFields(cFieldRegistrar& reg, int32_t) const {
   reg.AddChar(&m_bNoSummon);
 }
 
-int cEdBlock::Read(cDataReader& in) {
-  if (!cDataRecord::Read(in) || !in.ReadValue(m_nX) || !in.ReadValue(m_nY) ||
+int cEdBlock::ReadCell(cDataReader& in, size_t* pTailPos) {
+  if (!cDataRecord::Read(in)) return 0;
+  if (pTailPos) *pTailPos = in.Position();
+  if (!in.ReadValue(m_nX) || !in.ReadValue(m_nY) ||
       !ReadValueVector(in, m_bbInherit) || !LoadCondVector(m_vCond, in))
     return 0;
   if (g_nFileVersion < 219) RaiseShotGraphic(m_nSheet, m_nGraphic);

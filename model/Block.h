@@ -42,7 +42,10 @@ class cEdBlock : public cDataRecord {
   // Conditions are kept; the position pair too.
   void SetDefault() override;
   void RegisterFields(cFieldRegistrar& reg, int32_t nVersion) const override;
-  int Read(cDataReader& in) override;
+  int Read(cDataReader& in) override { return ReadCell(in, nullptr); }
+  // Read that also gives the file position of the position pair (*pTailPos): a stage's reader
+  // compares the bytes of cells with their positions aside.
+  int ReadCell(cDataReader& in, size_t* pTailPos);
   void Write(cDataWriter& out) override;
   // Write without the validation, for a record validated since its last change.
   void WriteValidated(cDataWriter& out);

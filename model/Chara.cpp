@@ -86,8 +86,10 @@ void cEdChara::RegisterFields(cFieldRegistrar& reg, int32_t nVersion) const {
   reg.AddChar(&m_nActJudge);
 }
 
-int cEdChara::Read(cDataReader& in) {
-  if (!cDataRecord::Read(in) || !in.ReadValue(m_nX) || !in.ReadValue(m_nY) || !in.ReadValue(m_nItemLink) ||
+int cEdChara::ReadCell(cDataReader& in, size_t* pTailPos) {
+  if (!cDataRecord::Read(in)) return 0;
+  if (pTailPos) *pTailPos = in.Position();
+  if (!in.ReadValue(m_nX) || !in.ReadValue(m_nY) || !in.ReadValue(m_nItemLink) ||
       !ReadValueVector(in, m_bbInherit) || !LoadCondVector(m_vCond, in) || !ReadRecords(in, m_vFlow))
     return 0;
   if (g_nFileVersion < 778) Upgrade();

@@ -85,7 +85,10 @@ class cEdChara : public cDataRecord {
   // Faces the other way: direction 0 becomes 1 and 1 becomes 0.
   void TurnRound() { m_bFaceRight = m_bFaceRight == 0 ? 1 : 0; }
   void RegisterFields(cFieldRegistrar& reg, int32_t nVersion) const override;
-  int Read(cDataReader& in) override;
+  int Read(cDataReader& in) override { return ReadCell(in, nullptr); }
+  // Read that also gives the file position of the position pair (*pTailPos): a stage's reader
+  // compares the bytes of cells with their positions aside.
+  int ReadCell(cDataReader& in, size_t* pTailPos);
   void Write(cDataWriter& out) override;
   // Write without the validation, for a record validated since its last change; eCheck says what
   // is still to be done to the commands of its flows.

@@ -63,6 +63,15 @@ const uint8_t* cDataReader::TakeSlow(size_t nBytes) {
   return p;
 }
 
+const uint8_t* cDataReader::PeekSlow(size_t nBytes) {
+  if (m_bFailed || nBytes > Remaining()) return nullptr;
+  if (!Refill(nBytes)) {
+    Fail();
+    return nullptr;
+  }
+  return m_pData + m_nPos;
+}
+
 bool cDataReader::GrowWindow(size_t nBytes, size_t nKeep) {
   if (m_nWindowCap >= nBytes) return true;
   void* p = VirtualAlloc(nullptr, nBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);

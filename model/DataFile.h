@@ -56,6 +56,20 @@ class cDataReader {
     m_nPos += nBytes;
     return p;
   }
+  // The next nBytes of the file without moving past them; null when fewer are left (the reader is
+  // not failed by that) or the file cannot be read on. The pointer is good until the next read.
+  const uint8_t* Peek(size_t nBytes) {
+    if (!m_bFailed && nBytes <= m_nEnd - m_nPos) return m_pData + m_nPos;
+    return PeekSlow(nBytes);
+  }
+  // The bytes ahead that the reader holds already: a Peek of no more does not read on.
+  size_t Buffered() const { return m_bFailed ? 0 : m_nEnd - m_nPos; }
+  // The bytes from file position nPos up to the reader's position, when its window still holds
+  // them; else null. Good until the next read.
+  const uint8_t* Since(size_t nPos) const {
+    if (m_bFailed || nPos < m_nBase || nPos > Position()) return nullptr;
+    return m_pData + (nPos - m_nBase);
+  }
   int ReadRaw(void* pDst, size_t nBytes) {
     const uint8_t* p = Take(nBytes);
     if (!p) return 0;
@@ -95,6 +109,7 @@ class cDataReader {
   void SetImage(std::vector<uint8_t> vBytes);
   int ReadVersion();
   const uint8_t* TakeSlow(size_t nBytes);
+  const uint8_t* PeekSlow(size_t nBytes);
   // Moves the unread part of the window to its front and reads on from the file until at least
   // nBytes are there; false on a read error or a file that ended early.
   bool Refill(size_t nBytes);

@@ -37,8 +37,10 @@ void cEdItem::RegisterFields(cFieldRegistrar& reg, int32_t) const {
   reg.AddShort(&m_nSound);
 }
 
-int cEdItem::Read(cDataReader& in) {
-  if (!cDataRecord::Read(in) || !in.ReadValue(m_nX) || !in.ReadValue(m_nY) ||
+int cEdItem::ReadCell(cDataReader& in, size_t* pTailPos) {
+  if (!cDataRecord::Read(in)) return 0;
+  if (pTailPos) *pTailPos = in.Position();
+  if (!in.ReadValue(m_nX) || !in.ReadValue(m_nY) ||
       !ReadValueVector(in, m_bbInherit) || !LoadCondVector(m_vCond, in) || !ReadRecords(in, m_vCommand))
     return 0;
   if (g_nFileVersion < 219) RaiseShotGraphic(m_nSheet, m_nGraphic);

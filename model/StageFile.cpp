@@ -57,12 +57,171 @@ T EmptyCell(bool bRefs) {
   return empty;
 }
 
+// The bytes of a cell's record that carry its position: the position pair, and a character's
+// item link after it.
+template <class T>
+constexpr size_t CELL_TAIL_BYTES = 4;
+template <>
+constexpr size_t CELL_TAIL_BYTES<cEdChara> = 8;
+
+// The records of a layer that its file repeats. What a record reads as follows from its bytes
+// alone (the palettes and settings read before the cells stay as they are meanwhile), so a cell
+// whose bytes are those of a record read before, its position aside, reads as that record: it
+// shares that record, as the cells of a fill share theirs, and its bytes are not parsed again. A
+// stage is mostly areas of one record, and its file holds a record per cell: without this every
+// cell of a filled area would take a record of its own, and the time of parsing it.
+//
+// A cell is compared with the record read last, whose bytes still lie in the reader's window. A
+// record that a run of cells repeats is kept as a key, by the bytes of its field section, so that
+// the runs of it that other cells break (the rows of a fill around a wall) find it again. Records
+// that only single cells hold are never copied, and never shared: in a stage of different records a
+// cell costs a comparison that ends at its first different byte.
+template <class T>
+class cRepeatedCells {
+ public:
+  cRepeatedCells() : m_nPrefix(4 + cStageGrid<T>::EmptyRecord().Layout(g_nFileVersion).m_nFieldBytes) {}
+  ~cRepeatedCells() {
+    if (m_pArena) VirtualFree(m_pArena, 0, MEM_RELEASE);
+  }
+  cRepeatedCells(const cRepeatedCells&) = delete;
+  cRepeatedCells& operator=(const cRepeatedCells&) = delete;
+
+  // The cell that holds the record read before whose bytes the record ahead of the reader has, or
+  // -1; on a match the reader has moved past those bytes.
+  int32_t Take(cDataReader& in) {
+    if (m_Last.nBytes && SameAsLast(in)) {
+      if (!m_Last.bKept) Keep(in);
+      return Taken(in, m_Last.nCell);
+    }
+    if (!m_nKeys) return -1;
+    const uint8_t* p = in.Peek(m_nPrefix);
+    if (!p) return -1;
+    cKey& key = m_pKey[Hash(p)];
+    if (!key.nBytes || !Same(in, KeyBytes(key), key.nBytes, key.nTail)) return -1;
+    m_Last = cLast{in.Position(), key.nBytes, key.nTail, key.nCell, true};
+    return Taken(in, key.nCell);
+  }
+  // The record just read from nStart, whose position began at nTailPos, into cell nCell.
+  void Note(const cDataReader& in, size_t nStart, size_t nTailPos, int32_t nCell) {
+    const size_t nBytes = in.Position() - nStart;
+    m_Last = cLast();
+    if (nBytes > KEY_MAX || nTailPos < nStart || nTailPos - nStart + CELL_TAIL_BYTES<T> > nBytes) return;
+    m_Last = cLast{nStart, static_cast<uint32_t>(nBytes), static_cast<uint32_t>(nTailPos - nStart), nCell, false};
+  }
+  // The cells the keys name may no longer hold what was read for them.
+  void Forget() {
+    m_Last = cLast();
+    for (size_t i = 0; m_pKey && i < SLOTS; ++i) m_pKey[i].nBytes = 0;
+    m_nKeys = 0;
+  }
+
+ private:
+  // Records of more bytes are not compared: a layer of them cannot be filled whole within the
+  // largest file, and their cells are few.
+  static constexpr size_t KEY_MAX = 16u << 10;
+  static constexpr size_t SLOTS = 256;
+  struct cKey {
+    uint32_t nBytes;  // 0: none
+    uint32_t nTail;   // where its position lies in its bytes
+    int32_t nCell;    // the cell that holds the record read from them
+  };
+  struct cLast {
+    size_t nPos = 0;  // where its bytes lie in the file
+    uint32_t nBytes = 0;
+    uint32_t nTail = 0;
+    int32_t nCell = -1;
+    bool bKept = false;  // a key has its bytes
+  };
+
+  static bool Same(cDataReader& in, const uint8_t* k, size_t nBytes, size_t nTail) {
+    const uint8_t* p = in.Peek(nBytes);
+    const size_t nAfter = nTail + CELL_TAIL_BYTES<T>;
+    return p && SameBytes(p, k, nTail) && SameBytes(p + nAfter, k + nAfter, nBytes - nAfter);
+  }
+  // Records of a layer mostly differ within their first few words: the C library's comparison
+  // takes longer to start than this takes to find the difference.
+  static bool SameBytes(const uint8_t* p, const uint8_t* k, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t a, b;
+      memcpy(&a, p + i, 8);
+      memcpy(&b, k + i, 8);
+      if (a != b) return false;
+    }
+    for (; i < n; ++i)
+      if (p[i] != k[i]) return false;
+    return true;
+  }
+  // The record read last lies behind the reader, in its window unless the window moved on after
+  // it; reading on moves the window, so then its bytes are copied first.
+  bool SameAsLast(cDataReader& in) {
+    const uint8_t* k = in.Since(m_Last.nPos);
+    if (!k) return false;
+    if (in.Buffered() < m_Last.nBytes) {
+      m_vMoved.assign(k, k + m_Last.nBytes);
+      k = m_vMoved.data();
+    }
+    return Same(in, k, m_Last.nBytes, m_Last.nTail);
+  }
+  // The bytes just matched are the record's now: they stay in the window longest.
+  int32_t Taken(cDataReader& in, int32_t nCell) {
+    m_Last.nPos = in.Position();
+    in.Take(m_Last.nBytes);
+    return nCell;
+  }
+  // The record read last, which the record ahead repeats, becomes a key. Its bytes lie behind the
+  // reader or were copied aside by SameAsLast.
+  void Keep(cDataReader& in) {
+    m_Last.bKept = true;
+    if (m_Last.nBytes < m_nPrefix) return;
+    if (!m_pArena) {
+      m_pArena = static_cast<uint8_t*>(
+          VirtualAlloc(nullptr, SLOTS * (sizeof(cKey) + KEY_MAX), MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+      if (!m_pArena) return;
+      m_pKey = reinterpret_cast<cKey*>(m_pArena);
+    }
+    const uint8_t* p = in.Since(m_Last.nPos);
+    if (!p) p = m_vMoved.data();
+    cKey& key = m_pKey[Hash(p)];
+    if (!key.nBytes) ++m_nKeys;
+    key = cKey{m_Last.nBytes, m_Last.nTail, m_Last.nCell};
+    memcpy(KeyBytes(key), p, m_Last.nBytes);
+  }
+  uint8_t* KeyBytes(const cKey& key) const {
+    return m_pArena + SLOTS * sizeof(cKey) + static_cast<size_t>(&key - m_pKey) * KEY_MAX;
+  }
+  // The slot of a record by its first m_nPrefix bytes: its field count and fields.
+  size_t Hash(const uint8_t* p) const {
+    uint64_t h = m_nPrefix;
+    size_t i = 0;
+    for (; i + 8 <= m_nPrefix; i += 8) {
+      uint64_t w;
+      memcpy(&w, p + i, 8);
+      h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+      h ^= h >> 29;
+    }
+    for (; i < m_nPrefix; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    return static_cast<size_t>(h ^ (h >> 32)) & (SLOTS - 1);
+  }
+
+  const size_t m_nPrefix;
+  cLast m_Last;
+  // The keys and their bytes, taken from the system once a record repeats and given back whole
+  // when the layer is read, so that they leave nothing behind in the heap.
+  uint8_t* m_pArena = nullptr;
+  cKey* m_pKey = nullptr;
+  size_t m_nKeys = 0;
+  std::vector<uint8_t> m_vMoved;  // the record read last, when the window moved on from it
+};
+
 // Reads the pairs of one layer into the cells they name; the grid comes with its nCells cells
 // empty. Only the cells the file names get records, made as the file reaches them (writers store
-// them in ascending order, so the records lie in the order they are read and later walked). A cell
-// outside the grid or in the padding beyond the width is a damaged file: no writer stores one.
+// them in ascending order, so the records lie in the order they are read and later walked); cells
+// whose records the file repeats share one (cRepeatedCells). A cell outside the grid or in the
+// padding beyond the width is a damaged file: no writer stores one.
 // Without a grid the pairs are only read through, each into one record used again, to find what a
-// read into the grid would find wrong.
+// read into the grid would find wrong: a record whose bytes were read before would find nothing
+// new, and is passed over.
 //
 // With bRefs each cell also has its palette references checked as soon as it is read, which the
 // stage's validation would do next: the palettes are complete and keep their sizes to the end.
@@ -72,6 +231,9 @@ int ReadLayer(cDataReader& in, cStageGrid<T>* pGrid, size_t nCells, int32_t nWid
   // A record read starts as the empty cell; the grid's own empty record usually is that already.
   const bool bPlainEmpty = empty.SameFields(cStageGrid<T>::EmptyRecord());
   T scratch;
+  std::unique_ptr<cRepeatedCells<T>> pRepeats(new cRepeatedCells<T>);
+  std::unique_ptr<typename cStageGrid<T>::cShareScope> pShare(pGrid ? new typename cStageGrid<T>::cShareScope(*pGrid)
+                                                                    : nullptr);
   int32_t n = 0;
   if (!in.ReadCount(n, 4 + MIN_RECORD_BYTES)) return 0;
   // The grid takes room for the records the layer names (at most one per cell), not the next step
@@ -85,13 +247,25 @@ int ReadLayer(cDataReader& in, cStageGrid<T>* pGrid, size_t nCells, int32_t nWid
                         static_cast<int32_t>(nCells / static_cast<size_t>(nPitch)));
       return in.Fail();
     }
-    if (!pGrid) {
-      if (!scratch.Read(in)) return 0;
+    // A cell named again (a damaged file) is read over whatever it held, which the keys' cells
+    // may have shared; what it reads as then may depend on what it held.
+    const bool bAgain = pGrid && pGrid->Holds(nIndex);
+    if (bAgain) pRepeats->Forget();
+    const int32_t nSame = pRepeats->Take(in);
+    if (nSame >= 0) {
+      if (pGrid) pGrid->ShareCell(nIndex, nSame);
     } else {
-      T& cell = pGrid->Unwatched(nIndex);
-      if (!bPlainEmpty) cell = empty;
-      if (!cell.Read(in)) return 0;
-      if (bRefs) CheckRefs(cell);
+      const size_t nStart = in.Position();
+      size_t nTail = 0;
+      if (!pGrid) {
+        if (!scratch.ReadCell(in, &nTail)) return 0;
+      } else {
+        T& cell = pGrid->Unwatched(nIndex);
+        if (!bPlainEmpty) cell = empty;
+        if (!cell.ReadCell(in, &nTail)) return 0;
+        if (bRefs) CheckRefs(cell);
+      }
+      if (!bAgain) pRepeats->Note(in, nStart, nTail, nIndex);
     }
     // Both readings end at a request to quit: a worker that does not would be killed mid-record.
     if (i % QUIT_CHECK_CELLS == QUIT_CHECK_CELLS - 1 && QuitRequested()) return in.Fail();

@@ -26,9 +26,9 @@
 // re-applying inheritance either happen with the undo store emptied or give the same cells when
 // they run again after an undo.
 //
-// A fill writes one record into a whole area, and so does the undo store giving such an area back:
-// inside a cShareScope, the cells written from the same record (SetShared, PutShared) share one
-// record of the grid, whose pages are then lists, until a cell is written on its own (Write,
+// A fill writes one record into a whole area, and so does the undo store giving such an area back,
+// and a load gives one to the cells whose records its file repeats: inside a cShareScope, the cells
+// written from the same record (SetShared, PutShared, ShareCell) share one record of the grid, whose pages are then lists, until a cell is written on its own (Write,
 // Unwatched, Pin, Set), which gives it a copy of its own first. Such a fill costs the grid a slot
 // number per cell instead of a record on fresh memory, which a large area would take for each
 // cell. The passes that change each record alike (ForEachRecord: validation, inheritance; and
@@ -210,6 +210,26 @@ class cStageGrid {
     if (!Has(i)) {
       BadIndex(i);
       return;
+    }
+    PutSharedAt(static_cast<size_t>(i), rec);
+  }
+  // Inside a cShareScope, without telling the watcher: cell i takes the very record that cell
+  // iFrom holds, as the cells written from one object share theirs (a load giving the cells whose
+  // records its file repeats one record).
+  void ShareCell(int i, int iFrom) {
+    if (!Has(i) || !Holds(iFrom)) {
+      BadIndex(Has(i) ? iFrom : i);
+      return;
+    }
+    const uint32_t n = SlotOf(static_cast<size_t>(iFrom));
+    const T& rec = *Rec(n);
+    if (m_vShareKey.empty() || m_vShareKey.back().pSrc != &rec) {
+      bool bKnown = false;
+      for (const cShareKey& key : m_vShareKey) bKnown = bKnown || key.pSrc == &rec;
+      if (!bKnown) {
+        if (m_vShareKey.size() >= MAX_SHARE_KEYS) m_vShareKey.erase(m_vShareKey.begin());
+        m_vShareKey.push_back(cShareKey{&rec, n, nullptr});
+      }
     }
     PutSharedAt(static_cast<size_t>(i), rec);
   }

@@ -17,7 +17,7 @@ if [ "${BUSY:-0}" = 1 ]; then
   BUSY_PID=$!
   sleep 2
 fi
-declare -A EXE=([stagefile]=StageFileBench [editing]="EditingBench FillEditorBench SaveEditorBench" [startup]=StartUpBench
+declare -A EXE=([stagefile]=StageFileBench [editing]="EditingBench FillEditorBench SaveEditorBench FillOpenBench" [startup]=StartUpBench
           [lists]=ListsBench [keyrepeat]=KeyRepeatBench)
 NAMES=("${@:-stagefile editing startup lists keyrepeat}")
 # Every benchmark runs, whatever the one before it found: one that misses a target ends with a

@@ -44,14 +44,18 @@ bool FillLayer(cEdStage& stage, cStageGrid<T>& grid, const cChkVector<T>& brush,
     return false;
   }
   auto fnIn = [&vArea](int32_t i) { return (vArea[static_cast<size_t>(i) >> 6] >> (i & 63) & 1) != 0; };
-  const T target = grid.Get(stage.CellIndex(x0, y0));
+  // Nothing writes the grid until the area is marked whole: the clicked cell's record stays where
+  // it is meanwhile.
+  const T& target = grid.Get(stage.CellIndex(x0, y0));
   // A cell joins the area when it equals the clicked one, so the cells looked at are never ones the
-  // fill has written. Empty cells are all equal, and cells of another graphic never are: most cells
-  // are decided without comparing whole records.
+  // fill has written. Empty cells are all equal, cells that hold the clicked cell's very record
+  // (an area filled before shares its record) are equal to it, and cells of another graphic never
+  // are: most cells are decided without comparing whole records.
   auto fnJoins = [&](int32_t x, int32_t y) {
     const int32_t i = stage.CellIndex(x, y);
     if (fnIn(i)) return false;
     const T& cell = grid.Get(i);
+    if (&cell == &target) return true;
     if (cell.m_nGraphic != target.m_nGraphic) return false;
     return target.m_nGraphic == 0 || !(cell != target);
   };

@@ -8,6 +8,10 @@
 //   the press to the editor answering again, its queue worked as its main loop works it (the idle
 //   step that the press wakes, the press, the redraws of the view and of the layer's tool windows
 //   that follow it, painting included, until nothing is left waiting), wall and CPU time;
+// - a fill over a layer filled before in the same way, with an enemy that carries two flows of 16
+//   and 8 mixed commands or an item that carries 12, against the same fill over a layer filled with
+//   the plain enemy or item (the clicked cell's record there has nothing to compare), each in a
+//   fresh process, timed as the first fill;
 // - the undo and the redo of a whole 512 x 512 fill of each layer, the brush with and without its
 //   commands taking turns in this process, each order in turn;
 // - the first save after a fill of each layer, against the next save of the same stage in the same
@@ -109,6 +113,40 @@ void SetBrush(int32_t nLayer, bool bCommands) {
   if (nLayer == LAYER_CHARA) st.m_vBrushChara.assign(1, CharaBrush(bCommands));
   if (nLayer == LAYER_ITEM) st.m_vBrushItem.assign(1, ItemBrush(bCommands));
 }
+// The brush of a layer that a fill over a fill puts down first: the plain enemy or item, or with
+// bHeavy the enemy with two flows of 16 and 8 mixed commands and the item with 12 of them.
+void SetUnderBrush(int32_t nLayer, bool bHeavy) {
+  SetBrush(nLayer, false);
+  if (!bHeavy) return;
+  cStageEditState& st = StageEditState;
+  if (nLayer == LAYER_CHARA) st.m_vBrushChara.data()[0].m_vFlow = {MixedFlow(16), MixedFlow(8, 16)};
+  if (nLayer == LAYER_ITEM)
+    for (int i = 0; i < 12; ++i) st.m_vBrushItem.data()[0].m_vCommand.push_back(MixedCommand(i, true));
+}
+// The brush that then fills over it: the plain record of another graphic.
+void SetOverBrush(int32_t nLayer) {
+  SetBrush(nLayer, false);
+  cStageEditState& st = StageEditState;
+  if (nLayer == LAYER_CHARA) ++st.m_vBrushChara.data()[0].m_nGraphic;
+  if (nLayer == LAYER_ITEM) ++st.m_vBrushItem.data()[0].m_nGraphic;
+}
+int16_t BrushGraphic(int32_t nLayer) {
+  const cStageEditState& st = StageEditState;
+  return nLayer == LAYER_BLOCK ? st.m_vBrushBlock[0].m_nGraphic
+         : nLayer == LAYER_CHARA ? st.m_vBrushChara[0].m_nGraphic
+                                 : st.m_vBrushItem[0].m_nGraphic;
+}
+int16_t GraphicAt(int32_t nLayer, int32_t i) {
+  return nLayer == LAYER_BLOCK ? Stage.m_vBlockGrid[i].m_nGraphic
+         : nLayer == LAYER_CHARA ? Stage.m_vCharaGrid[i].m_nGraphic
+                                 : Stage.m_vItemGrid[i].m_nGraphic;
+}
+// The cells of a layer that show a graphic.
+int32_t CellsOf(int32_t nLayer, int16_t nGraphic) {
+  int32_t n = 0;
+  for (int32_t i = 0; i < static_cast<int32_t>(Stage.m_vCharaGrid.size()); ++i) n += GraphicAt(nLayer, i) == nGraphic;
+  return n;
+}
 
 bool Placed(int32_t nLayer, int32_t i) {
   return nLayer == LAYER_BLOCK ? Stage.m_vBlockGrid.Placed(i)
@@ -180,8 +218,27 @@ bool MouseButton(DWORD dwFlags) {
   return SendInput(1, &in, sizeof in) == 1;
 }
 
+// A press on the view at pt, timed until fnDone holds and the editor answers again, and its
+// release; false when fnDone did not come to hold.
+template <class Done>
+bool PressView(POINT pt, Done fnDone, cTimes& t) {
+  SetCursorPos(pt.x, pt.y);
+  const DWORD dwStart = GetTickCount();
+  bool bDone = false;
+  t = Timed([&] {
+    if (!MouseButton(MOUSEEVENTF_LEFTDOWN)) return;
+    bDone = RunEditorUntil(fnDone, dwStart, true);
+  });
+  MouseButton(MOUSEEVENTF_LEFTUP);
+  while (GetAsyncKeyState(VK_LBUTTON) < 0 && GetTickCount() - dwStart < TIMEOUT_MS) PumpOnce();
+  PumpOnce();
+  return bDone;
+}
+
 // bOk, wall ms, CPU ms, cells the fill wrote, MiB of memory it took, tool windows of the layer shown.
-int ClickChild(int32_t nLayer, bool bCommands, const char* pszStage) {
+// With nUnder 0 or 1 the empty area is filled first, untimed, with the plain or the heavy brush of
+// SetUnderBrush, and the fill timed is the one over it with SetOverBrush.
+int ClickChild(int32_t nLayer, bool bCommands, int nUnder, const char* pszStage) {
   std::vector<double> vOut = {0, 0, 0, 0, 0, 0};
   // The editor works in its project's folder, which goes with it: the figures go where the parent
   // looks for them.
@@ -204,26 +261,39 @@ int ClickChild(int32_t nLayer, bool bCommands, const char* pszStage) {
   static const uint16_t LAYER_CMD[] = {ID_TB_LAYER_BLOCK, ID_TB_LAYER_CHARA, ID_TB_LAYER_ITEM};
   static const int TOOL_WND[] = {cStageWnd::TOOL_COMMON_BLOCK, cStageWnd::TOOL_COMMON_CHARA, cStageWnd::TOOL_COMMON_ITEM};
   if (bOk) {
+    // The layer's tool window may still be on its way when the command returns (on a busy machine
+    // it was): the editor's queue is worked until the window is there, and again until the tool
+    // is chosen.
     SendMessageA(lpWnd->m_hWnd, WM_COMMAND, LAYER_CMD[nLayer], 0);
-    PumpOnce();
-    cDialog* lpPal = lpWnd->m_lpTool[TOOL_WND[nLayer]];
-    if (lpPal && lpPal->m_hWnd) SendMessageA(lpPal->m_hWnd, WM_COMMAND, ID_TOOL_FILL, 0);
+    auto palette = [&] { return lpWnd->m_lpTool[TOOL_WND[nLayer]]; };
+    RunEditorUntil([&] { return StageEditState.m_nLayer == nLayer && palette() && palette()->m_hWnd; }, GetTickCount(),
+                   false);
+    if (palette() && palette()->m_hWnd) SendMessageA(palette()->m_hWnd, WM_COMMAND, ID_TOOL_FILL, 0);
     SetBrush(nLayer, bCommands);
-    PumpOnce();
+    RunEditorUntil([] { return StageEditState.m_nTool == 3; }, GetTickCount(), false);
     bOk = StageEditState.m_nLayer == nLayer && StageEditState.m_nTool == 3;
-    if (!bOk) printf("the layer or the fill tool was not chosen\n");
+    if (!bOk)
+      printf("the layer or the fill tool was not chosen (layer %d, tool %d, its window %s)\n", StageEditState.m_nLayer,
+             StageEditState.m_nTool, palette() && palette()->m_hWnd ? "there" : "missing");
   }
-  // An empty cell near the view's top-left corner, and its middle on the screen.
-  int32_t nCell = -1;
-  POINT pt = {0, 0};
-  for (int32_t k = 0; bOk && k < 8 && nCell < 0; ++k) {
-    const int32_t x = lpWnd->m_nViewCol + 2 + k, y = lpWnd->m_nViewRow + 2;
-    if (Placed(nLayer, Stage.CellIndex(x, y))) continue;
-    nCell = Stage.CellIndex(x, y);
-    pt = POINT{lpWnd->m_nViewX + (2 + k) * cStageWnd::CELL + 16, lpWnd->m_nViewY + 2 * cStageWnd::CELL + 16};
-    ClientToScreen(lpWnd->m_hWnd, &pt);
-  }
-  if (bOk && (nCell < 0 || WindowFromPoint(pt) != lpWnd->m_hWnd)) {
+  // An empty cell near the view's top-left corner, in row nRow of the view, and its middle on the
+  // screen.
+  auto emptyCell = [&](int32_t nRow, POINT& ptCell) {
+    for (int32_t k = 0; k < 8; ++k) {
+      const int32_t x = lpWnd->m_nViewCol + 2 + k, y = lpWnd->m_nViewRow + nRow;
+      if (Placed(nLayer, Stage.CellIndex(x, y))) continue;
+      ptCell = POINT{lpWnd->m_nViewX + (2 + k) * cStageWnd::CELL + 16, lpWnd->m_nViewY + nRow * cStageWnd::CELL + 16};
+      ClientToScreen(lpWnd->m_hWnd, &ptCell);
+      return WindowFromPoint(ptCell) == lpWnd->m_hWnd ? Stage.CellIndex(x, y) : -1;
+    }
+    return -1;
+  };
+  // A fill over a fill is made from a cell two rows below the one it is timed at: a second press
+  // at the same place would be a double click.
+  POINT pt = {0, 0}, ptUnder = {0, 0};
+  const int32_t nCell = bOk ? emptyCell(2, pt) : -1;
+  const int32_t nUnderCell = bOk && nUnder >= 0 ? emptyCell(4, ptUnder) : -1;
+  if (bOk && (nCell < 0 || (nUnder >= 0 && nUnderCell < 0))) {
     printf("no empty cell of the view lies open to a click\n");
     bOk = false;
   }
@@ -242,29 +312,36 @@ int ClickChild(int32_t nLayer, bool bCommands, const char* pszStage) {
     printf("the layer's tool windows are not all shown\n");
     bOk = false;
   }
-  if (bOk) {
-    SetForegroundWindow(lpWnd->m_hWnd);
-    SetCursorPos(pt.x, pt.y);
-    // Settled as the editor is before a press: its queue worked off, the idle step run once.
+  // Settled as the editor is before a press: its queue worked off, the idle step run once.
+  auto settle = [&] {
     for (int k = 0; k < 3; ++k) {
       RunEditorUntil([] { return true; }, GetTickCount(), false);
       UpdateWindow(lpWnd->m_hWnd);
     }
-    const size_t nHeld0 = Held(nLayer);
+  };
+  if (bOk) {
+    SetForegroundWindow(lpWnd->m_hWnd);
+    SetCursorPos(pt.x, pt.y);
+    settle();
+  }
+  if (bOk && nUnder >= 0) {
+    SetUnderBrush(nLayer, nUnder != 0);
+    cTimes t;
+    bOk = PressView(ptUnder, [&] { return Placed(nLayer, nUnderCell) && Placed(nLayer, nCell); }, t);
+    if (!bOk) printf("the click did not fill the layer the first time\n");
+    SetOverBrush(nLayer);
+    settle();
+  }
+  if (bOk) {
+    const int16_t nGraphic = BrushGraphic(nLayer);
+    const int32_t nCells0 = CellsOf(nLayer, nGraphic);
     const double dMem0 = PrivateMiB();
-    const DWORD dwStart = GetTickCount();
-    bool bDone = false;
-    const cTimes t = Timed([&] {
-      if (!MouseButton(MOUSEEVENTF_LEFTDOWN)) return;
-      bDone = RunEditorUntil([&] { return Placed(nLayer, nCell); }, dwStart, true);
-    });
+    cTimes t;
+    const bool bDone = PressView(pt, [&] { return GraphicAt(nLayer, nCell) == nGraphic; }, t);
     const double dMem = PrivateMiB() - dMem0;
-    MouseButton(MOUSEEVENTF_LEFTUP);
-    while (GetAsyncKeyState(VK_LBUTTON) < 0 && GetTickCount() - dwStart < TIMEOUT_MS) PumpOnce();
-    PumpOnce();
     if (!bDone) printf("the click did not fill the layer\n");
-    vOut = {bDone ? 1.0 : 0.0, t.tWall * 1e3, t.tCpu * 1e3, static_cast<double>(Held(nLayer) - nHeld0), dMem,
-            static_cast<double>(nTools)};
+    vOut = {bDone ? 1.0 : 0.0, t.tWall * 1e3, t.tCpu * 1e3, static_cast<double>(CellsOf(nLayer, nGraphic) - nCells0),
+            dMem, static_cast<double>(nTools)};
   }
   SetFileDlgFn(nullptr);
   // The stage is not saved: the editor goes without asking.
@@ -374,28 +451,36 @@ int SaveChild(int32_t nLayer, const char* pszStage) {
 struct cCase {
   int32_t nLayer;
   bool bCommands;
+  int nUnder;  // -1: the layer's first fill; else over a fill of the plain (0) or heavy (1) brush
 };
-const cCase CLICK_CASES[] = {{LAYER_BLOCK, false}, {LAYER_CHARA, true}, {LAYER_CHARA, false},
-                             {LAYER_ITEM, true},   {LAYER_ITEM, false}};
-constexpr int NCLICK = 5;
+const cCase CLICK_CASES[] = {{LAYER_BLOCK, false, -1}, {LAYER_CHARA, true, -1}, {LAYER_CHARA, false, -1},
+                             {LAYER_ITEM, true, -1},   {LAYER_ITEM, false, -1}};
+const cCase OVER_CASES[] = {{LAYER_CHARA, false, 1}, {LAYER_CHARA, false, 0}, {LAYER_ITEM, false, 1},
+                            {LAYER_ITEM, false, 0}};
 
 std::string CaseName(const cCase& c) {
+  if (c.nUnder >= 0)
+    return std::string(LAYER_NAMES[c.nLayer]) + " over a fill of the " +
+           (c.nLayer == LAYER_CHARA ? c.nUnder ? "enemy with 24 commands" : "plain enemy"
+                                    : c.nUnder ? "item with 12 commands" : "plain item");
   if (c.nLayer == LAYER_BLOCK) return "blocks";
   return std::string(LAYER_NAMES[c.nLayer]) + (c.bCommands ? c.nLayer == LAYER_CHARA ? ", enemy with a flow" : ", item with commands"
                                                            : c.nLayer == LAYER_CHARA ? ", plain enemy" : ", plain item");
 }
 
-bool ClickFigures(const std::string& strStage) {
-  std::vector<double> vWall[NCLICK], vCpu[NCLICK];
-  double aCells[NCLICK] = {}, aMiB[NCLICK] = {}, aTools[NCLICK] = {};
+// The click children of nCases cases, CLICK_RUNS of each: wall and CPU medians. False when one
+// of them did not fill.
+bool RunClicks(const cCase* pCases, int nCases, const std::string& strStage, double* pWall, double* pCpu) {
+  std::vector<double> vWall[8], vCpu[8];
+  double aCells[8] = {}, aMiB[8] = {}, aTools[8] = {};
   std::vector<double> v;
   for (int r = 0; r < CLICK_RUNS; ++r)
-    for (int k = 0; k < NCLICK; ++k) {
+    for (int k = 0; k < nCases; ++k) {
       // The cases take turns, each round starting one further on and every other one backwards.
-      const int n = r % 2 ? NCLICK - 1 - (k + r / 2) % NCLICK : (k + r / 2) % NCLICK;
-      const cCase& c = CLICK_CASES[n];
-      const std::string strArgs = "click " + std::to_string(c.nLayer) + " " + (c.bCommands ? "1" : "0") + " \"" +
-                                  strStage + "\"";
+      const int n = r % 2 ? nCases - 1 - (k + r / 2) % nCases : (k + r / 2) % nCases;
+      const cCase& c = pCases[n];
+      const std::string strArgs = "click " + std::to_string(c.nLayer) + " " + (c.bCommands ? "1" : "0") + " " +
+                                  std::to_string(c.nUnder) + " \"" + strStage + "\"";
       if (!RunChild(strArgs, RESULT_PATH, v) || v.size() != 6 || v[0] != 1) {
         printf("THE CLICK IN THE EDITOR DID NOT FILL (%s)\n", CaseName(c).c_str());
         return false;
@@ -406,16 +491,44 @@ bool ClickFigures(const std::string& strStage) {
       aMiB[n] = v[4];
       aTools[n] = v[5];
     }
+  for (int n = 0; n < nCases; ++n) {
+    pWall[n] = Median(vWall[n]);
+    pCpu[n] = Median(vCpu[n]);
+    printf("  %s: %.1f ms wall, %.1f ms CPU (%.0f cells written, %.1f MiB more memory, %.0f tool windows redrawn)\n",
+           CaseName(pCases[n]).c_str(), pWall[n], pCpu[n], aCells[n], aMiB[n], aTools[n]);
+  }
+  return true;
+}
+
+bool ClickFigures(const std::string& strStage) {
+  constexpr int N = sizeof CLICK_CASES / sizeof CLICK_CASES[0];
+  double aWall[N], aCpu[N];
   printf("first fill of a layer in the running editor, the stage %d x %d (10%% placed, undo depth %d) just opened "
          "from its file, a click on the view through the system's input, from the press to the editor answering "
          "again (medians of %d fresh processes):\n",
          SIZE, SIZE, DEPTH, CLICK_RUNS);
-  for (int n = 0; n < NCLICK; ++n)
-    printf("  %s: %.1f ms wall, %.1f ms CPU (%.0f cells written, %.1f MiB more memory, %.0f tool windows redrawn)\n",
-           CaseName(CLICK_CASES[n]).c_str(), Median(vWall[n]), Median(vCpu[n]), aCells[n], aMiB[n], aTools[n]);
-  for (int n = 0; n < NCLICK; ++n)
-    Target("first fill in the editor after opening 512 x 512, click to answer, " + CaseName(CLICK_CASES[n]),
-           Median(vWall[n]), " ms", 50.0);
+  if (!RunClicks(CLICK_CASES, N, strStage, aWall, aCpu)) return false;
+  for (int n = 0; n < N; ++n)
+    Target("first fill in the editor after opening 512 x 512, click to answer, " + CaseName(CLICK_CASES[n]), aWall[n],
+           " ms", 50.0);
+  return true;
+}
+
+// The fill over a layer that a fill of the heavy or the plain brush covers, the cases of a layer
+// side by side.
+bool OverFigures(const std::string& strStage) {
+  constexpr int N = sizeof OVER_CASES / sizeof OVER_CASES[0];
+  double aWall[N], aCpu[N];
+  printf("a fill over a layer filled before in the running editor, the stage %d x %d (10%% placed) just opened from "
+         "its file, the first fill made by a click too, the second one with the plain record of another graphic, "
+         "timed from its press to the editor answering again (medians of %d fresh processes):\n",
+         SIZE, SIZE, CLICK_RUNS);
+  if (!RunClicks(OVER_CASES, N, strStage, aWall, aCpu)) return false;
+  for (int n = 0; n < N; n += 2) {
+    const std::string strName = "fill over a 512 x 512 fill in the editor, click to answer, " + CaseName(OVER_CASES[n]);
+    Target(strName, aWall[n], " ms", 50.0);
+    Target(strName + " / over the plain one", aWall[n] / aWall[n + 1], "", 1.5);
+  }
   return true;
 }
 
@@ -503,7 +616,8 @@ bool SaveFigures() {
 
 int main(int argc, char** argv) {
   setvbuf(stdout, nullptr, _IONBF, 0);
-  if (argc > 4 && std::string(argv[1]) == "click") return ClickChild(atoi(argv[2]), atoi(argv[3]) != 0, argv[4]);
+  if (argc > 5 && std::string(argv[1]) == "click")
+    return ClickChild(atoi(argv[2]), atoi(argv[3]) != 0, atoi(argv[4]), argv[5]);
   if (argc > 3 && std::string(argv[1]) == "save") return SaveChild(atoi(argv[2]), argv[3]);
   {
     std::unique_ptr<cEdStage> pSt(new cEdStage);
@@ -515,9 +629,12 @@ int main(int argc, char** argv) {
   }
   char szFull[MAX_PATH];
   GetFullPathNameA(STAGE_PATH, MAX_PATH, szFull, nullptr);
-  UndoFigures();
-  bool bOk = SaveFigures();
-  bOk = ClickFigures(szFull) && bOk;
+  // With "over" as its argument it only times the fills over a fill.
+  const bool bAll = argc < 2 || std::string(argv[1]) != "over";
+  if (bAll) UndoFigures();
+  bool bOk = !bAll || SaveFigures();
+  bOk = (!bAll || ClickFigures(szFull)) && bOk;
+  bOk = OverFigures(szFull) && bOk;
   DeleteFileA(STAGE_PATH);
   return !bOk ? 1 : g_bMissed ? 2 : 0;
 }

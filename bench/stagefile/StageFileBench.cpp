@@ -396,6 +396,7 @@ void OpenFigures() {
   if (bOk) {
     printf("a 512 x 512 stage opened: %.1f MiB (%.2f x its file); a second one opened over it: %.1f MiB\n", v[1],
            v[1] / dFile, v[2]);
+    Target("memory after opening a 512 x 512 stage / file size", v[1] / dFile, "<= 2", v[1] / dFile <= 2);
     Target("memory after opening a second 512 x 512 stage / file size", v[2] / dFile, "<= 2", v[2] / dFile <= 2);
   } else {
     printf("SECOND OPEN FAILED\n");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -958,6 +959,74 @@ TEST(StageFile, TheWriterGivesTheBytesOfAPlainCellByCellEncoding) {
     // A second save of the same stage writes the same file again.
     EXPECT_TRUE(StageBytes(*pA) == vWriter) << c.pszName;
   }
+}
+
+namespace {
+
+// The records a layer's cells hold, each counted once however many cells share it.
+template <class T>
+size_t DistinctRecords(const cStageGrid<T>& g) {
+  std::set<const T*> s;
+  g.ForEach([&s](int32_t, const T& c) { s.insert(&c); });
+  return s.size();
+}
+
+// The cells of the stage's width and height, which are what its file holds.
+template <class T>
+void ExpectSameCells(const cEdStage& st, const cStageGrid<T>& want, const cStageGrid<T>& got, const char* pszLayer) {
+  ASSERT_EQ(want.size(), got.size()) << pszLayer;
+  for (int32_t y = 0; y < st.m_nHeight; ++y)
+    for (int32_t x = 0; x < st.m_nWidth; ++x) {
+      const int32_t i = st.CellIndex(x, y);
+      EXPECT_EQ(want.Holds(i), got.Holds(i)) << pszLayer << " " << i;
+      EXPECT_TRUE(want[i].SameFields(got[i])) << pszLayer << " " << i;
+    }
+}
+
+}  // namespace
+
+// A stage opened from its file reads back cell for cell and saves to the same bytes; the cells of a
+// layer whose records the file repeats, their positions and item links aside, share one record
+// (as a fill's cells do), also where other cells come between them, and cells whose records the
+// file holds in other bytes (turn rates of 0 and -0) do not.
+TEST(StageFile, CellsWhoseRecordsTheFileRepeatsShareOneRecordOnceOpened) {
+  cTempDir dir;
+  const std::string strPath = dir.File("opened.stg4_778");
+  const struct {
+    const char* pszName;
+    void (*pfnMake)(cEdStage&);
+    size_t aRecords[3];  // per layer; 0: not counted
+  } aCase[] = {{"large areas", LargeAreas, {1, 2, 2}},
+               {"items linked", ItemsLinked, {0, 3, 1}},
+               {"edge records", EdgeRecords, {4, 2, 2}},
+               {"full", FullVaried, {0, 0, 0}}};
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.pszName);
+    std::unique_ptr<cEdStage> pSrc(new cEdStage), pSt(new cEdStage);
+    c.pfnMake(*pSrc);
+    ASSERT_EQ(1, pSrc->Save(strPath.c_str()));
+    const std::vector<uint8_t> vFile = ReadFileBytes(strPath);
+    ASSERT_EQ(1, pSt->Load(strPath.c_str()));
+    ExpectSameCells(*pSt, pSrc->m_vBlockGrid, pSt->m_vBlockGrid, "blocks");
+    ExpectSameCells(*pSt, pSrc->m_vCharaGrid, pSt->m_vCharaGrid, "characters");
+    ExpectSameCells(*pSt, pSrc->m_vItemGrid, pSt->m_vItemGrid, "items");
+    if (c.aRecords[0]) EXPECT_EQ(c.aRecords[0], DistinctRecords(pSt->m_vBlockGrid));
+    if (c.aRecords[1]) EXPECT_EQ(c.aRecords[1], DistinctRecords(pSt->m_vCharaGrid));
+    if (c.aRecords[2]) EXPECT_EQ(c.aRecords[2], DistinctRecords(pSt->m_vItemGrid));
+    EXPECT_TRUE(StageBytes(*pSt) == vFile);
+  }
+  // A cell that a damaged file names again is read over what it shared: the cells that shared
+  // it keep what they read, and a later cell of the first record's bytes reads as that record.
+  cImage cells;
+  cells.I(4);
+  const int32_t aPair[][2] = {{0, 3}, {1, 3}, {0, 5}, {2, 3}};
+  for (const auto& p : aPair) BlockImage(cells.I(p[0]), 778, {{BF_GRAPHIC, p[1]}});
+  cells.I(0).I(0);
+  std::unique_ptr<cEdStage> pSt(new cEdStage);
+  ASSERT_EQ(1, LoadImage(*pSt, FreshStageWithCells(cells)));
+  EXPECT_EQ(5, pSt->m_vBlockGrid[0].m_nGraphic);
+  EXPECT_EQ(3, pSt->m_vBlockGrid[1].m_nGraphic);
+  EXPECT_EQ(3, pSt->m_vBlockGrid[2].m_nGraphic);
 }
 
 // A file of more than a few hundred kilobytes is read on in a window, through once to check it and

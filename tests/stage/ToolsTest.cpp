@@ -233,6 +233,48 @@ TEST_F(ToolsTest, FillStopsAtDifferentCellsTilesFromTheClickAndUndoesItsLayerOnl
   EXPECT_EQ(3, I(0, 0));
 }
 
+// A fill over an area filled before takes the cells that share the clicked cell's record, and a
+// cell given an equal record of its own, just as it takes cells that each hold such a record of
+// their own: the same cells either way, up to a changed cell and a wall.
+TEST_F(ToolsTest, AFillOverAFilledAreaCoversTheSameCellsAsOverCellsWrittenOneByOne) {
+  cEdChara enemy = Chara(4);
+  enemy.m_vFlow.resize(2);
+  enemy.m_vFlow[1].m_vCommand.resize(3);
+  enemy.m_vFlow[1].m_vCommand[2].m_nKind = 1;
+  cEdChara changed = enemy;
+  changed.m_nOffsetX = 3;
+  std::vector<int16_t> vAfter[2];
+  for (int bFilled = 0; bFilled < 2; ++bFilled) {
+    SCOPED_TRACE(bFilled);
+    TearDown();
+    SetUp();
+    StageEditState.SelectLayer(LAYER_CHARA);
+    StageEditState.SetTool(3);
+    const int32_t nCells = Stage.m_nWidth * Stage.m_nHeight;
+    if (bFilled) {
+      StageEditState.m_vBrushChara.assign(1, enemy);
+      Mouse(WM_LBUTTONDOWN, 0, 0);
+      ASSERT_EQ(static_cast<size_t>(nCells), Stage.m_vCharaGrid.SharingCells());
+    } else {
+      for (int32_t y = 0; y < Stage.m_nHeight; ++y)
+        for (int32_t x = 0; x < Stage.m_nWidth; ++x) Stage.m_vCharaGrid.Write(Stage.CellIndex(x, y)) = enemy;
+    }
+    for (int32_t y = 0; y < Stage.m_nHeight; ++y) Stage.m_vCharaGrid.Write(Stage.CellIndex(12, y)) = Chara(9);
+    Stage.m_vCharaGrid.Write(Stage.CellIndex(5, 5)) = changed;
+    Stage.m_vCharaGrid.Write(Stage.CellIndex(6, 6)) = enemy;
+    StageEditState.m_vBrushChara.assign(1, Chara(7));
+    Mouse(WM_LBUTTONDOWN, 1, 1);
+    EXPECT_EQ(7, C(0, 0).m_nGraphic);
+    EXPECT_EQ(7, C(6, 6).m_nGraphic);
+    EXPECT_EQ(7, C(11, 14).m_nGraphic);
+    EXPECT_EQ(3, C(5, 5).m_nOffsetX);
+    EXPECT_EQ(9, C(12, 3).m_nGraphic);
+    EXPECT_TRUE(C(13, 0).SameFields(enemy));
+    for (const cEdChara& c : Stage.m_vCharaGrid) vAfter[bFilled].push_back(c.m_nGraphic);
+  }
+  EXPECT_EQ(vAfter[0], vAfter[1]);
+}
+
 // A fill's cells share its brush record in the grid; the file holds every cell as if each had been
 // written on its own, a carrying character's link to the item of its own cell included, and so
 // does the stage after the fill is undone and redone.
@@ -386,9 +428,10 @@ TEST_F(ToolsTest, CutClearAndTurnRoundActWhileTheAreaIsHeld) {
 
 // A cell written after a fill, by the pen, by a data sheet through the record it holds, or by the
 // parameter tool's sheet, changes that cell alone: in the grid, in the file, and through the undo
-// and redo of that write, whether the filled stage was saved, undone and redone before or not. The
-// other cells go on sharing the fill's record all the while.
-TEST_F(ToolsTest, ACellWrittenAfterAFillChangesThatCellAloneThroughSaveUndoAndRedo) {
+// and redo of that write, whether the filled stage was saved, undone and redone before or not, or
+// opened from the file of such a fill. The other cells go on sharing the fill's record all the
+// while.
+TEST_F(ToolsTest, ACellWrittenAfterAFillOrAnOpenChangesThatCellAloneThroughSaveUndoAndRedo) {
   cTempDir dir;
   cEdChara enemy = Chara(4);
   enemy.m_strName = "てき";
@@ -443,7 +486,7 @@ TEST_F(ToolsTest, ACellWrittenAfterAFillChangesThatCellAloneThroughSaveUndoAndRe
          sheetWrite();
        }},
   };
-  enum { AS_FILLED, SAVED, UNDONE_REDONE, SAVED_UNDONE_REDONE };
+  enum { AS_FILLED, SAVED, UNDONE_REDONE, SAVED_UNDONE_REDONE, OPENED };
   auto count = [](const cEdChara& want) {
     int32_t n = 0;
     for (const cEdChara& c : Stage.m_vCharaGrid) n += c.m_nGraphic != 0 && c.SameFields(want);
@@ -456,7 +499,7 @@ TEST_F(ToolsTest, ACellWrittenAfterAFillChangesThatCellAloneThroughSaveUndoAndRe
   };
   auto redo = [] { StageEditState.Redo(Stage.m_vBlockGrid, Stage.m_vCharaGrid, Stage.m_vItemGrid); };
   for (const cWriter& w : aWriters)
-    for (int nBefore : {AS_FILLED, SAVED, UNDONE_REDONE, SAVED_UNDONE_REDONE}) {
+    for (int nBefore : {AS_FILLED, SAVED, UNDONE_REDONE, SAVED_UNDONE_REDONE, OPENED}) {
       SCOPED_TRACE(std::string(w.pszName) + " " + std::to_string(nBefore));
       TearDown();
       SetUp();
@@ -464,8 +507,16 @@ TEST_F(ToolsTest, ACellWrittenAfterAFillChangesThatCellAloneThroughSaveUndoAndRe
       StageEditState.SelectLayer(LAYER_CHARA);
       StageEditState.m_vBrushChara.assign(1, enemy);
       StageEditState.SetTool(3);
-      Mouse(WM_LBUTTONDOWN, 2, 2);
-      Mouse(WM_LBUTTONUP, 2, 2, false, false);
+      if (nBefore == OPENED) {
+        // As the stage window opens a stage: the undo store emptied once the stage is in.
+        ASSERT_TRUE(WriteFileBytes(dir.File("opened.stg4_778"), vFilled));
+        ASSERT_EQ(1, Stage.Load(dir.File("opened.stg4_778").c_str()));
+        StageEditState.ClearUndo();
+        StageEditState.AllocUndo(Stage.m_nUndoDepth, Stage.m_nPitch, Stage.m_nHeight);
+      } else {
+        Mouse(WM_LBUTTONDOWN, 2, 2);
+        Mouse(WM_LBUTTONUP, 2, 2, false, false);
+      }
       if (nBefore == SAVED || nBefore == SAVED_UNDONE_REDONE) {
         EXPECT_EQ(vFilled, save("filled.stg4_778"));
       }
