@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -77,4 +78,20 @@ inline cEdFlow MixedFlow(int nCommands, int nFirst = 0) {
   cEdFlow f;
   for (int i = 0; i < nCommands; ++i) f.m_vCommand.push_back(MixedCommand(nFirst + i, false));
   return f;
+}
+
+// Writes the stage that fnMake makes to pszPath, the file the benchmark's children open, and gives
+// its full path; false, having said so, when it cannot be written.
+template <class F>
+inline bool WriteStageFile(F fnMake, const char* pszPath, std::string& strFull) {
+  std::unique_ptr<cEdStage> pSt(new cEdStage);
+  fnMake(*pSt);
+  if (!pSt->Save(pszPath)) {
+    printf("the stage file could not be written\n");
+    return false;
+  }
+  char szFull[MAX_PATH];
+  GetFullPathNameA(pszPath, MAX_PATH, szFull, nullptr);
+  strFull = szFull;
+  return true;
 }

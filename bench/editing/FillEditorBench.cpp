@@ -619,22 +619,14 @@ int main(int argc, char** argv) {
   if (argc > 5 && std::string(argv[1]) == "click")
     return ClickChild(atoi(argv[2]), atoi(argv[3]) != 0, atoi(argv[4]), argv[5]);
   if (argc > 3 && std::string(argv[1]) == "save") return SaveChild(atoi(argv[2]), argv[3]);
-  {
-    std::unique_ptr<cEdStage> pSt(new cEdStage);
-    MakeStage(*pSt);
-    if (!pSt->Save(STAGE_PATH)) {
-      printf("the stage file could not be written\n");
-      return 1;
-    }
-  }
-  char szFull[MAX_PATH];
-  GetFullPathNameA(STAGE_PATH, MAX_PATH, szFull, nullptr);
+  std::string strFull;
+  if (!WriteStageFile(MakeStage, STAGE_PATH, strFull)) return 1;
   // With "over" as its argument it only times the fills over a fill.
   const bool bAll = argc < 2 || std::string(argv[1]) != "over";
   if (bAll) UndoFigures();
   bool bOk = !bAll || SaveFigures();
-  bOk = (!bAll || ClickFigures(szFull)) && bOk;
-  bOk = OverFigures(szFull) && bOk;
+  bOk = (!bAll || ClickFigures(strFull)) && bOk;
+  bOk = OverFigures(strFull) && bOk;
   DeleteFileA(STAGE_PATH);
   return !bOk ? 1 : g_bMissed ? 2 : 0;
 }

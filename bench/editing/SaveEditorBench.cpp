@@ -451,22 +451,14 @@ int main(int argc, char** argv) {
   setvbuf(stdout, nullptr, _IONBF, 0);
   if (argc > 2 && std::string(argv[1]) == "time") return TimeChild(argv[2]);
   if (argc > 1 && std::string(argv[1]) == "memory") return MemoryChild();
-  {
-    std::unique_ptr<cEdStage> pSt(new cEdStage);
-    MakeBaseStage(*pSt);
-    if (!pSt->Save(STAGE_PATH)) {
-      printf("the stage file could not be written\n");
-      return 1;
-    }
-  }
-  char szFull[MAX_PATH];
-  GetFullPathNameA(STAGE_PATH, MAX_PATH, szFull, nullptr);
+  std::string strFull;
+  if (!WriteStageFile(MakeBaseStage, STAGE_PATH, strFull)) return 1;
   cTimeFigures tf;
   cMemoryFigures mf;
   bool bOk = true;
   // The two kinds of child take turns.
   for (int nTime = 0, nMemory = 0; bOk && (nTime < TIME_CHILDREN || nMemory < MEMORY_CHILDREN);) {
-    if (nTime < TIME_CHILDREN) bOk = TimeRun(szFull, tf) && ++nTime;
+    if (nTime < TIME_CHILDREN) bOk = TimeRun(strFull, tf) && ++nTime;
     if (bOk && nMemory < MEMORY_CHILDREN) bOk = MemoryRun(mf) && ++nMemory;
   }
   if (bOk) {
