@@ -1,5 +1,7 @@
 #include "app/WindowList.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "app/PropSheet.h"
@@ -171,8 +173,39 @@ void GiveBackInput(HWND hActive, HWND hFocus) {
   SetFocus(hFocus);
 }
 
+namespace {
+
+// A tool window the program has just shown turns down the keyboard that a window manager offers
+// it for having been mapped last (Wine asks the window by a WM_MOUSEACTIVATE, and on a refusal
+// gives the keyboard to the window that has the focus): the window that had the keys keeps them.
+// The author's pointer on the tool window, or on its title above it, makes it take them as
+// before, and the window is an ordinary one again from then on.
+const UINT_PTR SHOWN_TOOL_SUBCLASS = 1;
+
+bool PointerOn(HWND hWnd) {
+  RECT rc;
+  POINT pt;
+  if (!GetWindowRect(hWnd, &rc) || !GetCursorPos(&pt)) return true;
+  rc.top -= GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME);
+  return PtInRect(&rc, pt) != 0;
+}
+
+LRESULT CALLBACK ShownToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId, DWORD_PTR) {
+  if (uMsg == WM_MOUSEACTIVATE) {
+    if (!PointerOn(hWnd)) return MA_NOACTIVATE;
+    RemoveWindowSubclass(hWnd, ShownToolProc, uId);
+  } else if (uMsg == WM_NCDESTROY) {
+    RemoveWindowSubclass(hWnd, ShownToolProc, uId);
+  }
+  return DefSubclassProc(hWnd, uMsg, wParam, lParam);
+}
+
+}  // namespace
+
 void ShowToolWindow(HWND hTool, bool bShow) {
-  if (hTool) ShowWindow(hTool, bShow ? SW_SHOWNA : SW_HIDE);
+  if (!hTool) return;
+  if (bShow && !IsWindowVisible(hTool)) SetWindowSubclass(hTool, ShownToolProc, SHOWN_TOOL_SUBCLASS, 0);
+  ShowWindow(hTool, bShow ? SW_SHOWNA : SW_HIDE);
 }
 
 void cWindowList::EnableAll(int32_t bEnable) {

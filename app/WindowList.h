@@ -82,6 +82,8 @@ extern cWindowList WindowList;
 void GiveBackInput(HWND hActive, HWND hFocus);
 
 // Shows or hides a tool window (a palette) without its taking the activation from the window it
-// serves. A window manager still gives the keyboard to the window it maps last, whatever the
-// showing asked for: an editor shows its tool windows first and its own window after them.
+// serves. A window manager still offers the keyboard to the window it maps last, whatever the
+// showing asked for: an editor shows its tool windows first and its own window after them, and a
+// tool window shown while its editor's window stays up turns that offer down until the author
+// points at it.
 void ShowToolWindow(HWND hTool, bool bShow);

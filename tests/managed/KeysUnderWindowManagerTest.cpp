@@ -6,11 +6,15 @@
 
 #include <windows.h>
 
+#include "model/Stage.h"
+#include "model/StageEditState.h"
 #include "project/WmEventDlg.h"
 #include "project/WorldMapWnd.h"
 #include "resources/StageIds.h"
 #include "resources/WorldMapDialogIds.h"
 #include "resources/WorldMapIds.h"
+#include "stage/StageWnd.h"
+#include "support/EditorSession.h"
 #include "support/ModalStep.h"
 #include "support/StartedEditor.h"
 
@@ -155,6 +159,88 @@ TEST_F(KeysUnderWindowManager, EditorWindowsHaveTheKeysAfterStartUpAndAsTheWorld
     cLaterWindow later;
     ASSERT_TRUE(later.ShowAndWaitForFocus());
     EXPECT_EQ(hStage, cLaterWindow::s_hBefore);
+  }
+}
+
+// A character's data sheet opened by a right double-click with the block layer current, and closed
+// by Escape, OK or the cancel button: the block layer is back with its palettes shown again, and
+// once the window manager has handled them the stage window still has the activation and the focus.
+TEST_F(KeysUnderWindowManager, DataSheetOfAnotherLayerClosedLeavesTheKeysWithTheStage) {
+  ASSERT_TRUE(WindowsManaged()) << "this test needs a desktop with a window manager (scripts/test.sh)";
+  cStageWnd* lpStage = FrameWnd.m_lpStageWnd;
+  const HWND hStage = lpStage->m_hWnd;
+  cStageEditState& st = StageEditState;
+  POINT pt = {};
+  bool bFound = false;
+  for (int32_t r = 0; r < 14 && !bFound; ++r)
+    for (int32_t c = 0; c < 19 && !bFound; ++c) {
+      const int32_t x = lpStage->m_nViewCol + c, y = lpStage->m_nViewRow + r;
+      if (x >= Stage.m_nWidth || y >= Stage.m_nHeight) continue;
+      if (Stage.m_vCharaGrid[Stage.CellIndex(x, y)].m_nGraphic == 0) continue;
+      pt = POINT{lpStage->m_nViewX + c * 32 + 16, lpStage->m_nViewY + r * 32 + 16};
+      bFound = true;
+    }
+  ASSERT_TRUE(bFound) << "the sample stage shows no character";
+  // The pointer where the author double-clicks, off the palettes.
+  POINT ptScreen = pt;
+  ClientToScreen(hStage, &ptScreen);
+  SetCursorPos(ptScreen.x, ptScreen.y);
+  const WPARAM aButtons[] = {0, PSBTN_OK, PSBTN_CANCEL};  // Escape first
+  for (WPARAM wButton : aButtons) {
+    SCOPED_TRACE(wButton == PSBTN_OK ? "OK" : wButton == PSBTN_CANCEL ? "cancel button" : "Escape");
+    ASSERT_EQ(LAYER_BLOCK, st.m_nLayer);
+    {
+      cLaterWindow settle;
+      ASSERT_TRUE(settle.ShowAndWaitForFocus());
+    }
+    ASSERT_TRUE(Activate(hStage));
+    SetFocus(hStage);
+    const HWND hFocus = GetFocus();
+    SendMessageA(hStage, WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(pt.x, pt.y));
+    HWND hSheet = nullptr;
+    ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return (hSheet = FindWindowA(nullptr, "キャラデータ")) != nullptr; }));
+    if (wButton) {
+      PostMessageA(hSheet, PSM_PRESSBUTTON, wButton, 0);
+    } else {
+      ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return GetActiveWindow() == hSheet; }));
+      InjectKey(VK_ESCAPE);
+    }
+    ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return !IsWindow(hSheet) && IsWindowEnabled(hStage); }));
+    EXPECT_EQ(LAYER_BLOCK, st.m_nLayer);
+    cLaterWindow later;
+    ASSERT_TRUE(later.ShowAndWaitForFocus());
+    EXPECT_EQ(hStage, cLaterWindow::s_hBefore);
+    EXPECT_EQ(hFocus, cLaterWindow::s_hFocusBefore);
+  }
+}
+
+// Space goes through the layers, each showing its own palettes: once the window manager has
+// handled them the stage window still has the keys, so Space goes on to the next layer.
+TEST_F(KeysUnderWindowManager, LayerSwitchedBySpaceLeavesTheKeysWithTheStage) {
+  ASSERT_TRUE(WindowsManaged()) << "this test needs a desktop with a window manager (scripts/test.sh)";
+  const HWND hStage = FrameWnd.m_lpStageWnd->m_hWnd;
+  cStageEditState& st = StageEditState;
+  RECT rc;
+  GetWindowRect(hStage, &rc);
+  SetCursorPos(rc.left + 60, rc.bottom - 60);  // the author's pointer on the stage, off the palettes
+  {
+    cLaterWindow settle;
+    ASSERT_TRUE(settle.ShowAndWaitForFocus());
+  }
+  ASSERT_TRUE(Activate(hStage));
+  SetFocus(hStage);
+  const HWND hFocus = GetFocus();
+  for (int32_t nLayer : {LAYER_CHARA, LAYER_ITEM, LAYER_BLOCK}) {
+    SCOPED_TRACE(nLayer);
+    InjectKey(VK_SPACE);
+    ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return st.m_nLayer == nLayer; }));
+    cLaterWindow later;
+    ASSERT_TRUE(later.ShowAndWaitForFocus());
+    EXPECT_EQ(hStage, cLaterWindow::s_hBefore);
+    EXPECT_EQ(hFocus, cLaterWindow::s_hFocusBefore);
+    // The keys go back to the stage as they were, as the probe took them.
+    ASSERT_TRUE(Activate(hStage));
+    SetFocus(hStage);
   }
 }
 
