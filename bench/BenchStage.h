@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/CommandKindTable.h"
+#include "model/Palette.h"
 #include "model/Stage.h"
 #include "model/StageEditState.h"
 #include "stage/Tools.h"
@@ -94,4 +95,17 @@ inline bool WriteStageFile(F fnMake, const char* pszPath, std::string& strFull) 
   GetFullPathNameA(pszPath, MAX_PATH, szFull, nullptr);
   strFull = szFull;
   return true;
+}
+
+// The common palette's first enemy, or a record of its own when there is none: the brush the
+// benchmarks give an author's flows.
+inline cEdChara CommonEnemy() {
+  cEdChara c;
+  for (size_t i = 1; i < CommonPalette.m_vChara.size() && c.m_nGraphic == 0; ++i)
+    if (CommonPalette.m_vChara[i].m_nGraphic != 0 && CommonPalette.m_vChara[i].m_nControl == 1) c = CommonPalette.m_vChara[i];
+  if (c.m_nGraphic == 0) {
+    c.m_nGraphic = 9;
+    c.m_nControl = 1;
+  }
+  return c;
 }

@@ -79,13 +79,7 @@ cEdFlow BrushFlow() {
   return flow;
 }
 cEdChara CharaBrush(bool bCommands) {
-  cEdChara c;
-  for (size_t i = 1; i < CommonPalette.m_vChara.size() && c.m_nGraphic == 0; ++i)
-    if (CommonPalette.m_vChara[i].m_nGraphic != 0 && CommonPalette.m_vChara[i].m_nControl == 1) c = CommonPalette.m_vChara[i];
-  if (c.m_nGraphic == 0) {
-    c.m_nGraphic = 9;
-    c.m_nControl = 1;
-  }
+  cEdChara c = CommonEnemy();
   c.m_vFlow.clear();
   if (bCommands) c.m_vFlow.assign(1, BrushFlow());
   return c;

@@ -71,13 +71,7 @@ void MakeBaseStage(cEdStage& stage) {
 // An enemy of the common palette (or a record of its own when there is none) with a flow of
 // COMMANDS commands, each with move, shot and condition parts.
 cEdChara EnemyBrush() {
-  cEdChara c;
-  for (size_t i = 1; i < CommonPalette.m_vChara.size() && c.m_nGraphic == 0; ++i)
-    if (CommonPalette.m_vChara[i].m_nGraphic != 0 && CommonPalette.m_vChara[i].m_nControl == 1) c = CommonPalette.m_vChara[i];
-  if (c.m_nGraphic == 0) {
-    c.m_nGraphic = 9;
-    c.m_nControl = 1;
-  }
+  cEdChara c = CommonEnemy();
   cEdFlow flow;
   for (int i = 0; i < COMMANDS; ++i) {
     cEdCommand cmd = WaitCommand(10 + 7 * i);
