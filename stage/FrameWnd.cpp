@@ -220,9 +220,12 @@ BOOL cFrameWnd::OnQueryEndSession(HWND hAsked) {
   // The session ended under the question: nothing is left to answer for.
   if (m_nSession != SESSION_ASKING) return bAgreed ? TRUE : FALSE;
   m_nSession = bAgreed ? SESSION_AGREED : SESSION_REFUSED;
+  // The boxes handed the keys to their owner, which may be hidden. An agreed end may never come
+  // (Wine's end cancelled at its waiting box tells nothing), and the author's next key must reach
+  // the window that had it; if the end comes, the windows go anyway.
   if (m_bGivenUp)
     EndSessionRound(true);
-  else if (!bAgreed)
+  else
     GiveBackInput(m_hActiveBefore, m_hFocusBefore);
   return bAgreed ? TRUE : FALSE;
 }

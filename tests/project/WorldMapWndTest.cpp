@@ -344,6 +344,27 @@ TEST_F(WorldMapWndTest, ClosingTheFrameAsksTheWorldMapsQuestionFirst) {
   }
 }
 
+// An end of the session the author agreed to that never comes to an end (Wine's end cancelled at
+// its waiting box tells nothing) leaves the keys with the world map, not with the hidden stage
+// window that owned the last box: the author's next key acts on the map.
+TEST_F(WorldMapWndTest, AnAgreedEndThatNeverComesLeavesTheKeysWithTheWorldMap) {
+  const std::string MAP = "ワールドマップが変更された可能性があります。\n保存しますか？";
+  const std::string STAGE = "ステージが変更された可能性があります。\n保存しますか？";
+  StageEditState.m_bWorldMapChanged = 1;
+  StageEditState.m_bStageChanged = 1;
+  ASSERT_TRUE(Activate(m_lpWnd->m_hWnd));
+  SetFocus(m_lpWnd->m_hWnd);
+  const HWND hFocus = GetFocus();
+  m_Boxes.ShowSystemBoxes();
+  EXPECT_EQ((std::vector<std::string>{MAP, STAGE}), TextsAsked(m_Boxes, {IDNO, IDNO}, [] {}, [&] {
+              EXPECT_EQ(TRUE, SendMessageA(g_hMainWnd, WM_QUERYENDSESSION, 0, 0));
+              EXPECT_EQ(TRUE, SendMessageA(m_lpStage->m_hWnd, WM_QUERYENDSESSION, 0, 0));
+            }));
+  EXPECT_TRUE(IsWindowVisible(m_lpWnd->m_hWnd));
+  EXPECT_EQ(m_lpWnd->m_hWnd, GetActiveWindow());
+  EXPECT_EQ(hFocus, GetFocus());
+}
+
 // The window's own closing and the editor's end ask one question at a time: the end of the
 // session coming while the window asks is refused without asking the map again over it, and the
 // window's close box while the editor's end asks is left to that question.
