@@ -19,13 +19,6 @@ FileSetStepFn s_pfnStep = nullptr;
 
 bool Exists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-bool IsFolder(const std::string& strPath) {
-  const DWORD nAttr = GetFileAttributesA(strPath.c_str());
-  return nAttr != INVALID_FILE_ATTRIBUTES && (nAttr & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool IsFile(const std::string& strPath) { return Exists(strPath) && !IsFolder(strPath); }
-
 HANDLE OpenToCompare(const std::string& strPath) {
   return CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -233,9 +226,8 @@ cSetOutcome ReplaceFileSet(const char* pszJournal, const char* const* ppszTarget
 
 cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets,
                            StagedFileCheck pfnWhole) {
-  const DWORD nAttr = GetFileAttributesA(pszJournal);
-  const bool bFolder = nAttr != INVALID_FILE_ATTRIBUTES && (nAttr & FILE_ATTRIBUTE_DIRECTORY);
-  if (nAttr == INVALID_FILE_ATTRIBUTES || bFolder) {
+  const bool bFolder = IsFolder(pszJournal);
+  if (!IsFile(pszJournal)) {
     if (!AnyReplaced(ppszTargets, nTargets)) {
       // A set that never reached its moves: its old files are all still in place. A folder of the
       // journal's name bars the next set until it is gone.

@@ -119,3 +119,13 @@ int KeepFileAs(const char* pszFrom, const char* pszTarget) {
   if (!pszFrom || !pszTarget) return 0;
   return LinkWhole(pszFrom, pszTarget) || CopyFileWhole(pszFrom, pszTarget);
 }
+
+bool IsFile(const std::string& strPath) {
+  const DWORD nAttr = GetFileAttributesA(strPath.c_str());
+  return nAttr != INVALID_FILE_ATTRIBUTES && !(nAttr & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFolder(const std::string& strPath) {
+  const DWORD nAttr = GetFileAttributesA(strPath.c_str());
+  return nAttr != INVALID_FILE_ATTRIBUTES && (nAttr & FILE_ATTRIBUTE_DIRECTORY);
+}

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // Removes the temporary files earlier saves of the target left behind, then creates a new, empty
 // one beside the target and puts its path in szTmp (MAX_PATH bytes). A target whose path leaves no
 // room for the longer name gets a plain temporary file of the system instead. 0 when no file could
@@ -26,3 +28,7 @@ int CopyFileWhole(const char* pszFrom, const char* pszTarget);
 // against writers that replace the file (a new file moved onto its name, as every save here
 // does), never against one that writes into it.
 int KeepFileAs(const char* pszFrom, const char* pszTarget);
+
+// What stands at a path: a file (not a folder), or a folder; false when nothing does.
+bool IsFile(const std::string& strPath);
+bool IsFolder(const std::string& strPath);

@@ -15,6 +15,7 @@
 #include "app/TextFormat.h"
 #include "model/Palette.h"
 #include "model/RefChecks.h"
+#include "model/SaveTemp.h"
 #include "model/Stage.h"
 
 namespace {
@@ -780,11 +781,6 @@ bool IsWholeStageFile(const char* pszPath) {
   if (fa.nFileSizeHigh == 0 && fa.nFileSizeLow < 8) return false;
   int32_t nVersion = 0, nTail = 0;
   return ReadVersionAndTail(pszPath, nVersion, nTail) && nVersion >= 174 && nTail == STAGE_TRAILER;
-}
-
-bool IsFile(const std::string& strPath) {
-  DWORD n = GetFileAttributesA(strPath.c_str());
-  return n != INVALID_FILE_ATTRIBUTES && !(n & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // Puts the backup in the broken file's place. The broken file is only set aside until the backup

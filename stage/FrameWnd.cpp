@@ -1,5 +1,6 @@
 #include "stage/FrameWnd.h"
 
+#include <algorithm>
 #include <new>
 
 #include "app/AppGlobals.h"
@@ -158,9 +159,7 @@ int32_t cFrameWnd::ConfirmEnd(bool bAskExit) {
 }
 
 bool cFrameWnd::WasAsked(HWND hWnd) const {
-  for (HWND h : m_vAsked)
-    if (h == hWnd) return true;
-  return false;
+  return std::find(m_vAsked.begin(), m_vAsked.end(), hWnd) != m_vAsked.end();
 }
 
 void cFrameWnd::EndSessionRound(bool bGiveBack) {

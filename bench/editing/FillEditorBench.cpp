@@ -347,15 +347,6 @@ int ClickChild(int32_t nLayer, bool bCommands, int nUnder, const char* pszStage)
 // ---------------------------------------------------------------------------------------------
 // The model: undo and redo of a whole fill, and the first save after a fill.
 
-void Click(int32_t x, int32_t y) {
-  cBenchToolHost host;
-  StageEditState.SetTool(3);
-  for (UINT uMsg : {static_cast<UINT>(WM_LBUTTONDOWN), static_cast<UINT>(WM_LBUTTONUP)}) {
-    cToolContext ctx{Stage, StageEditState, host, x, y, false, uMsg != WM_LBUTTONUP};
-    RouteViewMouse(ctx, uMsg);
-  }
-}
-
 void Undo() { StageEditState.Undo(Stage.m_vBlockGrid, Stage.m_vCharaGrid, Stage.m_vItemGrid); }
 void Redo() { StageEditState.Redo(Stage.m_vBlockGrid, Stage.m_vCharaGrid, Stage.m_vItemGrid); }
 
@@ -376,7 +367,7 @@ void UndoRedo(int32_t nLayer, bool bCommands, cUndoFigures& f) {
   if (nLayer == LAYER_BLOCK) cEdStage::ClearBlockGrid(Stage.m_vBlockGrid, nCells);
   if (nLayer == LAYER_CHARA) cEdStage::ClearCharaGrid(Stage.m_vCharaGrid, nCells);
   if (nLayer == LAYER_ITEM) cEdStage::ClearItemGrid(Stage.m_vItemGrid, nCells);
-  Click(1, 1);
+  FillClickAt(1, 1);
   const cTimes u = Timed(Undo);
   const cTimes r = Timed(Redo);
   if (Held(nLayer) != static_cast<size_t>(SIZE) * SIZE) printf("THE FILL WAS NOT REDONE WHOLE\n");
@@ -412,7 +403,7 @@ int SaveChild(int32_t nLayer, const char* pszStage) {
   const size_t nHeld0 = Held(nLayer);
   const std::string aTarget[] = {SaveTarget(pszStage, 0), SaveTarget(pszStage, 1), SaveTarget(pszStage, 2)};
   bOk = bOk && !aTarget[0].empty() && !aTarget[1].empty() && !aTarget[2].empty();
-  if (bOk) Click(0, 0);
+  if (bOk) FillClickAt(0, 0);
   auto filled = [&] { return Held(nLayer) > nHeld0 + static_cast<size_t>(SIZE) * SIZE / 2 && Placed(nLayer, 0); };
   bOk = bOk && filled();
   if (bOk) {
@@ -427,7 +418,7 @@ int SaveChild(int32_t nLayer, const char* pszStage) {
     Undo();
     const double dMemU1 = PrivateMiB();
     bOk = bSaved && !Placed(nLayer, 0);
-    Click(0, 0);
+    FillClickAt(0, 0);
     bOk = bOk && filled();
     const cTimes first = Timed([&] { bSaved &= Stage.Save(aTarget[1].c_str()); });
     const cTimes next = Timed([&] { bSaved &= Stage.Save(aTarget[2].c_str()); });

@@ -44,15 +44,10 @@ void Target(const std::string& strName, double dFigure, double dGoal) {
 // step, as a click with the fill tool makes it.
 template <class T>
 void Fill(int32_t nLayer, const T& brush, cChkVector<T>& vBrush) {
-  cBenchToolHost host;
   StageEditState.SelectLayer(nLayer);
-  StageEditState.SetTool(3);
   StageEditState.m_nBrushWidth = StageEditState.m_nBrushHeight = 1;
   vBrush.assign(1, brush);
-  for (UINT uMsg : {static_cast<UINT>(WM_LBUTTONDOWN), static_cast<UINT>(WM_LBUTTONUP)}) {
-    cToolContext ctx{Stage, StageEditState, host, 0, 0, false, uMsg != WM_LBUTTONUP};
-    RouteViewMouse(ctx, uMsg);
-  }
+  FillClickAt(0, 0);
 }
 
 // Stage n of STAGE_NAMES in the editor's stage, made by its fills.
