@@ -58,6 +58,16 @@ bool LinkWhole(const char* pszFrom, const char* pszTarget) {
   return bOk;
 }
 
+// Opened for no access with every sharing, which another program's hold does not refuse.
+bool FileIdOf(const char* pszPath, BY_HANDLE_FILE_INFORMATION& fi) {
+  HANDLE h = CreateFileA(pszPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const bool bOk = GetFileInformationByHandle(h, &fi) != 0;
+  CloseHandle(h);
+  return bOk;
+}
+
 }  // namespace
 
 int RemoveSaveTempFiles(const char* pszTarget) {
@@ -120,6 +130,14 @@ int KeepFileAs(const char* pszFrom, const char* pszTarget) {
   return LinkWhole(pszFrom, pszTarget) || CopyFileWhole(pszFrom, pszTarget);
 }
 
+eFileMatch MatchFiles(const char* pszA, const char* pszB) {
+  BY_HANDLE_FILE_INFORMATION a = {}, b = {};
+  if (!pszA || !pszB || !FileIdOf(pszA, a) || !FileIdOf(pszB, b)) return FILES_UNKNOWN;
+  const bool bSame = a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+                     a.nFileIndexLow == b.nFileIndexLow;
+  return bSame ? FILES_SAME : FILES_OTHER;
+}
+
 bool IsFile(const std::string& strPath) {
   const DWORD nAttr = GetFileAttributesA(strPath.c_str());
   return nAttr != INVALID_FILE_ATTRIBUTES && !(nAttr & FILE_ATTRIBUTE_DIRECTORY);
@@ -128,4 +146,10 @@ bool IsFile(const std::string& strPath) {
 bool IsFolder(const std::string& strPath) {
   const DWORD nAttr = GetFileAttributesA(strPath.c_str());
   return nAttr != INVALID_FILE_ATTRIBUTES && (nAttr & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool NothingAt(const std::string& strPath) {
+  if (GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+  const DWORD nErr = GetLastError();
+  return nErr == ERROR_FILE_NOT_FOUND || nErr == ERROR_PATH_NOT_FOUND;
 }

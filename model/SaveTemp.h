@@ -29,6 +29,16 @@ int CopyFileWhole(const char* pszFrom, const char* pszTarget);
 // does), never against one that writes into it.
 int KeepFileAs(const char* pszFrom, const char* pszTarget);
 
+// Whether two paths reach one file, told by its volume and file index: so one name spelled
+// otherwise (letter case, "..", a short name) and a second hard link of the file are both found.
+// FILES_UNKNOWN when either cannot be opened to ask (nothing there, a folder, a refused open),
+// which proves neither.
+enum eFileMatch { FILES_SAME, FILES_OTHER, FILES_UNKNOWN };
+eFileMatch MatchFiles(const char* pszA, const char* pszB);
+
 // What stands at a path: a file (not a folder), or a folder; false when nothing does.
 bool IsFile(const std::string& strPath);
 bool IsFolder(const std::string& strPath);
+// Whether nothing at all stands at a path; one that cannot be asked (access refused) is not known
+// to be free.
+bool NothingAt(const std::string& strPath);

@@ -94,6 +94,35 @@ bool SamePath(const std::string& a, const std::string& b) {
   return lstrcmpiA(szA, szB) == 0;
 }
 
+// Whether a name may reach the stage's own file: the same file under another spelling or a
+// second hard link, or one that cannot be told apart from it (held by another program).
+bool MayBeStageFile(const std::string& strStage, const std::string& strName) {
+  return !NothingAt(strName) && MatchFiles(strStage.c_str(), strName.c_str()) != FILES_OTHER;
+}
+
+// The backup's name reaches the stage's own file for a stage opened from the work folder (the
+// backup a cut save left there, opened to look at it). Then that save makes no backup: replacing
+// that name would replace the file being saved, and the write still leaves the old file whole
+// until the new one is complete.
+void KeepBackup(const std::string& strStage, const std::string& strBackup) {
+  if (MayBeStageFile(strStage, strBackup)) {
+    ReportLog("no backup %s is made: it may be the stage file %s itself", strBackup.c_str(), strStage.c_str());
+    return;
+  }
+  if (!KeepFileAs(strStage.c_str(), strBackup.c_str())) ReportLog("the backup %s could not be made", strBackup.c_str());
+}
+
+// After a good write the backup goes, unless its name reaches the file just written: a save never
+// deletes the file it saved. An older second name of the stage's file there (the backup of a save
+// that was cut) is the old file now, and goes as a backup does.
+void DropBackup(const std::string& strStage, const std::string& strBackup) {
+  if (MayBeStageFile(strStage, strBackup)) {
+    ReportLog("the backup %s is kept: it may be the stage file %s itself", strBackup.c_str(), strStage.c_str());
+    return;
+  }
+  if (!DeleteFileA(strBackup.c_str())) DebugErrorBox("バックアップファイルの削除に失敗しました！");
+}
+
 std::string WithoutExtension(std::string s) {
   StripExtensionStr(s);
   return s;
@@ -152,14 +181,13 @@ int32_t cStageWnd::SaveStage(int32_t bSaveAs) {
     // save writes a new file and moves it onto the stage's name, so the old bytes stay as they
     // are), a copy elsewhere; it is whole or not made, and it replaces an older backup.
     const std::string strBackup = std::string(STAGE_WORK_DIR) + FileNameOf(st.m_strStagePath);
-    if (!KeepFileAs(st.m_strStagePath.c_str(), strBackup.c_str()))
-      ReportLog("the backup %s could not be made", strBackup.c_str());
+    KeepBackup(st.m_strStagePath, strBackup);
     if (!Stage.Save(st.m_strStagePath.c_str())) {
       CloseNotice();
       ReportSaveError(st.m_strStagePath.c_str());
       return 0;
     }
-    if (!DeleteFileA(strBackup.c_str())) DebugErrorBox("バックアップファイルの削除に失敗しました！");
+    DropBackup(st.m_strStagePath, strBackup);
     st.m_bStageChanged = 0;
     CloseNotice();
     return 1;
@@ -190,9 +218,10 @@ int32_t cStageWnd::SaveStage(int32_t bSaveAs) {
   }
   DropCurrentFolderPrefix(strNew);
   st.m_strStagePath = strNew;
-  // The file just written is never the older one (the author may have chosen its very name).
+  // The file just written is never the older one (the author may have chosen its very name, or
+  // another name of the same file).
   const bool bOlderVersion = bPropose && SamePath(WithoutExtension(strPrev), WithoutExtension(strNew));
-  if (bOlderVersion && !SamePath(strPrev, strNew)) {
+  if (bOlderVersion && !MayBeStageFile(strNew, strPrev)) {
     if (PrjOption.m_nOldVerStage == OLD_VER_MOVE)
       MoveIntoFolder(strPrev, OLD_STAGE_DIR);
     else if (PrjOption.m_nOldVerStage == OLD_VER_DELETE)

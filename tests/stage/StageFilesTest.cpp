@@ -734,6 +734,41 @@ TEST_F(StageFilesTest, TheBackupIsTheOldFileUnderASecondNameThatTheNewFileNeverW
   EXPECT_EQ(62, Stage.m_vBlockGrid[0].m_nGraphic);
 }
 
+// A stage whose file is at the backup's name (a backup a cut save left, opened to look at it,
+// under any spelling of that name) keeps its file over every save, with the last cells in it;
+// a second name of the stage's file there (the backup of a save that was cut) goes as a backup.
+TEST_F(StageFilesTest, AStageAtTheBackupsNameKeepsItsFileOverEverySave) {
+  const std::vector<unsigned char> vDemo = ReadFileBytes(DEMO);
+  struct {
+    const char* pszStage;
+    bool bLinkedBackup;
+  } const aCases[] = {
+      {DEMO_BACKUP, false},
+      {"DATA\\Work\\SAMPLE.stg4_778", false},
+      {".\\data\\stg4\\..\\work\\Sample.stg4_778", false},
+      {DEMO, true},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszStage);
+    ASSERT_TRUE(WriteFileBytes(DEMO, vDemo));
+    DeleteFileA(DEMO_BACKUP);
+    ASSERT_TRUE(c.bLinkedBackup ? CreateHardLinkA(DEMO_BACKUP, DEMO, nullptr) : WriteFileBytes(DEMO_BACKUP, vDemo));
+    StageEditState.m_strStagePath = c.pszStage;
+    m_Boxes.Clear();
+    for (int16_t nGraphic : {81, 82}) {
+      ChangeStage(nGraphic);
+      Command(ID_STAGE_SAVE);
+      EXPECT_EQ(0, StageEditState.m_bStageChanged);
+      EXPECT_EQ(nGraphic, FirstBlockOnDisk(c.pszStage));
+    }
+    EXPECT_TRUE(m_Boxes.Shown().empty());
+    EXPECT_EQ(c.bLinkedBackup ? 0u : 1u, FilesBeside(DEMO_BACKUP).size());
+    if (!c.bLinkedBackup) {
+      EXPECT_EQ(vDemo, ReadFileBytes(DEMO));
+    }
+  }
+}
+
 TEST_F(StageFilesTest, OnlyOurOwnLeftoversOfTheSameFileAreRemoved) {
   SetDataFileWriteFn(FaultyWrite);
   const std::string strTarget = "data\\PrjOption.dat";
