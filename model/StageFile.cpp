@@ -783,49 +783,112 @@ bool IsWholeStageFile(const char* pszPath) {
   return ReadVersionAndTail(pszPath, nVersion, nTail) && nVersion >= 174 && nTail == STAGE_TRAILER;
 }
 
-// Puts the backup in the broken file's place. The broken file is only set aside until the backup
-// is there, so a failure on the way leaves the broken file where it was.
-void RestoreBackup(const char* pszPath) {
+// A version that carries the trailer, without it: what a save cut short leaves. False also for a
+// file that cannot be read, which proves nothing.
+bool IsCutStageFile(const char* pszPath) {
+  int32_t nVersion = 0, nTail = 0;
+  return ReadVersionAndTail(pszPath, nVersion, nTail) && nVersion >= 174 && nTail != STAGE_TRAILER;
+}
+
+// Whether a file opens for reading now: one that another program holds without sharing does not,
+// and what it holds cannot be told until the hold ends.
+bool OpensForReading(const std::string& strPath) {
+  HANDLE h = CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  return true;
+}
+
+// The names a restore works with. Stage paths are kept relative, beginning with ".\".
+struct cRestorePaths {
+  std::string strBackup, strTarget, strAside;
+};
+
+bool RestorePathsOf(const char* pszPath, cRestorePaths& paths) {
   char szName[MAX_PATH];
-  if (strlen(pszPath) >= sizeof szName) return;
+  if (strlen(pszPath) >= sizeof szName) return false;
   strcpy(szName, pszPath);
   GetFileName(szName);
-  const std::string strBackup = std::string(STAGE_BACKUP_FOLDER) + szName;
-  if (!IsFile(strBackup)) {
-    ReportLog("no backup %s of the broken stage file %s", strBackup.c_str(), pszPath);
-    return;
+  paths.strBackup = std::string(STAGE_BACKUP_FOLDER) + szName;
+  paths.strTarget = strncmp(pszPath, ".\\", 2) == 0 ? pszPath + 2 : pszPath;
+  paths.strAside = paths.strTarget + ".broken";
+  return true;
+}
+
+// Whether the backup may take the stage file's place. A stage opened from the work folder has its
+// own file there, no backup. A backup cut short (a full disk, a killed copy) is no better than the
+// broken file: only a whole stage file, with its trailer, takes its place.
+bool UsableBackup(const char* pszPath, const cRestorePaths& paths) {
+  if (!IsFile(paths.strBackup) || MatchFiles(paths.strTarget.c_str(), paths.strBackup.c_str()) == FILES_SAME) {
+    ReportLog("no backup %s of the broken stage file %s", paths.strBackup.c_str(), pszPath);
+    return false;
   }
-  // A backup cut short (a full disk, a killed copy) is no better than the broken file: only a
-  // whole stage file, with its trailer, takes its place.
-  if (!IsWholeStageFile(strBackup.c_str())) {
+  if (!OpensForReading(paths.strBackup)) {
+    ReportLog("the backup %s of the broken stage file %s cannot be read now", paths.strBackup.c_str(), pszPath);
+    return false;
+  }
+  if (!IsWholeStageFile(paths.strBackup.c_str())) {
     ErrorBox("破損ファイル %s を復旧できませんでした！\nバックアップ %s が完全ではありません。", pszPath,
-             strBackup.c_str());
+             paths.strBackup.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Moves a file onto a free name. Across volumes it is copied whole under a temporary name first,
+// so the name never holds part of a file, and a kill on the way leaves the source to move again.
+bool MoveWhole(const std::string& strFrom, const std::string& strTo) {
+  if (MoveFileExA(strFrom.c_str(), strTo.c_str(), 0)) return true;
+  if (GetLastError() != ERROR_NOT_SAME_DEVICE || !CopyFileWhole(strFrom.c_str(), strTo.c_str())) return false;
+  if (!DeleteFileA(strFrom.c_str())) ReportLog("the moved file %s stays", strFrom.c_str());
+  return true;
+}
+
+// The second move of a restore: the backup into the stage file's empty place, then the broken file
+// goes. A backup that cannot go there puts the broken file back, so the next open starts over.
+void MoveBackupIn(const char* pszPath, const cRestorePaths& paths) {
+  if (!MoveWhole(paths.strBackup, paths.strTarget)) {
+    ReportAndErrorLog("err the backup %s could not replace %s", paths.strBackup.c_str(), paths.strTarget.c_str());
+    MoveFileExA(paths.strAside.c_str(), paths.strTarget.c_str(), 0);
     return;
   }
-  // Stage paths are kept relative, beginning with ".\".
-  const std::string strTarget = strncmp(pszPath, ".\\", 2) == 0 ? pszPath + 2 : pszPath;
-  const std::string strAside = strTarget + ".broken";
-  if (!MoveFileExA(strTarget.c_str(), strAside.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    ErrorBox("%s", "破損ファイルの削除に失敗しました！");
-    return;
-  }
-  if (!MoveFileExA(strBackup.c_str(), strTarget.c_str(), MOVEFILE_COPY_ALLOWED)) {
-    ReportAndErrorLog("err the backup %s could not replace %s", strBackup.c_str(), strTarget.c_str());
-    MoveFileExA(strAside.c_str(), strTarget.c_str(), 0);
-    return;
-  }
-  if (!DeleteFileA(strAside.c_str())) ErrorBox("%s", "破損ファイルの削除に失敗しました！");
+  if (!DeleteFileA(paths.strAside.c_str())) ErrorBox("%s", "破損ファイルの削除に失敗しました！");
   std::string strMsg;
   FormatStr(strMsg, "破損ファイル %s を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…", pszPath);
   MsgBoxActive(strMsg.c_str(), "ファイルの復旧", MB_OK);
+}
+
+// Puts the backup in the broken file's place. The broken file is only set aside until the backup
+// is there, so a failure on the way leaves the broken file where it was.
+void RestoreBackup(const char* pszPath) {
+  cRestorePaths paths;
+  if (!RestorePathsOf(pszPath, paths) || !UsableBackup(pszPath, paths)) return;
+  if (!MoveFileExA(paths.strTarget.c_str(), paths.strAside.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    ErrorBox("%s", "破損ファイルの削除に失敗しました！");
+    return;
+  }
+  MoveBackupIn(pszPath, paths);
+}
+
+// A restore cut between its two moves left no stage file, the broken one set aside and the whole
+// backup still in the work folder: the second move is made now. Only that state, read from the
+// files themselves, is finished; a file that cannot be read leaves everything as it is.
+void FinishRestore(const char* pszPath) {
+  cRestorePaths paths;
+  if (!RestorePathsOf(pszPath, paths) || !NothingAt(paths.strTarget) || !IsCutStageFile(paths.strAside.c_str()))
+    return;
+  if (!UsableBackup(pszPath, paths)) return;
+  MoveBackupIn(pszPath, paths);
 }
 
 }  // namespace
 
 int cEdStage::Recover(const char* pszPath) {
   if (!pszPath || !*pszPath) return 1;
-  int32_t nVersion = 0, nTail = 0;
-  if (!ReadVersionAndTail(pszPath, nVersion, nTail) || nVersion < 174) return 1;
-  if (nTail != STAGE_TRAILER) RestoreBackup(pszPath);
+  if (IsCutStageFile(pszPath))
+    RestoreBackup(pszPath);
+  else
+    FinishRestore(pszPath);
   return 1;
 }

@@ -10,6 +10,7 @@
 #include "model/Inherit.h"
 #include "model/SaveTemp.h"
 #include "model/PaletteRecordImages.h"
+#include "model/ProjectLoad.h"
 #include "model/Stage.h"
 #include "model/StageTestSupport.h"
 #include "support/TestSupport.h"
@@ -472,6 +473,80 @@ TEST_F(StageFolder, ABrokenFileIsReplacedByItsBackupBeforeItIsRead) {
   EXPECT_EQ("ファイルの復旧", m_Boxes.Shown()[0].strCaption);
   EXPECT_EQ(std::string("破損ファイル ") + STAGE + " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…",
             m_Boxes.Shown()[0].strText);
+}
+
+// A restore killed between its two moves left no stage file, the broken one set aside and the
+// whole backup: the next start (which opens the last stage) or open finishes it.
+TEST_F(StageFolder, ARestoreCutBetweenItsMovesIsFinishedByTheNextStartOrOpen) {
+  const std::vector<uint8_t> backup = StageFile("backup", false);
+  const std::string strAside = std::string(STAGE_FILE) + ".broken";
+  for (const bool bStart : {true, false}) {
+    SCOPED_TRACE(bStart ? "start" : "open");
+    DeleteFileA(STAGE_FILE);
+    ASSERT_TRUE(WriteFileBytes(strAside, StageFile("broken", true)));
+    ASSERT_TRUE(WriteFileBytes(BACKUP, backup));
+    m_Boxes.Clear();
+    cEdStage st;
+    if (bStart) {
+      EXPECT_TRUE(OpenLastStage(STAGE));
+    } else {
+      EXPECT_EQ(1, st.LoadThreaded(STAGE));
+    }
+    EXPECT_EQ("backup", bStart ? Stage.m_strName : st.m_strName);
+    EXPECT_EQ(HexOf(backup), HexOf(ReadFileBytes(STAGE_FILE)));
+    EXPECT_FALSE(FileExists(BACKUP));
+    EXPECT_FALSE(FileExists(strAside));
+    ASSERT_EQ(1u, m_Boxes.Shown().size());
+    EXPECT_EQ("ファイルの復旧", m_Boxes.Shown()[0].strCaption);
+  }
+}
+
+// Only the files themselves say that a restore was cut: a stage file removed beside a backup, a
+// whole file at the set-aside name or a backup cut short is no such restore, and a file another
+// program holds cannot be read, which proves nothing. Every file stays as it is and the load
+// fails; once the hold ends, the next open finishes the restore.
+TEST_F(StageFolder, ARestoreIsFinishedOnlyWhenTheFilesShowItWasCut) {
+  const std::vector<uint8_t> whole = StageFile("backup", false), broken = StageFile("broken", true);
+  const std::vector<uint8_t> cut(whole.begin(), whole.end() - 1);
+  const std::string strAside = std::string(STAGE_FILE) + ".broken";
+  struct {
+    const char* pszWhat;
+    const std::vector<uint8_t>* pAside;  // none: no set-aside file
+    const std::vector<uint8_t>* pBackup;
+    std::string strHeld;
+  } const aCases[] = {
+      {"no file set aside", nullptr, &whole, ""},
+      {"a whole file set aside", &whole, &whole, ""},
+      {"a backup cut short", &broken, &cut, ""},
+      {"the set-aside file held", &broken, &whole, strAside},
+      {"the backup held", &broken, &whole, BACKUP},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszWhat);
+    DeleteFileA(STAGE_FILE);
+    DeleteFileA(strAside.c_str());
+    if (c.pAside) ASSERT_TRUE(WriteFileBytes(strAside, *c.pAside));
+    ASSERT_TRUE(WriteFileBytes(BACKUP, *c.pBackup));
+    HANDLE hHeld = INVALID_HANDLE_VALUE;
+    if (!c.strHeld.empty()) {
+      hHeld = CreateFileA(c.strHeld.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+    }
+    m_Boxes.Clear();
+    cEdStage st;
+    st.m_strName = "kept";
+    EXPECT_EQ(0, st.LoadThreaded(STAGE));
+    if (hHeld != INVALID_HANDLE_VALUE) CloseHandle(hHeld);
+    EXPECT_EQ("kept", st.m_strName);
+    EXPECT_FALSE(FileExists(STAGE_FILE));
+    EXPECT_EQ(c.pAside != nullptr, FileExists(strAside));
+    if (c.pAside) EXPECT_EQ(HexOf(*c.pAside), HexOf(ReadFileBytes(strAside)));
+    EXPECT_EQ(HexOf(*c.pBackup), HexOf(ReadFileBytes(BACKUP)));
+    for (const cShownBox& box : m_Boxes.Shown()) EXPECT_NE("ファイルの復旧", box.strCaption);
+    if (c.strHeld.empty()) continue;
+    EXPECT_EQ(1, st.LoadThreaded(STAGE));
+    EXPECT_EQ("backup", st.m_strName);
+  }
 }
 
 TEST_F(StageFolder, WithoutABackupTheBrokenFileStaysAndTheLoadFails) {
