@@ -387,6 +387,14 @@ std::string CannotUndoText(const std::vector<std::string>& vFiles, eFilesUse nUs
   return strText + str + FromBackupText(nUse);
 }
 
+// A file that another program holds open without letting it be read.
+std::string HeldText(const char* pszPath, eFilesUse nUse) {
+  std::string strText;
+  FormatStr(strText, "%s をほかのプログラムが開いているため、読み込めません。そのプログラムを閉じてから、%s", pszPath,
+            TRY_AGAIN[nUse]);
+  return strText;
+}
+
 // A pending save whose files cannot be told as the old set or the new one: nothing was touched.
 std::string CannotTellText(const cSetOutcome& o, eFilesUse nUse) {
   const std::string strFile = FirstOf(o.vFiles);
@@ -395,9 +403,7 @@ std::string CannotTellText(const cSetOutcome& o, eFilesUse nUse) {
   switch (o.nDoubt) {
     case DOUBT_UNREADABLE:
       // Nothing is wrong with the files: once the other program lets go, the save is finished.
-      FormatStr(str, "%s をほかのプログラムが開いているため、読み込めません。そのプログラムを閉じてから、%s", psz,
-                TRY_AGAIN[nUse]);
-      return NeitherSetText(nUse) + str;
+      return NeitherSetText(nUse) + HeldText(psz, nUse);
     case DOUBT_JOURNAL_FOLDER:
       FormatStr(str,
                 "%s という名前のフォルダがあります。このフォルダを別の場所へ移して、そこにあったファイル %s を元に戻してから、%s\n"
@@ -469,13 +475,30 @@ int MakeFilesWhole(eFilesUse nUse) {
   }
 }
 
+bool HeldByAnotherProgram(const char* pszPath) {
+  const HANDLE h = CreateFileA(pszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION || GetLastError() == ERROR_LOCK_VIOLATION;
+  CloseHandle(h);
+  return false;
+}
+
+// A list file that could not be read. One held by another program is named as such: the usual
+// advice, to copy the factory's file in its place, would mix that file into the set.
+void ReportListLoadError(const char* pszPath) {
+  if (HeldByAnotherProgram(pszPath))
+    ErrorBoxText(HeldText(pszPath, FOR_LOAD).c_str());
+  else
+    ReportLoadError(pszPath);
+}
+
 }  // namespace
 
 int cEdDatabase::LoadAll() {
   if (!MakeFilesWhole(FOR_LOAD)) return 0;
   int bOk = ForEachList(*this, [](auto& v, int i) {
     if (LoadFromFile(v, s_apszFiles[i])) return 1;
-    ReportLoadError(s_apszFiles[i]);
+    ReportListLoadError(s_apszFiles[i]);
     return 0;
   });
   if (!bOk) return 0;

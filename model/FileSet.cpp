@@ -284,7 +284,12 @@ cSetOutcome MoveTheRest(const char* pszJournal, const cPending& p) {
 // that an undo stopped half-way finds them all again.
 cSetOutcome UndoMoves(const char* pszJournal, const cPending& p, cSetOutcome done) {
   for (int i = 0; i < p.nTargets; ++i) {
-    if (!p.vNew[i] || p.vSeals[i].old == p.vSeals[i].fresh || KeptHoldsOld(p, i)) continue;
+    if (!p.vNew[i] || p.vSeals[i].old == p.vSeals[i].fresh) continue;
+    const std::string strKept = KeptPathOf(p.ppszTargets[i]);
+    cSeal now;
+    const eLook n = SealOf(strKept, now);
+    if (n == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, strKept);
+    if (n == LOOK_READ && now == p.vSeals[i].old) continue;
     cSetOutcome o = Outcome(SET_CANNOT_UNDO, done.vFiles.empty() ? std::string() : done.vFiles[0]);
     o.vFiles.push_back(p.ppszTargets[i]);
     return o;

@@ -451,15 +451,24 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
        0, "nnnnoooo?o",
        CANNOT_UNDO + Path("Sound.dat") + " をほかのプログラムが開いているため、読み込めません。そのプログラムを閉じてから、もう一度起動して下さい。",
        "エラー", [] { LetGo(); }, "oooooooooo", Path("Effect.dat.~new") + " が壊れています。\n" + NOT_FINISHED},
+      {"staged file cut short after three moves, the kept file of a target replaced already held unshared",
+       FIRST_MOVE_STEP + 3,
+       [] {
+         HoldUnshared(Path("Anime.dat.~old"));
+         CutShort("Effect.dat.~new");
+       },
+       0, "nnnnoooooo",
+       CANNOT_UNDO + Path("Anime.dat.~old") + " をほかのプログラムが開いているため、読み込めません。そのプログラムを閉じてから、もう一度起動して下さい。",
+       "エラー", [] { LetGo(); }, "oooooooooo", Path("Effect.dat.~new") + " が壊れています。\n" + NOT_FINISHED},
       // An earlier editor kept its old files before its journal; without the journal they prove no
-      // move, and a target that cannot be read is not taken as replaced.
+      // move, and a target that cannot be read is not taken as replaced: the load names it as held.
       {"no journal, a save cut after its kept files, a target held unshared", FIRST_MOVE_STEP,
        [strJournal] {
          DeleteFileA(strJournal.c_str());
          HoldUnshared(Path("Sound.dat"));
        },
        0, "oooooooo?o",
-       Path("Sound.dat") + " の読み込みに失敗しました！\nこのファイルが存在しない場合は「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。",
+       Path("Sound.dat") + " をほかのプログラムが開いているため、読み込めません。そのプログラムを閉じてから、もう一度起動して下さい。",
        "エラー", [] { LetGo(); }, "oooooooooo", "", 1},
       {"staged file of a target replaced already put back from an earlier save", FIRST_MOVE_STEP + 3,
        [&vOld] { WriteFileBytes(Path("Anime.dat.~new"), vOld[1]); }, 1, "nnnnnnnnnn", "", "", [] {}, "nnnnnnnnnn"},
