@@ -363,7 +363,11 @@ std::string NeitherSetText(eFilesUse nUse) {
 // gone, so that the next look takes the files as they are.
 std::string FromBackupText(eFilesUse nUse) {
   std::string strText;
-  FormatStr(strText, "データベースの10個のファイルをバックアップから元に戻し、%s を削除してから、%s",
+  // The files a save leaves beside the targets go too: without a journal, kept files that the
+  // restored targets do not match would look like a journal taken away after moves.
+  FormatStr(strText,
+            "データベースの10個のファイルをバックアップから元に戻し、%s と、名前が .~new や .~old で終わる同じフォルダの"
+            "ファイルを削除してから、%s",
             cEdDatabase::s_pszJournal, TRY_AGAIN[nUse]);
   return strText;
 }
@@ -418,6 +422,9 @@ std::string CannotTellText(const cSetOutcome& o, eFilesUse nUse) {
       break;
     case DOUBT_JOURNAL_DAMAGED:
       FormatStr(str, "%s が壊れています。\n", psz);
+      break;
+    case DOUBT_JOURNAL_GONE:
+      FormatStr(str, "%s がありません。保存の前のファイルと違うファイルがあるため、どちらのデータベースか分かりません。\n", psz);
       break;
     default:
       if (GetFileAttributesA(psz) == INVALID_FILE_ATTRIBUTES)

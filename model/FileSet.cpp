@@ -210,6 +210,32 @@ bool AnySetFiles(const char* const* ppszTargets, int nTargets) {
   return false;
 }
 
+// With no journal, staged files beside a kept file for every target are what a save leaves after
+// its old files were kept and before its journal went; a save of ours writes its journal before
+// all that, so without it no move was made only while every target still holds its kept bytes.
+// One that does not (or cannot be read) may have been replaced: the journal was taken away after
+// moves, and the files cannot tell the old set from a mixed one. A kept file missing for a target
+// shows that no save got as far as its moves (every old file is kept before the first one), so a
+// stray kept file from an earlier save proves nothing.
+cSetOutcome JournalTakenAfterMoves(const char* const* ppszTargets, int nTargets) {
+  bool bStaged = false;
+  for (int i = 0; i < nTargets; ++i) {
+    if (Exists(StagedPathOf(ppszTargets[i]))) bStaged = true;
+    if (!Exists(KeptPathOf(ppszTargets[i]))) return Outcome(SET_WHOLE);
+  }
+  if (!bStaged) return Outcome(SET_WHOLE);
+  for (int i = 0; i < nTargets; ++i) {
+    cSeal now, kept;
+    const eLook nNow = SealOf(ppszTargets[i], now);
+    if (nNow == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, ppszTargets[i]);
+    const std::string strKept = KeptPathOf(ppszTargets[i]);
+    const eLook nKept = SealOf(strKept, kept);
+    if (nKept == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, strKept);
+    if (nNow != LOOK_READ || nKept != LOOK_READ || now != kept) return Doubt(DOUBT_JOURNAL_GONE, ppszTargets[i]);
+  }
+  return Outcome(SET_WHOLE);
+}
+
 // The staged files go first and the kept files last: while the journal is there, a staged file
 // gone only means the set does not move on, and a kept file left without it is known as spare.
 cSetOutcome EndJournal(const char* pszJournal, const char* const* ppszTargets, int nTargets, cSetOutcome done) {
@@ -415,7 +441,10 @@ cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTarget
   }
   if (!Exists(pszJournal)) {
     // No save reached its moves without its journal: the targets are the set, and what a save
-    // cut short left beside them is of no use.
+    // cut short left beside them is of no use. Unless the files show a journal taken away after
+    // moves: then nothing is touched.
+    const cSetOutcome gone = JournalTakenAfterMoves(ppszTargets, nTargets);
+    if (gone.n != SET_WHOLE) return gone.nDoubt == DOUBT_UNREADABLE ? gone : Doubt(DOUBT_JOURNAL_GONE, pszJournal);
     DropSetFiles(ppszTargets, nTargets);
     RemoveSaveTempFiles(pszJournal);
     return Outcome(SET_WHOLE);

@@ -12,7 +12,8 @@
 // that holds either is left alone. What cannot be told (a file that cannot be read, bytes that
 // are neither, a damaged journal or one of an earlier editor that named no contents) leaves every
 // file as it is and says which file stands in the way. A journal taken from outside after moves
-// cannot be told from none: the targets then stand as they are.
+// is known while the kept files are there (a target no longer holds its kept bytes); with the
+// kept files taken too it cannot be told from none, and the targets then stand as they are.
 #pragma once
 
 #include <string>
@@ -71,6 +72,9 @@ enum eSetDoubt {
   // A folder stands at the journal's name while files of a save lie beside the targets: it may
   // have taken the place of a journal.
   DOUBT_JOURNAL_FOLDER,
+  // No journal, but staged files beside a kept file for every target, and a target that no longer
+  // holds its kept bytes: the journal may have been taken away after moves.
+  DOUBT_JOURNAL_GONE,
 };
 
 struct cSetOutcome {

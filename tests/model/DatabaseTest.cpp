@@ -295,14 +295,16 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
   const char* const NOT_FINISHED = "途中で止まっていたデータベースの保存を取り消し、その保存の前のデータベースを読み込みます。";
   const std::string CANNOT_UNDO = "途中で止まっているデータベースの保存を、終えることも取り消すこともできません！\n";
   const std::string FROM_BACKUP = "データベースの10個のファイルをバックアップから元に戻し、" + strJournal +
-                                  " を削除してから、もう一度起動して下さい。";
-  // What that advice comes to: the old set from a backup, the journal gone.
+                                  " と、名前が .~new や .~old で終わる同じフォルダのファイルを削除してから、もう一度起動して下さい。";
+  // What that advice comes to: the old set from a backup, the journal and the save's files gone
+  // (a folder at one of their names is not a file, and stays for the row to deal with).
   auto FromBackup = [&vOld, strJournal] {
     for (int i = 0; i < cEdDatabase::LIST_COUNT; ++i) {
       DeleteFileA(Path(FILES[i]).c_str());
       WriteFileBytes(Path(FILES[i]), vOld[i]);
     }
     DeleteFileA(strJournal.c_str());
+    for (const std::string& strName : LeftBehind()) DeleteFileA(Path(strName.c_str()).c_str());
   };
   // A journal taken away and a folder put in its place; then the folder gone and the journal back.
   static std::vector<uint8_t> s_vJournal;
@@ -460,16 +462,25 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
        0, "nnnnoooooo",
        CANNOT_UNDO + Path("Anime.dat.~old") + " をほかのプログラムが開いているため、読み込めません。そのプログラムを閉じてから、もう一度起動して下さい。",
        "エラー", [] { LetGo(); }, "oooooooooo", Path("Effect.dat.~new") + " が壊れています。\n" + NOT_FINISHED},
-      // An earlier editor kept its old files before its journal; without the journal they prove no
-      // move, and a target that cannot be read is not taken as replaced: the load names it as held.
+      // Without the journal, staged files beside a kept file for every target prove no move only
+      // while every target still holds its kept bytes; a target that cannot be read is not taken
+      // as replaced nor as not replaced: nothing is touched until it can be read.
       {"no journal, a save cut after its kept files, a target held unshared", FIRST_MOVE_STEP,
        [strJournal] {
          DeleteFileA(strJournal.c_str());
          HoldUnshared(Path("Sound.dat"));
        },
        0, "oooooooo?o",
-       Path("Sound.dat") + " をほかのプログラムが開いているため、読み込めません。そのプログラムを閉じてから、もう一度起動して下さい。",
-       "エラー", [] { LetGo(); }, "oooooooooo", "", 1},
+       CANNOT_UNDO + Path("Sound.dat") + " をほかのプログラムが開いているため、読み込めません。そのプログラムを閉じてから、もう一度起動して下さい。",
+       "エラー", [] { LetGo(); }, "oooooooooo", ""},
+      // A journal taken away after moves, the kept files still there: a target no longer holds its
+      // kept bytes, so the files are no proof of the old set; nothing is touched, and the advice
+      // gives the whole old set.
+      {"journal removed after three moves", FIRST_MOVE_STEP + 3, [strJournal] { DeleteFileA(strJournal.c_str()); }, 0,
+       "nnnnoooooo",
+       CANNOT_UNDO + strJournal +
+           " がありません。保存の前のファイルと違うファイルがあるため、どちらのデータベースか分かりません。\n" + FROM_BACKUP,
+       "エラー", FromBackup, "oooooooooo"},
       {"staged file of a target replaced already put back from an earlier save", FIRST_MOVE_STEP + 3,
        [&vOld] { WriteFileBytes(Path("Anime.dat.~new"), vOld[1]); }, 1, "nnnnnnnnnn", "", "", [] {}, "nnnnnnnnnn"},
       // With no kept files either, a folder in the journal's place keeps the staged files that
