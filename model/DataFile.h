@@ -213,6 +213,8 @@ class cDataWriter {
   // The image in one piece (a copy): of a streaming writer, only what it has not yet written out.
   std::vector<uint8_t> Bytes() const;
   const std::string& Path() const { return m_strPath; }
+  // The temporary file WriteTempFile made whole, until CommitTempFile moves it to Path().
+  const std::string& TempPath() const { return m_strTmp; }
 
  private:
   friend int OpenForWrite(const char*, cDataWriter&);

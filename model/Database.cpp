@@ -289,36 +289,8 @@ cEdDatabase::cEdDatabase() {
 
 namespace {
 
-// Whether a file reads as a whole list file of the vector's kind: every record there and nothing
-// after the last.
-template <class V>
-bool ReadsWholeList(const char* pszPath) {
-  cDataReader in;
-  if (!OpenForRead(pszPath, in)) return false;
-  try {
-    V v;
-    return ReadRecords(in, v, READ_RESIZE) && in.Remaining() == 0;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-}
-
-typedef bool (*ListCheck)(const char* pszPath);
-const ListCheck LIST_CHECKS[cEdDatabase::LIST_COUNT] = {
-    &ReadsWholeList<decltype(cEdDatabase::m_vAnimeSet)>,   &ReadsWholeList<decltype(cEdDatabase::m_vAnime)>,
-    &ReadsWholeList<decltype(cEdDatabase::m_vBmpCharaExc)>, &ReadsWholeList<decltype(cEdDatabase::m_vSwordType)>,
-    &ReadsWholeList<decltype(cEdDatabase::m_vEffect)>,     &ReadsWholeList<decltype(cEdDatabase::m_vCharaEffect)>,
-    &ReadsWholeList<decltype(cEdDatabase::m_vScrEffect)>,  &ReadsWholeList<decltype(cEdDatabase::m_vPicture)>,
-    &ReadsWholeList<decltype(cEdDatabase::m_vSound)>,      &ReadsWholeList<decltype(cEdDatabase::m_vBgm)>,
-};
-
-bool StagedListReadsWhole(int nList, const char* pszStaged) {
-  return nList >= 0 && nList < cEdDatabase::LIST_COUNT && LIST_CHECKS[nList](pszStaged);
-}
-
 cSetOutcome RecoverDatabaseFiles() {
-  return RecoverFileSet(cEdDatabase::s_pszJournal, cEdDatabase::s_apszFiles, cEdDatabase::LIST_COUNT,
-                        &StagedListReadsWhole);
+  return RecoverFileSet(cEdDatabase::s_pszJournal, cEdDatabase::s_apszFiles, cEdDatabase::LIST_COUNT);
 }
 
 // What the files were wanted for when a save cut short was found: the boxes say how to go on.
@@ -368,23 +340,45 @@ std::string JournalStaysText(const std::string& strJournal, eFilesUse nUse) {
   return strText;
 }
 
-// What stands where a staged file should be: a file damaged, or a folder of that name.
-std::string StagedFault(const std::string& strStaged, const char* pszFile, const char* pszFolder) {
+// What stands where a staged file should be: a file damaged, a folder of that name, or nothing.
+std::string StagedFault(const std::string& strStaged, const char* pszFile, const char* pszFolder,
+                        const char* pszMissing) {
+  const char* pszFormat = pszMissing;
+  if (HasAttribute(strStaged, FILE_ATTRIBUTE_DIRECTORY))
+    pszFormat = pszFolder;
+  else if (GetFileAttributesA(strStaged.c_str()) != INVALID_FILE_ATTRIBUTES)
+    pszFormat = pszFile;
   std::string strText;
-  FormatStr(strText, HasAttribute(strStaged, FILE_ATTRIBUTE_DIRECTORY) ? pszFolder : pszFile, strStaged.c_str());
+  FormatStr(strText, pszFormat, strStaged.c_str());
   return strText;
 }
 
-// A pending save with a staged file that is not whole, whose moves done cannot be undone either:
-// a target replaced already has no whole old file. The author may give up that staged file alone,
-// the rest of the save then being completed.
+// How a box begins when a save cut short can be neither completed nor undone.
+std::string NeitherSetText(eFilesUse nUse) {
+  return nUse == FOR_TEST_PLAY ? NOT_WHOLE_FOR_TEST_PLAY
+                               : "途中で止まっているデータベースの保存を、終えることも取り消すこともできません！\n";
+}
+
+// What always gives a whole set when the files cannot: the ten from a backup, and the journal
+// gone, so that the next look takes the files as they are.
+std::string FromBackupText(eFilesUse nUse) {
+  std::string strText;
+  // The files a save leaves beside the targets go too: without a journal, kept files that the
+  // restored targets do not match would look like a journal taken away after moves.
+  FormatStr(strText,
+            "データベースの10個のファイルをバックアップから元に戻し、%s と、名前が .~new や .~old で終わる同じフォルダの"
+            "ファイルを削除してから、%s",
+            cEdDatabase::s_pszJournal, TRY_AGAIN[nUse]);
+  return strText;
+}
+
+// A pending save with a staged file that does not hold its new bytes, whose moves done cannot be
+// undone either: a target replaced already has no kept file holding its old bytes.
 std::string CannotUndoText(const std::vector<std::string>& vFiles, eFilesUse nUse) {
   const std::string strStaged = FirstOf(vFiles);
   const std::string strTarget = vFiles.size() > 1 ? vFiles[1] : std::string();
-  const std::string strStagedTarget = strStaged.substr(0, strStaged.size() - StagedPathOf("").size());
-  std::string strText = nUse == FOR_TEST_PLAY ? NOT_WHOLE_FOR_TEST_PLAY
-                                               : "途中で止まっているデータベースの保存を、終えることも取り消すこともできません！\n";
-  strText += StagedFault(strStaged, "%s が壊れていて、", "%s という名前のフォルダがあり、");
+  std::string strText = NeitherSetText(nUse);
+  strText += StagedFault(strStaged, "%s が壊れていて、", "%s という名前のフォルダがあり、", "%s がなく、");
   std::string str;
   const std::string strKept = KeptPathOf(strTarget.c_str());
   if (HasAttribute(strKept, FILE_ATTRIBUTE_DIRECTORY))
@@ -394,17 +388,57 @@ std::string CannotUndoText(const std::vector<std::string>& vFiles, eFilesUse nUs
     FormatStr(str, "%s の保存の前のファイルも壊れています。\n", strTarget.c_str());
   else
     FormatStr(str, "%s の保存の前のファイルも残っていません。\n", strTarget.c_str());
-  strText += str;
-  strText += StagedFault(strStaged, "%s を削除してから、", "フォルダ %s を別の場所へ移すか削除してから、");
-  strText += TRY_AGAIN[nUse];
-  // A new save writes every file again; a load or a test play goes on with what is there.
-  if (nUse == FOR_SAVE) return strText;
-  FormatStr(str, "残りのファイルで保存を終え、%s だけが保存の前のままになります。", strStagedTarget.c_str());
-  return strText + str;
+  return strText + str + FromBackupText(nUse);
 }
 
-// A pending save given up for a staged file that was not whole: the old set is back.
-std::string UndoneText(const std::string& strStaged, eFilesUse nUse) {
+// A file that another program holds open without letting it be read.
+std::string HeldText(const char* pszPath, eFilesUse nUse) {
+  std::string strText;
+  FormatStr(strText, "%s をほかのプログラムが開いているため、読み込めません。そのプログラムを閉じてから、%s", pszPath,
+            TRY_AGAIN[nUse]);
+  return strText;
+}
+
+// A pending save whose files cannot be told as the old set or the new one: nothing was touched.
+std::string CannotTellText(const cSetOutcome& o, eFilesUse nUse) {
+  const std::string strFile = FirstOf(o.vFiles);
+  const char* psz = strFile.c_str();
+  std::string str;
+  switch (o.nDoubt) {
+    case DOUBT_UNREADABLE:
+      // Nothing is wrong with the files: once the other program lets go, the save is finished.
+      return NeitherSetText(nUse) + HeldText(psz, nUse);
+    case DOUBT_JOURNAL_FOLDER:
+      FormatStr(str,
+                "%s という名前のフォルダがあります。このフォルダを別の場所へ移して、そこにあったファイル %s を元に戻してから、%s\n"
+                "そのファイルがない場合は、",
+                psz, psz, TRY_AGAIN[nUse]);
+      break;
+    case DOUBT_JOURNAL_OLDER:
+      FormatStr(str,
+                "%s は以前のバージョンのエディタが書いたもので、どのファイルを置き換えたかが分かりません。\n"
+                "そのバージョンのエディタでプロジェクトを一度開いて保存を終えるか、",
+                psz);
+      break;
+    case DOUBT_JOURNAL_DAMAGED:
+      FormatStr(str, "%s が壊れています。\n", psz);
+      break;
+    case DOUBT_JOURNAL_GONE:
+      FormatStr(str, "%s がありません。保存の前のファイルと違うファイルがあるため、どちらのデータベースか分かりません。\n", psz);
+      break;
+    default:
+      if (GetFileAttributesA(psz) == INVALID_FILE_ATTRIBUTES)
+        FormatStr(str, "%s がありません。\n", psz);
+      else
+        FormatStr(str, "%s が、保存の前のファイルとも保存したファイルとも違います。\n", psz);
+      break;
+  }
+  return NeitherSetText(nUse) + str + FromBackupText(nUse);
+}
+
+// A pending save given up for a staged file that did not hold its new bytes (or was gone): the
+// old set is back.
+std::string UndoneText(const std::string& strStaged, bool bGone, eFilesUse nUse) {
   const char* pszNow = nUse == FOR_TEST_PLAY ? "その保存の前のデータベースでテストプレイします。"
                                              : "その保存の前のデータベースを読み込みます。";
   std::string strText;
@@ -414,7 +448,10 @@ std::string UndoneText(const std::string& strStaged, eFilesUse nUse) {
               "データベースを保存するには、このフォルダを別の場所へ移すか削除して下さい。",
               strStaged.c_str(), pszNow);
   else
-    FormatStr(strText, "%s が壊れています。\n途中で止まっていたデータベースの保存を取り消し、%s", strStaged.c_str(), pszNow);
+    FormatStr(strText,
+              bGone ? "%s がありません。\n途中で止まっていたデータベースの保存を取り消し、%s"
+                  : "%s が壊れています。\n途中で止まっていたデータベースの保存を取り消し、%s",
+              strStaged.c_str(), pszNow);
   return strText;
 }
 
@@ -423,13 +460,16 @@ int MakeFilesWhole(eFilesUse nUse) {
   const cSetOutcome o = RecoverDatabaseFiles();
   switch (o.n) {
     case SET_UNDONE:
-      MsgBoxActive(UndoneText(FirstOf(o.vFiles), nUse).c_str(), "警告", MB_OK | MB_ICONWARNING);
+      MsgBoxActive(UndoneText(FirstOf(o.vFiles), o.bStagedGone, nUse).c_str(), "警告", MB_OK | MB_ICONWARNING);
       return 1;
     case SET_CANNOT_FINISH:
       ErrorBoxText(CannotFinishText(FirstOf(o.vFiles), nUse).c_str());
       return 0;
     case SET_CANNOT_UNDO:
       ErrorBoxText(CannotUndoText(o.vFiles, nUse).c_str());
+      return 0;
+    case SET_CANNOT_TELL:
+      ErrorBoxText(CannotTellText(o, nUse).c_str());
       return 0;
     case SET_JOURNAL_STAYS:
       // The files are a whole set; only the next save of them is barred, which a game started on
@@ -442,13 +482,30 @@ int MakeFilesWhole(eFilesUse nUse) {
   }
 }
 
+bool HeldByAnotherProgram(const char* pszPath) {
+  const HANDLE h = CreateFileA(pszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION || GetLastError() == ERROR_LOCK_VIOLATION;
+  CloseHandle(h);
+  return false;
+}
+
+// A list file that could not be read. One held by another program is named as such: the usual
+// advice, to copy the factory's file in its place, would mix that file into the set.
+void ReportListLoadError(const char* pszPath) {
+  if (HeldByAnotherProgram(pszPath))
+    ErrorBoxText(HeldText(pszPath, FOR_LOAD).c_str());
+  else
+    ReportLoadError(pszPath);
+}
+
 }  // namespace
 
 int cEdDatabase::LoadAll() {
   if (!MakeFilesWhole(FOR_LOAD)) return 0;
   int bOk = ForEachList(*this, [](auto& v, int i) {
     if (LoadFromFile(v, s_apszFiles[i])) return 1;
-    ReportLoadError(s_apszFiles[i]);
+    ReportListLoadError(s_apszFiles[i]);
     return 0;
   });
   if (!bOk) return 0;
@@ -458,12 +515,13 @@ int cEdDatabase::LoadAll() {
 
 int cEdDatabase::MakeWholeForTestPlay() { return MakeFilesWhole(FOR_TEST_PLAY); }
 
-int cEdDatabase::SaveAll(std::vector<std::string>* pvFailed, eSetOutcome* pnOutcome) {
+int cEdDatabase::SaveAll(std::vector<std::string>* pvFailed, eSetOutcome* pnOutcome, eSetDoubt* pnDoubt) {
   ClearNoneKinds();
   cSetOutcome result;
   auto Result = [&]() {
     if (pvFailed) pvFailed->swap(result.vFiles);
     if (pnOutcome) *pnOutcome = result.n;
+    if (pnDoubt) *pnDoubt = result.nDoubt;
     return result.n == SET_WHOLE ? 1 : 0;
   };
   // A set whose replacing was cut short is completed (or undone) before new staged files could
@@ -493,20 +551,33 @@ int cEdDatabase::SaveAll(std::vector<std::string>* pvFailed, eSetOutcome* pnOutc
   if (vFailed.empty())
     for (int i = 0; i < LIST_COUNT; ++i)
       if (!TargetReplaceable(s_apszFiles[i])) vFailed.push_back(s_apszFiles[i]);
-  if (vFailed.empty())
-    for (int i = 0; i < LIST_COUNT; ++i) {
-      if (!TakeFileSetStep()) {
-        result.n = SET_NOT_STARTED;
-        return Result();
-      }
-      if (!CommitTempFile(aOut[i])) vFailed.push_back(s_apszFiles[i]);
-    }
   if (!vFailed.empty()) {
-    DropStagedFiles(s_apszFiles, LIST_COUNT);
     result.n = SET_NOT_STARTED;
     return Result();
   }
-  // The moves onto the targets go through a journal: a process that dies among them leaves the
+  // The journal names what every old and new file holds before the first staged file is there,
+  // so that recovery goes by what the files hold, never by which of them lie about.
+  if (!TakeFileSetStep()) {
+    result.n = SET_NOT_STARTED;
+    return Result();
+  }
+  std::array<const char*, LIST_COUNT> apszNew;
+  for (int i = 0; i < LIST_COUNT; ++i) apszNew[i] = aOut[i].TempPath().c_str();
+  result = BeginFileSet(s_pszJournal, s_apszFiles, apszNew.data(), LIST_COUNT);
+  if (result.n != SET_WHOLE) return Result();
+  for (int i = 0; i < LIST_COUNT; ++i) {
+    if (!TakeFileSetStep()) {
+      result.n = SET_NOT_STARTED;
+      return Result();
+    }
+    if (!CommitTempFile(aOut[i])) vFailed.push_back(s_apszFiles[i]);
+  }
+  if (!vFailed.empty()) {
+    AbandonFileSet(s_pszJournal, s_apszFiles, LIST_COUNT);
+    result.n = SET_NOT_STARTED;
+    return Result();
+  }
+  // The moves onto the targets go through the journal: a process that dies among them leaves the
   // set for the next start to complete.
   result = ReplaceFileSet(s_pszJournal, s_apszFiles, LIST_COUNT);
   return Result();
@@ -515,12 +586,15 @@ int cEdDatabase::SaveAll(std::vector<std::string>* pvFailed, eSetOutcome* pnOutc
 int cEdDatabase::SaveAllOrReport() {
   std::vector<std::string> vFailed;
   eSetOutcome n = SET_WHOLE;
-  if (SaveAll(&vFailed, &n)) return 1;
+  eSetDoubt nDoubt = DOUBT_NONE;
+  if (SaveAll(&vFailed, &n, &nDoubt)) return 1;
   std::string strText;
   if (n == SET_CANNOT_FINISH) {
     strText = CannotFinishText(FirstOf(vFailed), FOR_SAVE);
   } else if (n == SET_CANNOT_UNDO) {
     strText = CannotUndoText(vFailed, FOR_SAVE);
+  } else if (n == SET_CANNOT_TELL) {
+    strText = CannotTellText(cSetOutcome{n, vFailed, nDoubt}, FOR_SAVE);
   } else if (n == SET_JOURNAL_STAYS) {
     strText = JournalStaysText(FirstOf(vFailed), FOR_SAVE);
   } else if (n == SET_FOLDER_IN_THE_WAY) {

@@ -222,8 +222,9 @@ class cEdDatabase : public cDataRecord {
   // save writes beside its target (SET_FOLDER_IN_THE_WAY); those still to be replaced after a
   // move that failed, which the next save, load or test play completes (SET_PENDING); or what
   // keeps an earlier save that was cut short from being completed (SET_CANNOT_FINISH,
-  // SET_CANNOT_UNDO, SET_JOURNAL_STAYS).
-  int SaveAll(std::vector<std::string>* pvFailed = nullptr, eSetOutcome* pnOutcome = nullptr);
+  // SET_CANNOT_UNDO, SET_JOURNAL_STAYS, SET_CANNOT_TELL, which *pnDoubt explains).
+  int SaveAll(std::vector<std::string>* pvFailed = nullptr, eSetOutcome* pnOutcome = nullptr,
+              eSetDoubt* pnDoubt = nullptr);
   // SaveAll, and when it fails one error box that names the files and says what became of the set.
   int SaveAllOrReport();
   // Before the game is started on the files: a save cut short is completed (or undone) first. 0,

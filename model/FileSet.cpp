@@ -2,15 +2,27 @@
 
 #include <windows.h>
 
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "model/DataFile.h"
 #include "model/SaveTemp.h"
+#include "model/Sha256.h"
 
 namespace {
 
 const char* const STAGED_MARK = ".~new";
 const char* const KEPT_MARK = ".~old";
+// The first line of a journal; an earlier editor's began with the other one and named only the
+// targets.
+const char* const JOURNAL_HEAD = "Staged file set 2: size and SHA-256 of each target's old and new file\r\n";
+const char* const OLDER_JOURNAL_HEAD = "Replacing these files with their staged copies (";
+const char* const JOURNAL_CHECK = "check ";
+// Far beyond what ten lines of paths take; a larger file is no journal of ours.
+const DWORD JOURNAL_MAX = 64 * 1024;
 
 int s_nStepsLeft = -1;
 int s_nStep = 0;
@@ -19,48 +31,136 @@ FileSetStepFn s_pfnStep = nullptr;
 
 bool Exists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-HANDLE OpenToCompare(const std::string& strPath) {
+// What a file holds: nothing (no file), or its size and digest.
+struct cSeal {
+  bool bThere = false;
+  uint64_t nSize = 0;
+  std::array<uint8_t, 32> aDigest{};
+  bool operator==(const cSeal& o) const { return bThere == o.bThere && nSize == o.nSize && aDigest == o.aDigest; }
+  bool operator!=(const cSeal& o) const { return !(*this == o); }
+};
+
+// What a target's old and new file hold, as its journal names them.
+struct cSealPair {
+  cSeal old;
+  cSeal fresh;
+};
+
+// How a look at a file went.
+enum eLook { LOOK_READ, LOOK_FOLDER, LOOK_UNREADABLE };
+
+HANDLE OpenToRead(const std::string& strPath) {
   return CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-bool SameContents(HANDLE hA, HANDLE hB) {
-  LARGE_INTEGER nSizeA, nSizeB;
-  if (!GetFileSizeEx(hA, &nSizeA) || !GetFileSizeEx(hB, &nSizeB) || nSizeA.QuadPart != nSizeB.QuadPart) return false;
-  char aA[8192], aB[8192];
+bool Missing(DWORD nError) { return nError == ERROR_FILE_NOT_FOUND || nError == ERROR_PATH_NOT_FOUND; }
+
+// Reads what a file holds into seal (no file: bThere false). A file that is there but cannot be
+// read (another program holds it without sharing it) tells nothing.
+eLook SealOf(const std::string& strPath, cSeal& seal) {
+  seal = cSeal();
+  const DWORD nAttr = GetFileAttributesA(strPath.c_str());
+  if (nAttr == INVALID_FILE_ATTRIBUTES) return Missing(GetLastError()) ? LOOK_READ : LOOK_UNREADABLE;
+  if (nAttr & FILE_ATTRIBUTE_DIRECTORY) return LOOK_FOLDER;
+  const HANDLE h = OpenToRead(strPath);
+  if (h == INVALID_HANDLE_VALUE) return Missing(GetLastError()) ? LOOK_READ : LOOK_UNREADABLE;
+  cSha256 sha;
+  char a[16384];
+  bool bOk = true;
   for (;;) {
-    DWORD nA = 0, nB = 0;
-    if (!ReadFile(hA, aA, sizeof aA, &nA, nullptr) || !ReadFile(hB, aB, sizeof aB, &nB, nullptr) || nA != nB)
-      return false;
-    if (nA == 0) return true;
-    if (memcmp(aA, aB, nA) != 0) return false;
+    DWORD n = 0;
+    if (!ReadFile(h, a, sizeof a, &n, nullptr)) bOk = false;
+    if (!bOk || n == 0) break;
+    sha.Add(a, n);
+    seal.nSize += n;
   }
+  CloseHandle(h);
+  if (!bOk) return LOOK_UNREADABLE;
+  seal.bThere = true;
+  seal.aDigest = sha.Finish();
+  return LOOK_READ;
 }
 
-// Whether two files hold the same bytes; false when either cannot be read.
-bool SameBytes(const std::string& strA, const std::string& strB) {
-  const HANDLE hA = OpenToCompare(strA);
-  if (hA == INVALID_HANDLE_VALUE) return false;
-  const HANDLE hB = OpenToCompare(strB);
-  const bool bSame = hB != INVALID_HANDLE_VALUE && SameContents(hA, hB);
-  if (hB != INVALID_HANDLE_VALUE) CloseHandle(hB);
-  CloseHandle(hA);
-  return bSame;
+std::string SealText(const cSeal& seal) {
+  if (!seal.bThere) return "-";
+  char sz[32];
+  snprintf(sz, sizeof sz, "%llu:", static_cast<unsigned long long>(seal.nSize));
+  std::string str = sz;
+  for (uint8_t b : seal.aDigest) {
+    snprintf(sz, sizeof sz, "%02x", b);
+    str += sz;
+  }
+  return str;
 }
 
-// Whether a move of the set was made onto the target, read from what the files hold: it no longer
-// holds the old file kept beside it. A move is made only once the journal is whole on disk, so
-// this holds whatever became of the journal since. A staged file's presence tells nothing here:
-// another program (a backup or sync tool) may have put one back after its move.
-bool Replaced(const char* pszTarget) {
-  const std::string strKept = KeptPathOf(pszTarget);
-  return IsFile(strKept) && !SameBytes(pszTarget, strKept);
+// The inverse of SealText; false for anything it would not have written.
+bool ParseSeal(const std::string& str, cSeal& seal) {
+  seal = cSeal();
+  if (str == "-") return true;
+  const size_t nColon = str.find(':');
+  if (nColon == std::string::npos || nColon == 0 || nColon > 20 || str.size() != nColon + 1 + 64) return false;
+  for (size_t i = 0; i < str.size(); ++i)
+    if (i != nColon && !strchr(i < nColon ? "0123456789" : "0123456789abcdef", str[i])) return false;
+  seal.nSize = strtoull(str.substr(0, nColon).c_str(), nullptr, 10);
+  for (int i = 0; i < 32; ++i)
+    seal.aDigest[i] = static_cast<uint8_t>(strtoul(str.substr(nColon + 1 + 2 * i, 2).c_str(), nullptr, 16));
+  seal.bThere = true;
+  return true;
 }
 
-bool AnyReplaced(const char* const* ppszTargets, int nTargets) {
-  for (int i = 0; i < nTargets; ++i)
-    if (Replaced(ppszTargets[i])) return true;
-  return false;
+// The journal: a head line, a line per target (old file, new file, path), and a last line with
+// the length and digest of all before it.
+std::string JournalText(const char* const* ppszTargets, const std::vector<cSealPair>& vSeals) {
+  std::string str = JOURNAL_HEAD;
+  for (size_t i = 0; i < vSeals.size(); ++i)
+    str += SealText(vSeals[i].old) + "\t" + SealText(vSeals[i].fresh) + "\t" + ppszTargets[i] + "\r\n";
+  cSha256 sha;
+  sha.Add(str.data(), str.size());
+  cSeal check;
+  check.bThere = true;
+  check.nSize = str.size();
+  check.aDigest = sha.Finish();
+  return str + JOURNAL_CHECK + SealText(check) + "\r\n";
+}
+
+// Reads a whole file of at most JOURNAL_MAX bytes.
+eLook ReadSmallFile(const char* pszPath, std::string& str) {
+  const HANDLE h = OpenToRead(pszPath);
+  if (h == INVALID_HANDLE_VALUE) return LOOK_UNREADABLE;
+  str.assign(JOURNAL_MAX + 1, '\0');
+  DWORD nAll = 0;
+  bool bOk = true;
+  while (bOk && nAll < str.size()) {
+    DWORD n = 0;
+    bOk = ReadFile(h, &str[nAll], static_cast<DWORD>(str.size()) - nAll, &n, nullptr) != 0;
+    if (n == 0) break;
+    nAll += n;
+  }
+  CloseHandle(h);
+  str.resize(nAll);
+  return bOk ? LOOK_READ : LOOK_UNREADABLE;
+}
+
+// Reads what the journal names for each target: a journal is taken only when it is, byte for
+// byte, the one this program writes for the targets with those contents.
+eSetDoubt ReadJournal(const char* pszJournal, const char* const* ppszTargets, int nTargets,
+                      std::vector<cSealPair>& vSeals) {
+  std::string str;
+  if (ReadSmallFile(pszJournal, str) != LOOK_READ) return DOUBT_UNREADABLE;
+  if (str.compare(0, strlen(OLDER_JOURNAL_HEAD), OLDER_JOURNAL_HEAD) == 0) return DOUBT_JOURNAL_OLDER;
+  vSeals.assign(nTargets, cSealPair());
+  size_t nPos = strlen(JOURNAL_HEAD);
+  for (int i = 0; i < nTargets && nPos < str.size(); ++i) {
+    const size_t nTab1 = str.find('\t', nPos);
+    const size_t nTab2 = nTab1 == std::string::npos ? nTab1 : str.find('\t', nTab1 + 1);
+    if (nTab2 == std::string::npos) return DOUBT_JOURNAL_DAMAGED;
+    if (!ParseSeal(str.substr(nPos, nTab1 - nPos), vSeals[i].old) ||
+        !ParseSeal(str.substr(nTab1 + 1, nTab2 - nTab1 - 1), vSeals[i].fresh))
+      return DOUBT_JOURNAL_DAMAGED;
+    nPos = nTab2 + 1 + strlen(ppszTargets[i]) + 2;
+  }
+  return JournalText(ppszTargets, vSeals) == str ? DOUBT_NONE : DOUBT_JOURNAL_DAMAGED;
 }
 
 bool MoveInPlace(const std::string& strFrom, const char* pszTarget) {
@@ -74,12 +174,10 @@ cSetOutcome Outcome(eSetOutcome n, const std::string& strFile = std::string()) {
   return o;
 }
 
-// The journal's text only tells a person who finds it what was going on; recovery goes by its
-// presence and by what the files beside the targets hold, so nothing read from it is trusted.
-std::string JournalText(const char* const* ppszTargets, int nTargets) {
-  std::string str = "Replacing these files with their staged copies (" + std::string(STAGED_MARK) + "):\r\n";
-  for (int i = 0; i < nTargets; ++i) str += std::string(ppszTargets[i]) + "\r\n";
-  return str;
+cSetOutcome Doubt(eSetDoubt nDoubt, const std::string& strFile) {
+  cSetOutcome o = Outcome(SET_CANNOT_TELL, strFile);
+  o.nDoubt = nDoubt;
+  return o;
 }
 
 // The old file stays reachable under the kept name after the staged file has taken the target's
@@ -92,57 +190,163 @@ bool KeepOldFile(const char* pszTarget) {
   return KeepFileAs(pszTarget, strKept.c_str()) != 0;
 }
 
-void DropKeptFiles(const char* const* ppszTargets, int nTargets) {
+void DropFiles(const char* const* ppszTargets, int nTargets, std::string (*pfnPath)(const char*)) {
   for (int i = 0; i < nTargets; ++i) {
-    const std::string strKept = KeptPathOf(ppszTargets[i]);
-    DeleteFileA(strKept.c_str());
-    RemoveSaveTempFiles(strKept.c_str());
+    const std::string strPath = pfnPath(ppszTargets[i]);
+    DeleteFileA(strPath.c_str());
+    RemoveSaveTempFiles(strPath.c_str());
   }
 }
 
-// A set given up before its journal: what was made for it goes, the targets are untouched.
+// What a save left beside the targets, with no journal to need it.
 void DropSetFiles(const char* const* ppszTargets, int nTargets) {
-  DropStagedFiles(ppszTargets, nTargets);
-  DropKeptFiles(ppszTargets, nTargets);
+  DropFiles(ppszTargets, nTargets, &StagedPathOf);
+  DropFiles(ppszTargets, nTargets, &KeptPathOf);
 }
 
-// The journal goes first: while it is there, the staged files left count as the rest of the set.
+bool AnySetFiles(const char* const* ppszTargets, int nTargets) {
+  for (int i = 0; i < nTargets; ++i)
+    if (Exists(StagedPathOf(ppszTargets[i])) || Exists(KeptPathOf(ppszTargets[i]))) return true;
+  return false;
+}
+
+// With no journal, staged files beside a kept file for every target are what a save leaves after
+// its old files were kept and before its journal went; a save of ours writes its journal before
+// all that, so without it no move was made only while every target still holds its kept bytes.
+// One that does not (or cannot be read) may have been replaced: the journal was taken away after
+// moves, and the files cannot tell the old set from a mixed one. A kept file missing for a target
+// shows that no save got as far as its moves (every old file is kept before the first one), so a
+// stray kept file from an earlier save proves nothing.
+cSetOutcome JournalTakenAfterMoves(const char* const* ppszTargets, int nTargets) {
+  bool bStaged = false;
+  for (int i = 0; i < nTargets; ++i) {
+    if (Exists(StagedPathOf(ppszTargets[i]))) bStaged = true;
+    if (!Exists(KeptPathOf(ppszTargets[i]))) return Outcome(SET_WHOLE);
+  }
+  if (!bStaged) return Outcome(SET_WHOLE);
+  for (int i = 0; i < nTargets; ++i) {
+    cSeal now, kept;
+    const eLook nNow = SealOf(ppszTargets[i], now);
+    if (nNow == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, ppszTargets[i]);
+    const std::string strKept = KeptPathOf(ppszTargets[i]);
+    const eLook nKept = SealOf(strKept, kept);
+    if (nKept == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, strKept);
+    if (nNow != LOOK_READ || nKept != LOOK_READ || now != kept) return Doubt(DOUBT_JOURNAL_GONE, ppszTargets[i]);
+  }
+  return Outcome(SET_WHOLE);
+}
+
+// The staged files go first and the kept files last: while the journal is there, a staged file
+// gone only means the set does not move on, and a kept file left without it is known as spare.
 cSetOutcome EndJournal(const char* pszJournal, const char* const* ppszTargets, int nTargets, cSetOutcome done) {
+  DropFiles(ppszTargets, nTargets, &StagedPathOf);
   if (!DeleteFileA(pszJournal) && Exists(pszJournal)) return Outcome(SET_JOURNAL_STAYS, pszJournal);
   RemoveSaveTempFiles(pszJournal);
-  DropSetFiles(ppszTargets, nTargets);
+  DropFiles(ppszTargets, nTargets, &KeptPathOf);
   return done;
 }
 
-// A staged file that is not whole cannot complete the set: every target that no longer holds its
-// kept old file gets it back, and the whole old set is what stays. Only whole old files can give
-// it back: when a target's is gone (a journal of an editor that kept none, or one taken from
-// outside) or damaged, nothing is touched, since an undo would mix the sets or put a damaged file
-// in place; without a kept file, only a target that is not there shows it was never replaced. The
-// old files are copied back and stay kept until the journal goes, so that an undo stopped half-way
-// finds them all again.
-cSetOutcome UndoMoves(const char* pszJournal, const char* const* ppszTargets, int nTargets, const std::string& strBad,
-                      StagedFileCheck pfnWhole) {
-  std::vector<int> vBack;
-  for (int i = 0; i < nTargets; ++i) {
-    const std::string strKept = KeptPathOf(ppszTargets[i]);
-    if (IsFile(strKept)) {
-      if (SameBytes(ppszTargets[i], strKept)) continue;
-      if (!pfnWhole || pfnWhole(i, strKept.c_str())) {
-        vBack.push_back(i);
-        continue;
-      }
-    } else if (!Exists(ppszTargets[i])) {
-      continue;
-    }
-    cSetOutcome o = Outcome(SET_CANNOT_UNDO, strBad);
-    o.vFiles.push_back(ppszTargets[i]);
+// A pending set as its files show it against its journal.
+struct cPending {
+  const char* const* ppszTargets;
+  int nTargets;
+  std::vector<cSealPair> vSeals;
+  std::vector<bool> vNew;  // the target holds its new bytes (all that changed once moved)
+  bool bMoved = false;     // a target whose bytes change holds its new ones: a move was made
+};
+
+// Tells each target as old or new; SET_WHOLE when every one is either.
+cSetOutcome TellTargets(cPending& p) {
+  p.vNew.assign(p.nTargets, false);
+  for (int i = 0; i < p.nTargets; ++i) {
+    cSeal now;
+    const eLook n = SealOf(p.ppszTargets[i], now);
+    if (n == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, p.ppszTargets[i]);
+    const cSealPair& s = p.vSeals[i];
+    if (n == LOOK_FOLDER || (now != s.old && now != s.fresh)) return Doubt(DOUBT_NEITHER, p.ppszTargets[i]);
+    p.vNew[i] = now == s.fresh;
+    if (p.vNew[i] && s.old != s.fresh) p.bMoved = true;
+  }
+  return Outcome(SET_WHOLE);
+}
+
+// Whether every target not new yet has a staged file holding its new bytes; strBad: the first
+// that does not. SET_CANNOT_TELL when one cannot be read.
+cSetOutcome CheckStaged(const cPending& p, std::string& strBad) {
+  for (int i = 0; i < p.nTargets; ++i) {
+    if (p.vNew[i]) continue;
+    const std::string strStaged = StagedPathOf(p.ppszTargets[i]);
+    cSeal now;
+    const eLook n = SealOf(strStaged, now);
+    if (n == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, strStaged);
+    if (n == LOOK_READ && now == p.vSeals[i].fresh) continue;
+    // One there with other bytes (or a folder) is named before one not made yet.
+    if (strBad.empty() || (!Exists(strBad) && Exists(strStaged))) strBad = strStaged;
+  }
+  return Outcome(SET_WHOLE);
+}
+
+// Whether the kept file of target i holds its old bytes (no file where there was none).
+bool KeptHoldsOld(const cPending& p, int i) {
+  cSeal now;
+  return SealOf(KeptPathOf(p.ppszTargets[i]), now) == LOOK_READ && now == p.vSeals[i].old;
+}
+
+bool EveryKeptReady(const cPending& p) {
+  for (int i = 0; i < p.nTargets; ++i)
+    if (!KeptHoldsOld(p, i)) return false;
+  return true;
+}
+
+cSetOutcome MoveTheRest(const char* pszJournal, const cPending& p) {
+  for (int i = 0; i < p.nTargets; ++i)
+    if (!p.vNew[i] && !MoveInPlace(StagedPathOf(p.ppszTargets[i]), p.ppszTargets[i]))
+      return Outcome(SET_CANNOT_FINISH, p.ppszTargets[i]);
+  return EndJournal(pszJournal, p.ppszTargets, p.nTargets, Outcome(SET_WHOLE));
+}
+
+// Gives every target that was replaced its old bytes back from its kept file, when each kept
+// file holds them; otherwise nothing is touched. The kept files stay until the journal goes, so
+// that an undo stopped half-way finds them all again.
+cSetOutcome UndoMoves(const char* pszJournal, const cPending& p, cSetOutcome done) {
+  for (int i = 0; i < p.nTargets; ++i) {
+    if (!p.vNew[i] || p.vSeals[i].old == p.vSeals[i].fresh) continue;
+    const std::string strKept = KeptPathOf(p.ppszTargets[i]);
+    cSeal now;
+    const eLook n = SealOf(strKept, now);
+    if (n == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, strKept);
+    if (n == LOOK_READ && now == p.vSeals[i].old) continue;
+    cSetOutcome o = Outcome(SET_CANNOT_UNDO, done.vFiles.empty() ? std::string() : done.vFiles[0]);
+    o.vFiles.push_back(p.ppszTargets[i]);
     return o;
   }
-  for (int i : vBack)
-    if (!CopyFileWhole(KeptPathOf(ppszTargets[i]).c_str(), ppszTargets[i]))
-      return Outcome(SET_CANNOT_FINISH, ppszTargets[i]);
-  return EndJournal(pszJournal, ppszTargets, nTargets, Outcome(SET_UNDONE, strBad));
+  for (int i = 0; i < p.nTargets; ++i) {
+    if (!p.vNew[i] || p.vSeals[i].old == p.vSeals[i].fresh) continue;
+    const char* pszTarget = p.ppszTargets[i];
+    const bool bBack = p.vSeals[i].old.bThere ? CopyFileWhole(KeptPathOf(pszTarget).c_str(), pszTarget) != 0
+                                              : DeleteFileA(pszTarget) != 0;
+    if (!bBack) return Outcome(SET_CANNOT_FINISH, pszTarget);
+  }
+  return EndJournal(pszJournal, p.ppszTargets, p.nTargets, done);
+}
+
+// A pending set with a readable, whole journal.
+cSetOutcome RecoverPending(const char* pszJournal, cPending& p) {
+  cSetOutcome o = TellTargets(p);
+  if (o.n != SET_WHOLE) return o;
+  std::string strBad;
+  o = CheckStaged(p, strBad);
+  if (o.n != SET_WHOLE) return o;
+  // Before any move the save is completed only when it had got as far as its moves; with a
+  // staged file not made yet or an old file not kept yet the old set stands.
+  if (strBad.empty() && (p.bMoved || EveryKeptReady(p))) return MoveTheRest(pszJournal, p);
+  // Undone without a word when nothing was moved and no staged file was damaged from outside:
+  // the save was only cut short before its moves.
+  const bool bThere = !strBad.empty() && Exists(strBad);
+  if (!p.bMoved && !bThere) return UndoMoves(pszJournal, p, Outcome(SET_WHOLE));
+  cSetOutcome undone = Outcome(SET_UNDONE, strBad);
+  undone.bStagedGone = !bThere;
+  return UndoMoves(pszJournal, p, undone);
 }
 
 }  // namespace
@@ -184,28 +388,32 @@ std::string FolderInTheWay(const char* const* ppszTargets, int nTargets) {
   return std::string();
 }
 
-void DropStagedFiles(const char* const* ppszTargets, int nTargets) {
+cSetOutcome BeginFileSet(const char* pszJournal, const char* const* ppszTargets, const char* const* ppszNew,
+                         int nTargets) {
+  std::vector<cSealPair> vSeals(nTargets);
   for (int i = 0; i < nTargets; ++i) {
-    const std::string strStaged = StagedPathOf(ppszTargets[i]);
-    DeleteFileA(strStaged.c_str());
-    RemoveSaveTempFiles(strStaged.c_str());
+    if (SealOf(ppszTargets[i], vSeals[i].old) != LOOK_READ) return Outcome(SET_NOT_STARTED, ppszTargets[i]);
+    if (SealOf(ppszNew[i], vSeals[i].fresh) != LOOK_READ || !vSeals[i].fresh.bThere)
+      return Outcome(SET_NOT_STARTED, ppszTargets[i]);
   }
+  const std::string strJournal = JournalText(ppszTargets, vSeals);
+  // Written whole and flushed before the first staged file: a staged or kept file never lies
+  // beside a target without the journal that says what it must hold.
+  if (!ReplaceFileWithBytes(pszJournal, strJournal.data(), strJournal.size()))
+    return Outcome(SET_NOT_STARTED, pszJournal);
+  return Outcome(SET_WHOLE);
+}
+
+void AbandonFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets) {
+  EndJournal(pszJournal, ppszTargets, nTargets, Outcome(SET_NOT_STARTED));
 }
 
 cSetOutcome ReplaceFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets) {
   for (int i = 0; i < nTargets; ++i) {
     if (!TakeFileSetStep()) return Outcome(SET_NOT_STARTED);
     if (KeepOldFile(ppszTargets[i])) continue;
-    DropSetFiles(ppszTargets, nTargets);
+    AbandonFileSet(pszJournal, ppszTargets, nTargets);
     return Outcome(SET_NOT_STARTED, ppszTargets[i]);
-  }
-  if (!TakeFileSetStep()) return Outcome(SET_NOT_STARTED);
-  const std::string strJournal = JournalText(ppszTargets, nTargets);
-  // Written whole and flushed before the first move: once it is on disk the new set is complete
-  // in its staged files and will be finished whatever happens next.
-  if (!ReplaceFileWithBytes(pszJournal, strJournal.data(), strJournal.size())) {
-    DropSetFiles(ppszTargets, nTargets);
-    return Outcome(SET_NOT_STARTED, pszJournal);
   }
   for (int i = 0; i < nTargets; ++i) {
     if (!TakeFileSetStep()) return Outcome(SET_PENDING);
@@ -220,38 +428,34 @@ cSetOutcome ReplaceFileSet(const char* pszJournal, const char* const* ppszTarget
   // the next set and says what keeps it.
   if (!DeleteFileA(pszJournal)) return Outcome(SET_WHOLE);
   if (!TakeFileSetStep()) return Outcome(SET_WHOLE);
-  DropKeptFiles(ppszTargets, nTargets);
+  DropFiles(ppszTargets, nTargets, &KeptPathOf);
   return Outcome(SET_WHOLE);
 }
 
-cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets,
-                           StagedFileCheck pfnWhole) {
-  const bool bFolder = IsFolder(pszJournal);
-  if (!IsFile(pszJournal)) {
-    if (!AnyReplaced(ppszTargets, nTargets)) {
-      // A set that never reached its moves: its old files are all still in place. A folder of the
-      // journal's name bars the next set until it is gone.
-      DropSetFiles(ppszTargets, nTargets);
-      if (bFolder) return Outcome(SET_JOURNAL_STAYS, pszJournal);
-      RemoveSaveTempFiles(pszJournal);
-      return Outcome(SET_WHOLE);
-    }
-    // Moves were made, so the journal was there and was taken from outside. While a folder holds
-    // its name nothing is touched; once the place is free the set is recovered as with a journal.
-    if (bFolder) return Outcome(SET_CANNOT_FINISH, pszJournal);
+cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets) {
+  if (IsFolder(pszJournal)) {
+    // A folder bars the next set until it is gone. With files of a save beside the targets it may
+    // stand where a journal was: nothing is touched while it is there.
+    if (AnySetFiles(ppszTargets, nTargets)) return Doubt(DOUBT_JOURNAL_FOLDER, pszJournal);
+    return Outcome(SET_JOURNAL_STAYS, pszJournal);
   }
-  // Every staged file left is read before the first is moved: one damaged from outside must not
-  // replace a good old file.
-  for (int i = 0; i < nTargets; ++i) {
-    const std::string strStaged = StagedPathOf(ppszTargets[i]);
-    if (!Exists(strStaged)) continue;
-    if (pfnWhole && !pfnWhole(i, strStaged.c_str()))
-      return UndoMoves(pszJournal, ppszTargets, nTargets, strStaged, pfnWhole);
+  if (!Exists(pszJournal)) {
+    // No save reached its moves without its journal: the targets are the set, and what a save
+    // cut short left beside them is of no use. Unless the files show a journal taken away after
+    // moves: then nothing is touched.
+    const cSetOutcome gone = JournalTakenAfterMoves(ppszTargets, nTargets);
+    if (gone.n != SET_WHOLE) return gone.nDoubt == DOUBT_UNREADABLE ? gone : Doubt(DOUBT_JOURNAL_GONE, pszJournal);
+    DropSetFiles(ppszTargets, nTargets);
+    RemoveSaveTempFiles(pszJournal);
+    return Outcome(SET_WHOLE);
   }
-  for (int i = 0; i < nTargets; ++i) {
-    const std::string strStaged = StagedPathOf(ppszTargets[i]);
-    if (!Exists(strStaged) || MoveInPlace(strStaged, ppszTargets[i])) continue;
-    return Outcome(SET_CANNOT_FINISH, ppszTargets[i]);
-  }
-  return EndJournal(pszJournal, ppszTargets, nTargets, Outcome(SET_WHOLE));
+  cPending p{ppszTargets, nTargets, {}, {}, false};
+  const eSetDoubt nDoubt = ReadJournal(pszJournal, ppszTargets, nTargets, p.vSeals);
+  // A journal that names no contents, with no staged or kept file beside the targets: the targets
+  // are a whole set. Ours had not made its first staged file yet (the kept files stay until the
+  // journal is gone); an earlier editor's, written after its staged and kept files, had moved all.
+  if ((nDoubt == DOUBT_JOURNAL_DAMAGED || nDoubt == DOUBT_JOURNAL_OLDER) && !AnySetFiles(ppszTargets, nTargets))
+    return EndJournal(pszJournal, ppszTargets, nTargets, Outcome(SET_WHOLE));
+  if (nDoubt != DOUBT_NONE) return Doubt(nDoubt, pszJournal);
+  return RecoverPending(pszJournal, p);
 }

@@ -1,16 +1,19 @@
-// Files that must change together (the database's ten lists refer to one another): the new files
-// are first made whole beside their targets under a staged name, each old file is kept under a
-// second name, then a journal is written whole and flushed, and only then are the staged files
-// moved onto their targets, one by one, after which the journal goes, and the kept old files with
-// it. Whatever moment the process dies at, the next look at the set (before it is read or saved
-// again) finds either no journal, and drops the staged and kept files that never got that far (the
-// old set stays), or the journal, and moves the staged files that are still there (the new set is
-// completed). A staged file damaged from outside in the meantime is never moved: the moves done
-// are undone from the kept old files instead, so the set is whole either way (or, when an old file
-// replaced already was not kept whole, left untouched for the author to decide). Which targets
-// were replaced is read from each target against its kept old file, never from which staged files
-// are there, and a journal taken from outside after moves (deleted, or a folder in its place) does
-// not make a part-replaced set pass for the old one.
+// Files that must change together (the database's ten lists refer to one another). A save of the
+// set first writes a journal that names, for each target, what its old file and its new file hold
+// (size and digest of the bytes); only then are the new files made whole beside their targets
+// under a staged name, each old file kept under a second name, and the staged files moved onto
+// their targets one by one; the journal goes after the last move, and the kept old files after it.
+// The journal itself carries its length and digest, so that a torn or damaged one is known.
+//
+// Recovery acts on proof only. Without a journal the save never reached its moves (the journal
+// comes before them): the targets stand, and what the save left beside them goes. With a journal
+// each target is known as old, new or neither: a staged file is moved in only when it holds the
+// new bytes named, a kept file copied back only when it holds the old bytes named, and a target
+// that holds either is left alone. What cannot be told (a file that cannot be read, bytes that
+// are neither, a damaged journal or one of an earlier editor that named no contents) leaves every
+// file as it is and says which file stands in the way. A journal taken from outside after moves
+// is known while the kept files are there (a target no longer holds its kept bytes); with the
+// kept files taken too it cannot be told from none, and the targets then stand as they are.
 #pragma once
 
 #include <string>
@@ -24,24 +27,24 @@ std::string KeptPathOf(const char* pszTarget);
 
 // What became of a set that was replaced or looked at.
 enum eSetOutcome {
-  // The set is whole: replaced, nothing was pending, or the pending moves were finished.
+  // The set is whole: replaced, nothing was pending, or the pending save was finished, or undone
+  // where it had not reached its moves.
   SET_WHOLE,
-  // A staged file of a pending set did not read as a whole file of its kind: nothing more was
+  // A staged file of a pending set did not hold the new bytes its journal names: nothing more was
   // moved, the moves done were undone, and the old set is whole again. vFiles: that staged file.
   SET_UNDONE,
   // The new set could not be made ready: no target was touched and the staged files are gone.
-  // vFiles: the targets that could not be written or whose old file could not be kept, or the
-  // journal when it could not be written.
+  // vFiles: the targets that could not be read, written or kept, or the journal when it could
+  // not be written.
   SET_NOT_STARTED,
   // A move failed after others were done: the set is part-replaced and the journal stays, so that
   // the next look completes it. vFiles: the targets not replaced yet.
   SET_PENDING,
-  // A pending set could be neither completed nor undone: a file could not be put in place, or a
-  // folder stands in the place of the journal of a set part-replaced already. It is left as it
-  // was, the journal with it. vFiles: the target that could not be replaced, or that folder.
+  // A pending set could be neither completed nor undone: a file could not be put in place. It is
+  // left as it was, the journal with it. vFiles: the target that could not be replaced.
   SET_CANNOT_FINISH,
-  // A staged file of a pending set did not read whole, and a target it replaced already has no
-  // whole old file to undo the move with: neither set can be had. Nothing is touched. vFiles: that
+  // A staged file of a pending set did not hold its new bytes, and a target replaced already has
+  // no kept file holding its old bytes: neither set can be had. Nothing is touched. vFiles: that
   // staged file, then that target.
   SET_CANNOT_UNDO,
   // The set is whole, but its journal cannot be removed (read-only, held open, or a folder of that
@@ -50,35 +53,61 @@ enum eSetOutcome {
   // A folder stands where a new set puts a staged file or keeps an old one: no new set can be made
   // ready, and no target was touched. Only a save meets it. vFiles: that folder.
   SET_FOLDER_IN_THE_WAY,
+  // Which set the files are cannot be told (nDoubt says why): nothing is touched. vFiles: the file
+  // that stands in the way.
+  SET_CANNOT_TELL,
+};
+
+// Why a pending set cannot be told.
+enum eSetDoubt {
+  DOUBT_NONE,
+  // A file that must be read cannot be (held open by another program).
+  DOUBT_UNREADABLE,
+  // A target holds neither its old nor its new bytes (or is missing, or a folder).
+  DOUBT_NEITHER,
+  // The journal is torn or damaged.
+  DOUBT_JOURNAL_DAMAGED,
+  // The journal is one of an earlier editor, which named no contents.
+  DOUBT_JOURNAL_OLDER,
+  // A folder stands at the journal's name while files of a save lie beside the targets: it may
+  // have taken the place of a journal.
+  DOUBT_JOURNAL_FOLDER,
+  // No journal, but staged files beside a kept file for every target, and a target that no longer
+  // holds its kept bytes: the journal may have been taken away after moves.
+  DOUBT_JOURNAL_GONE,
 };
 
 struct cSetOutcome {
   eSetOutcome n = SET_WHOLE;
   std::vector<std::string> vFiles;
+  eSetDoubt nDoubt = DOUBT_NONE;
+  // SET_UNDONE: the staged file named was not there at all (rather than damaged).
+  bool bStagedGone = false;
 };
 
-// Whether a staged file reads as a whole file of its target's kind (nTarget: its index in the set).
-typedef bool (*StagedFileCheck)(int nTarget, const char* pszStaged);
+// Begins a set: writes the journal naming what each target holds now and what its new file
+// (ppszNew: each written whole beside its target, not yet under its staged name) holds.
+// SET_WHOLE when the journal is on disk; else SET_NOT_STARTED, nothing written.
+cSetOutcome BeginFileSet(const char* pszJournal, const char* const* ppszTargets, const char* const* ppszNew,
+                         int nTargets);
 
-// Moves every target's staged file onto the target as one change (old files kept, journal, moves,
-// journal removed, kept files removed). SET_WHOLE, SET_NOT_STARTED or SET_PENDING.
+// Gives up a set begun but not moved: its staged files go, then its journal, then its kept files.
+void AbandonFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets);
+
+// Moves every target's staged file onto the target as one change (old files kept, moves, journal
+// removed, kept files removed), once BeginFileSet wrote its journal and every staged file is
+// made. SET_WHOLE, SET_NOT_STARTED or SET_PENDING.
 cSetOutcome ReplaceFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets);
 
-// Brings a set whose replacing was cut short to a whole state, before anything reads or saves it:
-// with a journal, each staged file still there is checked and, when all read whole, moved into
-// place; otherwise the moves done are undone from whole kept old files, or nothing is touched.
-// Any outcome but SET_PENDING and SET_NOT_STARTED.
-cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets,
-                           StagedFileCheck pfnWhole);
+// Brings a set whose replacing was cut short to a whole state, before anything reads or saves it
+// (see above). Any outcome but SET_PENDING, SET_NOT_STARTED and SET_FOLDER_IN_THE_WAY.
+cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets);
 
 // The first folder found at the name of a target's staged or kept file; empty when there is none.
 std::string FolderInTheWay(const char* const* ppszTargets, int nTargets);
 
-// Removes the staged files of the targets (a set given up before its journal).
-void DropStagedFiles(const char* const* ppszTargets, int nTargets);
-
-// Each step that puts a file of a set in place (a staged file made, an old file kept, the journal
-// written, a move, the journal removed, the kept files removed) asks first; false means the save
+// Each step that puts a file of a set in place (the journal written, a staged file made, an old
+// file kept, a move, the journal removed, the kept files removed) asks first; false means the save
 // must end at once, leaving every file as it is, as a process killed at that moment would. Tests
 // set a stop point with SetFileSetStepLimit: after that many steps every later one is refused
 // (-1, the default: none).

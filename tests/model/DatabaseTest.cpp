@@ -155,10 +155,10 @@ std::vector<size_t> ListSizes(const cEdDatabase& db) {
           db.m_vSound.size(),    db.m_vBgm.size()};
 }
 
-// A save cut short after any of its steps (a file made whole beside its target, an old file kept,
-// the journal, each of the ten moves, the journal's removal, the kept files' removal), as a killed
-// process leaves it: the next load finds the
-// whole old set or the whole new set, and nothing of the save is left lying about.
+// A save cut short after any of its steps (the journal, a file made whole beside its target, an
+// old file kept, each of the ten moves, the journal's removal, the kept files' removal), as a
+// killed process leaves it: the next load finds the whole old set or the whole new set without a
+// word, and nothing of the save is left lying about.
 TEST_F(DatabaseFiles, SaveCutShortAfterAnyStepLeavesTheNextLoadAWholeSet) {
   cEdDatabase oldSet;
   cEdDatabase newSet;
@@ -197,19 +197,18 @@ TEST_F(DatabaseFiles, SaveCutShortAfterAnyStepLeavesTheNextLoadAWholeSet) {
     if (!bStopped) break;
     ASSERT_LT(k, 100);
   }
-  // Cut short among the moves too: the ten files made whole, the ten old files kept and the
-  // journal come first.
+  // Cut short among the moves too: the journal, the ten files made whole and the ten old files
+  // kept come first.
   EXPECT_EQ(2 * cEdDatabase::LIST_COUNT + 1, nNewFrom);
   EXPECT_TRUE(m_Boxes.Shown().empty());
 }
 
 namespace {
 
-// Step counts of a save of the set: the ten files made whole beside their targets, then the ten
-// old files kept, the journal, the ten moves.
-const int STAGED_STEPS = cEdDatabase::LIST_COUNT;
-const int JOURNAL_STEP = 2 * cEdDatabase::LIST_COUNT;
-const int FIRST_MOVE_STEP = JOURNAL_STEP + 1;
+// Step counts of a save of the set: the journal, the ten files made whole beside their targets,
+// then the ten old files kept, the ten moves.
+const int JOURNAL_STEP = 0;
+const int FIRST_MOVE_STEP = 2 * cEdDatabase::LIST_COUNT + 1;
 
 // The bytes of the ten files, in file order.
 std::vector<std::vector<uint8_t>> SetBytes() {
@@ -245,10 +244,13 @@ std::vector<std::string> LeftBehind() {
 
 HANDLE g_hHeld = INVALID_HANDLE_VALUE;
 
-void HoldOpen(const std::string& strPath) {
+void HoldOpen(const std::string& strPath, DWORD nShare = FILE_SHARE_READ) {
   // Readable still, so that its bytes can be looked at, but neither removed nor replaced.
-  g_hHeld = CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  g_hHeld = CreateFileA(strPath.c_str(), GENERIC_READ, nShare, nullptr, OPEN_EXISTING, 0, nullptr);
 }
+
+// Held without sharing: not even read.
+void HoldUnshared(const std::string& strPath) { HoldOpen(strPath, 0); }
 
 void LetGo() {
   if (g_hHeld != INVALID_HANDLE_VALUE) CloseHandle(g_hHeld);
@@ -265,13 +267,15 @@ void CutShort(const char* pszName) {
 
 }  // namespace
 
-// A save cut short among its moves, and then something from outside: a staged file damaged or a
-// folder in its place, the journal made read-only or a folder of its name, a target held open by
-// another program, a staged file put back. The next load never moves a staged file that is not
-// whole: it leaves the whole old or the whole new set, or, where it cannot go on, leaves the files
-// as they are and says what to do instead of asking to copy the file from the factory data; test
-// play then starts nothing. Once that is done the load after it finds a whole set and nothing of
-// the save left about.
+// A save cut short, and then something from outside: a staged file damaged, replaced or a folder
+// in its place, a kept file replaced or removed, the journal removed, damaged, made read-only, one
+// of an earlier editor or a folder of its name, a target changed or held open by another program,
+// a file left over. The next load moves a staged file in only when it holds the new bytes the
+// journal names and copies a kept file back only when it holds the old ones: it leaves the whole
+// old or the whole new set, or, where it cannot tell which set the files are, leaves them as they
+// are and says what to do instead of asking to copy the file from the factory data; test play then
+// starts nothing. Once that is done the load after it finds a whole set and nothing of the save
+// left about.
 TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToDo) {
   cEdDatabase oldSet;
   cEdDatabase newSet;
@@ -285,21 +289,49 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
   ASSERT_EQ(1, oldSet.SaveAll());
   const std::vector<std::vector<uint8_t>> vOld = SetBytes();
   ASSERT_NE(vOld[1], vNew[1]);
+  ASSERT_NE(vOld[8], vNew[8]);
 
   const std::string strJournal = cEdDatabase::s_pszJournal;
   const char* const NOT_FINISHED = "途中で止まっていたデータベースの保存を取り消し、その保存の前のデータベースを読み込みます。";
   const std::string CANNOT_UNDO = "途中で止まっているデータベースの保存を、終えることも取り消すこともできません！\n";
-  const std::string GIVE_UP_DAMAGED = " を削除してから、もう一度起動して下さい。残りのファイルで保存を終え、" +
-                                      Path("Effect.dat") + " だけが保存の前のままになります。";
+  const std::string FROM_BACKUP = "データベースの10個のファイルをバックアップから元に戻し、" + strJournal +
+                                  " と、名前が .~new や .~old で終わる同じフォルダのファイルを削除してから、もう一度起動して下さい。";
+  // What that advice comes to: the old set from a backup, the journal and the save's files gone
+  // (a folder at one of their names is not a file, and stays for the row to deal with).
+  auto FromBackup = [&vOld, strJournal] {
+    for (int i = 0; i < cEdDatabase::LIST_COUNT; ++i) {
+      DeleteFileA(Path(FILES[i]).c_str());
+      WriteFileBytes(Path(FILES[i]), vOld[i]);
+    }
+    DeleteFileA(strJournal.c_str());
+    for (const std::string& strName : LeftBehind()) DeleteFileA(Path(strName.c_str()).c_str());
+  };
+  // A journal taken away and a folder put in its place; then the folder gone and the journal back.
+  static std::vector<uint8_t> s_vJournal;
+  auto JournalToFolder = [strJournal] {
+    s_vJournal = ReadFileBytes(strJournal);
+    DeleteFileA(strJournal.c_str());
+    CreateDirectoryA(strJournal.c_str(), nullptr);
+  };
+  auto JournalBack = [strJournal] {
+    RemoveDirectoryA(strJournal.c_str());
+    WriteFileBytes(strJournal, s_vJournal);
+  };
+  const std::string JOURNAL_FOLDER = CANNOT_UNDO + strJournal +
+                                     " という名前のフォルダがあります。このフォルダを別の場所へ移して、そこにあったファイル " +
+                                     strJournal + " を元に戻してから、もう一度起動して下さい。\nそのファイルがない場合は、" +
+                                     FROM_BACKUP;
   struct {
     const char* pszName;
     int nSteps;                      // the save is cut short after these
     std::function<void()> fnDamage;  // then this happens to the files
     int bLoads;                      // the first load after it
-    const char* pszFiles;            // each file then: o old, n new
-    std::string strText, strCaption;
+    const char* pszFiles;            // each file then: o old, n new, ? not looked at (held)
+    std::string strText, strCaption; // the box of that load; no box when empty
     std::function<void()> fnMend;    // what the author does as told
     const char* pszMended;           // each file after the next load
+    std::string strMendedText;       // the box of that load; no box when empty
+    int bTestPlays = -1;             // whether test play starts at first; -1: when all are o or all n
   } const aCases[] = {
       {"staged file cut short before any move", FIRST_MOVE_STEP,
        [] {
@@ -339,18 +371,19 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
            " を置き換えられません。読み取り専用になっていないか、ほかのプログラムが開いていないかを確かめてから、"
            "もう一度起動して下さい。",
        "エラー", [] { LetGo(); }, "nnnnnnnnnn"},
-      // The moves done can be undone only from whole old files. Without them (a journal left by
-      // an editor that kept none, or a kept file gone) the set can be made neither old nor new:
-      // nothing is touched, and the author may give up the damaged file alone.
+      // The moves done can be undone only from kept files that hold the old bytes. Without them (a
+      // kept file gone or damaged) the set can be made neither old nor new: nothing is touched,
+      // and the box asks for the old set from a backup (giving up the damaged file alone would
+      // leave a mix).
       {"staged file cut short after three moves, no old file kept", FIRST_MOVE_STEP + 3,
        [] {
          for (const char* f : FILES) DeleteFileA((Path(f) + ".~old").c_str());
          CutShort("Effect.dat.~new");
        },
        0, "nnnnoooooo",
-       CANNOT_UNDO + Path("Effect.dat.~new") + " が壊れていて、" + Path("AnimeSet.dat") +
-           " の保存の前のファイルも残っていません。\n" + Path("Effect.dat.~new") + GIVE_UP_DAMAGED,
-       "エラー", [] { DeleteFileA(Path("Effect.dat.~new").c_str()); }, "nnnnonnnnn"},
+       CANNOT_UNDO + Path("Effect.dat.~new") + " が壊れていて、" + Path("Anime.dat") +
+           " の保存の前のファイルも残っていません。\n" + FROM_BACKUP,
+       "エラー", FromBackup, "oooooooooo"},
       {"staged file cut short after three moves, a kept old file cut short too", FIRST_MOVE_STEP + 3,
        [] {
          CutShort("Anime.dat.~old");
@@ -358,8 +391,8 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
        },
        0, "nnnnoooooo",
        CANNOT_UNDO + Path("Effect.dat.~new") + " が壊れていて、" + Path("Anime.dat") +
-           " の保存の前のファイルも壊れています。\n" + Path("Effect.dat.~new") + GIVE_UP_DAMAGED,
-       "エラー", [] { DeleteFileA(Path("Effect.dat.~new").c_str()); }, "nnnnonnnnn"},
+           " の保存の前のファイルも壊れています。\n" + FROM_BACKUP,
+       "エラー", FromBackup, "oooooooooo"},
       {"staged file cut short after three moves, a folder in a kept old file's place", FIRST_MOVE_STEP + 3,
        [] {
          DeleteFileA(Path("Anime.dat.~old").c_str());
@@ -368,16 +401,16 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
        },
        0, "nnnnoooooo",
        CANNOT_UNDO + Path("Effect.dat.~new") + " が壊れていて、" + Path("Anime.dat") + " の保存の前のファイルも残っていません（" +
-           Path("Anime.dat.~old") + " という名前のフォルダがあります）。\n" + Path("Effect.dat.~new") + GIVE_UP_DAMAGED,
+           Path("Anime.dat.~old") + " という名前のフォルダがあります）。\n" + FROM_BACKUP,
        "エラー",
-       [] {
-         DeleteFileA(Path("Effect.dat.~new").c_str());
+       [FromBackup] {
+         FromBackup();
          RemoveDirectoryA(Path("Anime.dat.~old").c_str());
        },
-       "nnnnonnnnn"},
-      // Whether a target was replaced is read from the target against its kept old file: a staged
-      // file that a backup or sync tool put back for a target replaced already does not make the
-      // undo pass that target over.
+       "oooooooooo"},
+      // Whether a target was replaced is read from the target against the bytes its journal
+      // names: a staged file that a backup or sync tool put back for a target replaced already
+      // does not make the undo pass that target over.
       {"staged file put back for a target replaced already, another cut short", FIRST_MOVE_STEP + 3,
        [] {
          WriteFileBytes(Path("Anime.dat.~new"), ReadFileBytes(Path("Anime.dat")));
@@ -385,21 +418,115 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
        },
        1, "oooooooooo", Path("Effect.dat.~new") + " が壊れています。\n" + NOT_FINISHED, "警告", [] {}, "oooooooooo"},
       // A folder in the journal's place after moves: nothing is touched while it is there, and once
-      // it is gone the targets replaced already show that the save is to be completed.
-      {"folder in the journal's place after three moves", FIRST_MOVE_STEP + 3,
-       [strJournal] {
+      // it is gone and the journal back the save is completed.
+      {"folder in the journal's place after three moves", FIRST_MOVE_STEP + 3, JournalToFolder, 0, "nnnnoooooo",
+       JOURNAL_FOLDER, "エラー", JournalBack, "nnnnnnnnnn"},
+      // Without a journal the save never reached its moves, whatever lies beside the targets: a
+      // kept file left by an earlier save proves nothing.
+      {"no journal, a save cut among its staged files, a kept file of an earlier save", 5,
+       [strJournal, &vNew] {
          DeleteFileA(strJournal.c_str());
-         CreateDirectoryA(strJournal.c_str(), nullptr);
+         WriteFileBytes(Path("Effect.dat.~old"), vNew[4]);
+       },
+       1, "oooooooooo", "", "", [] {}, "oooooooooo"},
+      // The kept file of a target not replaced yet is not needed: that target holds its old bytes.
+      {"staged file cut short after three moves, a target not replaced yet has another kept file",
+       FIRST_MOVE_STEP + 3,
+       [&vNew] {
+         DeleteFileA(Path("Sound.dat.~old").c_str());
+         WriteFileBytes(Path("Sound.dat.~old"), vNew[8]);
+         CutShort("Effect.dat.~new");
+       },
+       1, "oooooooooo", Path("Effect.dat.~new") + " が壊れています。\n" + NOT_FINISHED, "警告", [] {}, "oooooooooo"},
+      {"staged file cut short after three moves, a target not replaced yet has no kept file", FIRST_MOVE_STEP + 3,
+       [] {
+         DeleteFileA(Path("Sound.dat.~old").c_str());
+         CutShort("Effect.dat.~new");
+       },
+       1, "oooooooooo", Path("Effect.dat.~new") + " が壊れています。\n" + NOT_FINISHED, "警告", [] {}, "oooooooooo"},
+      // A file that cannot be read is neither damaged nor changed: nothing is done until it can be.
+      {"staged file cut short after three moves, a target not replaced yet held unshared", FIRST_MOVE_STEP + 3,
+       [] {
+         HoldUnshared(Path("Sound.dat"));
+         CutShort("Effect.dat.~new");
+       },
+       0, "nnnnoooo?o",
+       CANNOT_UNDO + Path("Sound.dat") + " をほかのプログラムが開いているため、読み込めません。そのプログラムを閉じてから、もう一度起動して下さい。",
+       "エラー", [] { LetGo(); }, "oooooooooo", Path("Effect.dat.~new") + " が壊れています。\n" + NOT_FINISHED},
+      {"staged file cut short after three moves, the kept file of a target replaced already held unshared",
+       FIRST_MOVE_STEP + 3,
+       [] {
+         HoldUnshared(Path("Anime.dat.~old"));
+         CutShort("Effect.dat.~new");
        },
        0, "nnnnoooooo",
-       "途中で止まっているデータベースの保存を終えられません！\n" + strJournal +
-           " という名前のフォルダがあります。このフォルダを別の場所へ移してから、もう一度起動して下さい。",
-       "エラー", [strJournal] { RemoveDirectoryA(strJournal.c_str()); }, "nnnnnnnnnn"},
+       CANNOT_UNDO + Path("Anime.dat.~old") + " をほかのプログラムが開いているため、読み込めません。そのプログラムを閉じてから、もう一度起動して下さい。",
+       "エラー", [] { LetGo(); }, "oooooooooo", Path("Effect.dat.~new") + " が壊れています。\n" + NOT_FINISHED},
+      // Without the journal, staged files beside a kept file for every target prove no move only
+      // while every target still holds its kept bytes; a target that cannot be read is not taken
+      // as replaced nor as not replaced: nothing is touched until it can be read.
+      {"no journal, a save cut after its kept files, a target held unshared", FIRST_MOVE_STEP,
+       [strJournal] {
+         DeleteFileA(strJournal.c_str());
+         HoldUnshared(Path("Sound.dat"));
+       },
+       0, "oooooooo?o",
+       CANNOT_UNDO + Path("Sound.dat") + " をほかのプログラムが開いているため、読み込めません。そのプログラムを閉じてから、もう一度起動して下さい。",
+       "エラー", [] { LetGo(); }, "oooooooooo", ""},
+      // A journal taken away after moves, the kept files still there: a target no longer holds its
+      // kept bytes, so the files are no proof of the old set; nothing is touched, and the advice
+      // gives the whole old set.
+      {"journal removed after three moves", FIRST_MOVE_STEP + 3, [strJournal] { DeleteFileA(strJournal.c_str()); }, 0,
+       "nnnnoooooo",
+       CANNOT_UNDO + strJournal +
+           " がありません。保存の前のファイルと違うファイルがあるため、どちらのデータベースか分かりません。\n" + FROM_BACKUP,
+       "エラー", FromBackup, "oooooooooo"},
+      {"staged file of a target replaced already put back from an earlier save", FIRST_MOVE_STEP + 3,
+       [&vOld] { WriteFileBytes(Path("Anime.dat.~new"), vOld[1]); }, 1, "nnnnnnnnnn", "", "", [] {}, "nnnnnnnnnn"},
+      // With no kept files either, a folder in the journal's place keeps the staged files that
+      // hold the rest of the new set.
+      {"folder in the journal's place after three moves, no old file kept", FIRST_MOVE_STEP + 3,
+       [JournalToFolder] {
+         for (const char* f : FILES) DeleteFileA((Path(f) + ".~old").c_str());
+         JournalToFolder();
+       },
+       0, "nnnnoooooo", JOURNAL_FOLDER, "エラー", JournalBack, "nnnnnnnnnn"},
+      {"journal cut short after three moves", FIRST_MOVE_STEP + 3, [] { CutShort("Replacing.~set"); }, 0, "nnnnoooooo",
+       CANNOT_UNDO + strJournal + " が壊れています。\n" + FROM_BACKUP, "エラー", FromBackup, "oooooooooo"},
+      {"journal of an earlier editor after three moves", FIRST_MOVE_STEP + 3,
+       [strJournal] {
+         std::string str = "Replacing these files with their staged copies (.~new):\r\n";
+         for (const char* f : FILES) str += Path(f) + "\r\n";
+         WriteFileBytes(strJournal, std::vector<uint8_t>(str.begin(), str.end()));
+       },
+       0, "nnnnoooooo",
+       CANNOT_UNDO + strJournal +
+           " は以前のバージョンのエディタが書いたもので、どのファイルを置き換えたかが分かりません。\n"
+           "そのバージョンのエディタでプロジェクトを一度開いて保存を終えるか、" + FROM_BACKUP,
+       "エラー", FromBackup, "oooooooooo"},
+      {"target not replaced yet changed from outside after three moves", FIRST_MOVE_STEP + 3,
+       [&vNew] {
+         DeleteFileA(Path("Sound.dat").c_str());
+         WriteFileBytes(Path("Sound.dat"), vNew[9]);
+       },
+       0, "nnnnoooo?o",
+       CANNOT_UNDO + Path("Sound.dat") + " が、保存の前のファイルとも保存したファイルとも違います。\n" + FROM_BACKUP, "エラー",
+       FromBackup, "oooooooooo"},
   };
   auto ExpectFiles = [&](const char* pszWhich) {
     const std::vector<std::vector<uint8_t>> vNow = SetBytes();
     for (int i = 0; i < cEdDatabase::LIST_COUNT; ++i)
-      EXPECT_TRUE(vNow[i] == (pszWhich[i] == 'n' ? vNew[i] : vOld[i])) << FILES[i] << " should be " << pszWhich[i];
+      if (pszWhich[i] != '?')
+        EXPECT_TRUE(vNow[i] == (pszWhich[i] == 'n' ? vNew[i] : vOld[i])) << FILES[i] << " should be " << pszWhich[i];
+  };
+  auto ExpectBox = [&](const std::string& strText, const std::string& strCaption) {
+    if (strText.empty()) {
+      EXPECT_TRUE(m_Boxes.Shown().empty()) << m_Boxes.Shown()[0].strText;
+      return;
+    }
+    ASSERT_EQ(1u, m_Boxes.Shown().size());
+    EXPECT_EQ(strText, m_Boxes.Shown()[0].strText);
+    if (!strCaption.empty()) EXPECT_EQ(strCaption, m_Boxes.Shown()[0].strCaption);
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.pszName);
@@ -412,18 +539,15 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
     m_Boxes.Clear();
     cEdDatabase loaded;
     EXPECT_EQ(c.bLoads, loaded.LoadAll());
-    EXPECT_EQ(1u, m_Boxes.Shown().size());
-    if (!m_Boxes.Shown().empty()) {
-      EXPECT_EQ(c.strText, m_Boxes.Shown()[0].strText);
-      EXPECT_EQ(c.strCaption, m_Boxes.Shown()[0].strCaption);
-    }
+    ExpectBox(c.strText, c.strCaption);
     ExpectFiles(c.pszFiles);
     if (c.bLoads) {
-      EXPECT_EQ(ListSizes(oldSet), ListSizes(loaded));
+      EXPECT_EQ(ListSizes(c.pszFiles[0] == 'n' ? newSet : oldSet), ListSizes(loaded));
     }
     // Test play starts the game on the files as they now are only when they are a whole set.
     const std::string strNow = c.pszFiles;
-    const bool bWhole = strNow.find_first_not_of(strNow[0]) == std::string::npos;
+    const bool bWhole = c.bTestPlays >= 0 ? c.bTestPlays != 0
+                                          : strNow.find_first_not_of(strNow[0]) == std::string::npos;
     m_Boxes.Clear();
     EXPECT_EQ(bWhole ? 1 : 0, cEdDatabase().MakeWholeForTestPlay());
     EXPECT_EQ(bWhole ? 0u : 1u, m_Boxes.Shown().size());
@@ -433,7 +557,7 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
     m_Boxes.Clear();
     cEdDatabase again;
     EXPECT_EQ(1, again.LoadAll());
-    EXPECT_TRUE(m_Boxes.Shown().empty());
+    ExpectBox(c.strMendedText, "");
     ExpectFiles(c.pszMended);
     EXPECT_EQ(std::vector<std::string>(), LeftBehind());
     LetGo();

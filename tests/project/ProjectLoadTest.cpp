@@ -358,15 +358,15 @@ TEST_F(SampleProject, DatabaseSaveFoundCutShortLoadsTheOldDatabaseOrSaysWhatToDo
   const std::string strJournal = cEdDatabase::s_pszJournal;
   struct {
     const char* pszName;
-    int nSteps;  // the save cut short after these: the ten files made whole, the ten old ones
-                 // kept, the journal, the ten moves
+    int nSteps;  // the save cut short after these: the journal, the ten files made whole, the
+                 // ten old ones kept, the ten moves
     std::function<void()> fnDamage;
     bool bLoads;
     std::string strText;
   } const aCases[] = {
       {"damaged staged file", 21,
-       [] { WriteFileBytes("data\\database\\Anime.dat.~new", {0x0A, 0x03, 0, 0, 5, 0, 0, 0}); }, true,
-       "data\\database\\Anime.dat.~new が壊れています。\n途中で止まっていたデータベースの保存を取り消し、"
+       [] { WriteFileBytes("data\\database\\Bgm.dat.~new", {0x0A, 0x03, 0, 0, 5, 0, 0, 0}); }, true,
+       "data\\database\\Bgm.dat.~new が壊れています。\n途中で止まっていたデータベースの保存を取り消し、"
        "その保存の前のデータベースを読み込みます。"},
       {"read-only journal", 31, [strJournal] { SetFileAttributesA(strJournal.c_str(), FILE_ATTRIBUTE_READONLY); },
        false, strJournal + " を削除できません！\n読み取り専用の属性を外してから、もう一度起動して下さい。"},

@@ -899,7 +899,7 @@ std::vector<std::vector<unsigned char>> DatabaseBytes(const std::string& strRoot
 // onto it; it can still be read, but not replaced.
 HANDLE g_hHeldTarget = INVALID_HANDLE_VALUE;
 void HoldEffectAtItsMove(int nStep) {
-  // The ten files made whole, the ten old ones kept, the journal, then the moves in file order.
+  // The journal, the ten files made whole, the ten old ones kept, then the moves in file order.
   if (nStep == 2 * cEdDatabase::LIST_COUNT + 1 + 4)
     g_hHeldTarget = CreateFileA("data\\database\\Effect.dat", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
 }
@@ -919,6 +919,8 @@ TEST_F(TestPlayTest, DatabaseSaveLeftHalfMovedIsCompletedBeforeTheGameStartsOrNo
   cHeldTargetGoes held;
   const std::vector<std::vector<unsigned char>> vOld = DatabaseBytes();
   Database.m_vAnime.resize(Database.m_vAnime.size() + 2);
+  // Effect.dat changes too: a target that already holds its new bytes needs no move to complete.
+  Database.m_vEffect.resize(Database.m_vEffect.size() + 1);
   Database.m_vBgm.resize(Database.m_vBgm.size() + 3);
   // What the files hold once the edit is saved, written by a copy of the database elsewhere.
   for (const char* psz : {"expect", "expect\\data", "expect\\data\\database"}) CreateDirectoryA(psz, nullptr);
