@@ -1,10 +1,13 @@
 #include "app/MsgBox.h"
 
+#include <algorithm>
 #include <cstdarg>
+#include <vector>
 
 #include "app/AppGlobals.h"
 #include "app/Log.h"
 #include "app/TextFormat.h"
+#include "app/WindowList.h"
 
 namespace {
 
@@ -16,6 +19,49 @@ MsgBoxFn s_pfnMsgBox = nullptr;
 
 const char* const ERROR_CAPTION = "エラー";
 
+int s_nOpenBoxes = 0;
+
+BOOL CALLBACK AddThreadWindow(HWND hWnd, LPARAM lParam) {
+  reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
+  return TRUE;
+}
+
+// A question keeps the whole editor waiting, as a task-modal box does: the system's box disables
+// its owner only, and the owner is often hidden (the stage window behind the world map or a sheet,
+// the off-screen frame), so the window in front would take clicks and keys behind the question
+// (a chip drawn on the map while the stage's question of ending is open, lost unasked). Every other
+// window of the editor that can take input is disabled while the box is open; afterwards exactly
+// those are enabled again, and the keys go back to the one that had them, which the box's owner
+// took as the box closed.
+class cQuestionHold {
+ public:
+  explicit cQuestionHold(HWND hOwner)
+      : m_hActive(GetActiveWindow()), m_hFocus(GetFocus()), m_hOwner(hOwner ? GetAncestor(hOwner, GA_ROOT) : nullptr) {
+    ++s_nOpenBoxes;
+    std::vector<HWND> vAll;
+    EnumThreadWindows(GetCurrentThreadId(), AddThreadWindow, reinterpret_cast<LPARAM>(&vAll));
+    for (HWND h : vAll) {
+      // The owner is the box's own to disable and enable again.
+      if (h == m_hOwner || !IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
+      EnableWindow(h, FALSE);
+      m_vDisabled.push_back(h);
+    }
+  }
+  ~cQuestionHold() {
+    for (HWND h : m_vDisabled)
+      if (IsWindow(h)) EnableWindow(h, TRUE);
+    --s_nOpenBoxes;
+    if (std::find(m_vDisabled.begin(), m_vDisabled.end(), m_hActive) != m_vDisabled.end())
+      GiveBackInput(m_hActive, m_hFocus);
+  }
+  cQuestionHold(const cQuestionHold&) = delete;
+  cQuestionHold& operator=(const cQuestionHold&) = delete;
+
+ private:
+  HWND m_hActive, m_hFocus, m_hOwner;
+  std::vector<HWND> m_vDisabled;
+};
+
 }  // namespace
 
 MsgBoxFn SetMsgBoxFn(MsgBoxFn pfn) {
@@ -24,7 +70,10 @@ MsgBoxFn SetMsgBoxFn(MsgBoxFn pfn) {
   return old;
 }
 
+bool MsgBoxOpen() { return s_nOpenBoxes > 0; }
+
 int ShowMsgBox(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType) {
+  cQuestionHold hold(hOwner);
   if (s_pfnMsgBox) return s_pfnMsgBox(hOwner, pszText, pszCaption, uType);
   return SystemMsgBox(hOwner, pszText, pszCaption, uType);
 }

@@ -8,7 +8,11 @@ typedef int (*MsgBoxFn)(HWND hOwner, const char* pszText, const char* pszCaption
 
 // Replaces the function that shows the boxes; null restores the system's. Returns the previous one.
 MsgBoxFn SetMsgBoxFn(MsgBoxFn pfn);
+// While the box is open no other window of the thread takes input, as with a task-modal box; the
+// window that had the keys has them again afterwards.
 int ShowMsgBox(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType);
+// A box of the program is open (its answer is still to come).
+bool MsgBoxOpen();
 
 int MsgBox(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType = MB_OK);
 int MsgBoxActive(const char* pszText, const char* pszCaption, UINT uType = MB_OK);

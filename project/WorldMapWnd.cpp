@@ -42,6 +42,10 @@ void CheckItem(HMENU hMenu, uint16_t wId, bool bCheck) {
 
 void SetChanged() { StageEditState.m_bWorldMapChanged = 1; }
 
+// The palettes shown again with the map, which is shown after them and so has the keys (its
+// settings closed). Shown without the activation here, the palettes left the map without the
+// activation it was handed back under Wine without a window manager, once the closed dialog's
+// focus events came in.
 void ShowIfOpen(cDialog* p, int32_t bShow) {
   if (p && p->m_hWnd) ShowWindow(p->m_hWnd, bShow ? SW_SHOW : SW_HIDE);
 }
@@ -210,7 +214,8 @@ void cWorldMapWnd::RedrawPalette() {
 namespace {
 
 // Replaces whichever palette window is open by a new one of class P, shown beside the window
-// without touching the other windows.
+// without touching the other windows, as a tool window: the map keeps the keys (Space switches
+// again), under a window manager too.
 template <class P, class Q>
 void OpenPalette(cWorldMapWnd* lpWnd, P*& lpWanted, Q*& lpOther, uint16_t wTemplateId) {
   if (lpWanted) return;
@@ -220,7 +225,8 @@ void OpenPalette(cWorldMapWnd* lpWnd, P*& lpWanted, Q*& lpOther, uint16_t wTempl
     OutOfMemory();
     return;
   }
-  lpWanted->DoModeless(0, 1);
+  lpWanted->DoModeless(0, 0);
+  ShowToolWindow(lpWanted->m_hWnd, true);
 }
 
 }  // namespace

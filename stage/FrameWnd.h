@@ -45,8 +45,9 @@ class cFrameWnd : public cAppWindow {
   // through gives the keys back to the window that had them.
   int32_t ConfirmEnd(bool bAskExit);
   // Asks a closing's question (fnAsk: true when the window may close) unless another question of
-  // ending is open, which it would be asked over and answered apart from: false then, nothing
-  // asked. While it is open, an end of the session is refused and other closings ask nothing.
+  // ending, or any other question of the editor, is open, which it would be asked over and
+  // answered apart from: false then, nothing asked. While it is open, an end of the session is
+  // refused and other closings ask nothing.
   bool AskAlone(const std::function<bool()>& fnAsk);
   // Ends the program once its questions agreed: the editors close, then the frame goes, and
   // every window with it.
@@ -55,7 +56,7 @@ class cFrameWnd : public cAppWindow {
   void CloseEditors();
   // The system's session is ending and asks hAsked, one of the editor's top-level windows: the
   // questions of closing, asked once for each end of the session however many of the editor's
-  // windows are asked; TRUE when the editor may end.
+  // windows are asked; TRUE when the editor may end. Refused while a command's question is open.
   BOOL OnQueryEndSession(HWND hAsked);
   // bEnding: the session ends (the editor ends now, asking nothing); otherwise it goes on.
   void OnEndSession(WPARAM bEnding);

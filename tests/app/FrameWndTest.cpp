@@ -362,6 +362,48 @@ TEST_F(FrameWndTest, OneQuestionAtATime) {
   }
 }
 
+// A command's own question is answered before anything else is asked: an end coming while it is
+// open (the frame's or the stage window's closing, the end of the session) asks nothing over it
+// and lets the command go on with its answer; the next closing asks as ever.
+TEST_F(FrameWndTest, AnEndWhileACommandAsksAsksNothingOverIt) {
+  const std::string EXIT = "終了しますか？\n";
+  const std::string STAGE = "ステージが変更された可能性があります。\n保存しますか？";
+  const std::string NO_PLAYER = "まだプレイヤーが配置されていないので遊ぶことはできません！";
+  auto EveryEnd = [&] {
+    SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
+    SendMessageA(m_hStage, WM_CLOSE, 0, 0);
+    ExpectEndOfSessionRefused();
+  };
+  struct {
+    const char* pszName;
+    std::function<void()> fnCommand;
+    int nAnswer;
+    std::string strAsked;
+    int32_t bChangedAfter;
+  } const aCases[] = {
+      {"the save question of Ctrl+O, cancelled", [&] { SendMessageA(m_hStage, WM_COMMAND, ID_STAGE_OPEN, 0); },
+       IDCANCEL, STAGE, 1},
+      {"the warning of Ctrl+S on a stage without a player",
+       [&] {
+         for (cCellPos p; (p = Stage.FindPlayer()).x != -1;) Stage.m_vCharaGrid.Erase(Stage.CellIndex(p.x, p.y));
+         SendMessageA(m_hStage, WM_COMMAND, ID_STAGE_SAVE, 0);
+       },
+       IDOK, NO_PLAYER, 0},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    StageEditState.m_bStageChanged = 1;
+    EXPECT_EQ(std::vector<std::string>{c.strAsked}, TextsAsked(m_Boxes, {c.nAnswer}, EveryEnd, c.fnCommand));
+    WPARAM nCode = 99;
+    EXPECT_FALSE(QuitPosted(&nCode));
+    EXPECT_TRUE(IsWindowVisible(m_hStage));
+    EXPECT_EQ(c.bChangedAfter, StageEditState.m_bStageChanged);
+    EXPECT_EQ(std::vector<std::string>{EXIT}, TextsAsked(m_Boxes, {IDNO}, [] {}, [&] {
+                SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
+              }));
+  }
+}
+
 TEST_F(FrameWndTest, ClosingTheStageWindowEndsTheProgramWithoutTheExitQuestion) {
   SendMessageA(m_hStage, WM_CLOSE, 0, 0);
   WPARAM nCode = 99;

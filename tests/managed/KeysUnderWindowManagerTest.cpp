@@ -1,13 +1,16 @@
 // The editor on a desktop with a window manager, which gives the keyboard to the window it maps
 // last whatever the program asked for when it showed it: the world map has the keys once it opens
 // and once its settings dialog closes, and the stage window once the editor has started and once
-// the world map closes, not the palettes shown with them.
+// the world map closes, not the palettes shown with them, nor the palette a switch shows.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <functional>
+
 #include "model/Stage.h"
 #include "model/StageEditState.h"
+#include "model/WorldMapEditState.h"
 #include "project/WmEventDlg.h"
 #include "project/WorldMapWnd.h"
 #include "resources/StageIds.h"
@@ -74,6 +77,35 @@ class cLaterWindow {
 HWND cLaterWindow::s_hBefore = nullptr;
 HWND cLaterWindow::s_hFocusBefore = nullptr;
 bool cLaterWindow::s_bActivated = false;
+
+// The author's pointer on the window, off its palettes, and the window given the keys once the
+// window manager has handled every window shown before; the focus it then has (null when it could
+// not be given them).
+HWND PointAtAndActivate(HWND hWnd) {
+  RECT rc;
+  GetWindowRect(hWnd, &rc);
+  SetCursorPos(rc.left + 60, rc.bottom - 60);
+  {
+    cLaterWindow settle;
+    if (!settle.ShowAndWaitForFocus()) return nullptr;
+  }
+  if (!Activate(hWnd)) return nullptr;
+  SetFocus(hWnd);
+  return GetFocus();
+}
+
+// Once the window manager has handled the windows shown, the window still has the keys on hFocus;
+// they go back to it as they were, as the probe took them.
+void ExpectKeysStayWith(HWND hWnd, HWND hFocus) {
+  {
+    cLaterWindow later;
+    ASSERT_TRUE(later.ShowAndWaitForFocus());
+    EXPECT_EQ(hWnd, cLaterWindow::s_hBefore);
+    EXPECT_EQ(hFocus, cLaterWindow::s_hFocusBefore);
+  }
+  ASSERT_TRUE(Activate(hWnd));
+  SetFocus(hWnd);
+}
 
 class KeysUnderWindowManager : public cStartedEditorTest {};
 
@@ -220,27 +252,43 @@ TEST_F(KeysUnderWindowManager, LayerSwitchedBySpaceLeavesTheKeysWithTheStage) {
   ASSERT_TRUE(WindowsManaged()) << "this test needs a desktop with a window manager (scripts/test.sh)";
   const HWND hStage = FrameWnd.m_lpStageWnd->m_hWnd;
   cStageEditState& st = StageEditState;
-  RECT rc;
-  GetWindowRect(hStage, &rc);
-  SetCursorPos(rc.left + 60, rc.bottom - 60);  // the author's pointer on the stage, off the palettes
-  {
-    cLaterWindow settle;
-    ASSERT_TRUE(settle.ShowAndWaitForFocus());
-  }
-  ASSERT_TRUE(Activate(hStage));
-  SetFocus(hStage);
-  const HWND hFocus = GetFocus();
+  const HWND hFocus = PointAtAndActivate(hStage);
+  ASSERT_TRUE(hFocus);
   for (int32_t nLayer : {LAYER_CHARA, LAYER_ITEM, LAYER_BLOCK}) {
     SCOPED_TRACE(nLayer);
     InjectKey(VK_SPACE);
     ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return st.m_nLayer == nLayer; }));
-    cLaterWindow later;
-    ASSERT_TRUE(later.ShowAndWaitForFocus());
-    EXPECT_EQ(hStage, cLaterWindow::s_hBefore);
-    EXPECT_EQ(hFocus, cLaterWindow::s_hFocusBefore);
-    // The keys go back to the stage as they were, as the probe took them.
-    ASSERT_TRUE(Activate(hStage));
-    SetFocus(hStage);
+    ExpectKeysStayWith(hStage, hFocus);
+  }
+}
+
+// The world map's palette switched by its toolbar button, Space and the menu's パレット変更: once
+// the window manager has handled the palette shown, the map still has the keys, so a second Space
+// switches again.
+TEST_F(KeysUnderWindowManager, PaletteSwitchedLeavesTheKeysWithTheWorldMap) {
+  ASSERT_TRUE(WindowsManaged()) << "this test needs a desktop with a window manager (scripts/test.sh)";
+  SendMessageA(FrameWnd.m_lpStageWnd->m_hWnd, WM_COMMAND, ID_WORLD_MAP, 0);
+  cWorldMapWnd* lpWnd = cWorldMapWnd::Current();
+  ASSERT_TRUE(lpWnd);
+  const HWND hMap = lpWnd->m_hWnd;
+  const HWND hFocus = PointAtAndActivate(hMap);
+  ASSERT_TRUE(hFocus);
+  const int32_t EVENTS = cWorldMapEditState::MODE_EVENT, CHIPS = cWorldMapEditState::MODE_CHIP;
+  struct {
+    const char* pszWhat;
+    std::function<void()> fnSwitch;
+    int32_t nMode;  // the palette shown after it
+  } const aSwitches[] = {
+      {"toolbar button", [&] { PostMessageA(hMap, WM_COMMAND, ID_WM_TB_EVENTS, 0); }, EVENTS},
+      {"Space", [] { InjectKey(VK_SPACE); }, CHIPS},
+      {"menu", [&] { PostMessageA(hMap, WM_COMMAND, ID_WM_MODE_EVENT, 0); }, EVENTS},
+      {"a second Space", [] { InjectKey(VK_SPACE); }, CHIPS},
+  };
+  for (const auto& c : aSwitches) {
+    SCOPED_TRACE(c.pszWhat);
+    c.fnSwitch();
+    ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return WorldMapEditState.m_nPaletteMode == c.nMode; }));
+    ExpectKeysStayWith(hMap, hFocus);
   }
 }
 

@@ -344,6 +344,85 @@ TEST_F(WorldMapWndTest, ClosingTheFrameAsksTheWorldMapsQuestionFirst) {
   }
 }
 
+// The thread's windows the author can see.
+std::vector<HWND> VisibleWindows() {
+  std::vector<HWND> v;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM l) {
+        if (IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&v));
+  return v;
+}
+
+// While the stage's question of an ending is open (its owner the hidden stage window), no window
+// of the editor takes input: the author's click on the map draws no chip, which the ending would
+// lose unasked. Cancelled there, the windows take input again and the map has the keys back.
+TEST_F(WorldMapWndTest, NoWindowTakesInputWhileTheStagesQuestionOfEndingIsOpen) {
+  const std::string EXIT = "終了しますか？\n";
+  const std::string MAP = "ワールドマップが変更された可能性があります。\n保存しますか？";
+  const std::string STAGE = "ステージが変更された可能性があります。\n保存しますか？";
+  cWorldMapEditState& st = WorldMapEditState;
+  st.m_nBrushW = st.m_nBrushH = 1;
+  st.m_Brush[0][0] = 4;
+  const int32_t nBefore = Cell(2, 2);
+  ASSERT_NE(4, nBefore);
+  const HWND hMap = m_lpWnd->m_hWnd;
+  POINT pt = {m_lpWnd->m_nViewX + 2 * 32 + 16, m_lpWnd->m_nViewY + 2 * 32 + 16};
+  ClientToScreen(hMap, &pt);
+  ASSERT_EQ(hMap, GetAncestor(WindowFromPoint(pt), GA_ROOT)) << "the cell is covered";
+  m_Boxes.ShowSystemBoxes();
+  struct {
+    const char* pszName;
+    std::vector<int> vAnswers;
+    std::vector<std::string> vAsked;
+    std::function<void()> fnEnd;
+  } const aCases[] = {
+      {"closing, no at the world map, cancel at the stage", {IDYES, IDNO, IDCANCEL}, {EXIT, MAP, STAGE},
+       [] { SendMessageA(g_hMainWnd, WM_CLOSE, 0, 0); }},
+      {"the session, no at the world map, cancel at the stage", {IDNO, IDCANCEL}, {MAP, STAGE},
+       [] {
+         EXPECT_EQ(FALSE, SendMessageA(g_hMainWnd, WM_QUERYENDSESSION, 0, 0));
+         SendMessageA(g_hMainWnd, WM_ENDSESSION, FALSE, 0);
+       }},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    StageEditState.m_bWorldMapChanged = 1;
+    StageEditState.m_bStageChanged = 1;
+    ASSERT_TRUE(Activate(hMap));
+    SetFocus(hMap);
+    const HWND hFocus = GetFocus();
+    const std::vector<HWND> vVisible = VisibleWindows();
+    ASSERT_LT(1u, vVisible.size()) << "the map's palette is not up";
+    m_Boxes.Clear();
+    for (int n : c.vAnswers) m_Boxes.Answer(n);
+    {
+      cDuringNextBox during(
+          [&] {
+            for (HWND h : vVisible) EXPECT_FALSE(IsWindowEnabled(h)) << "a window takes input";
+            SetCursorPos(pt.x, pt.y);
+            ASSERT_TRUE(PressMouseButton(MOUSEEVENTF_LEFTDOWN));
+            ASSERT_TRUE(PressMouseButton(MOUSEEVENTF_LEFTUP));
+            // The box's own loop takes the click in.
+            EXPECT_TRUE(PumpUntil([] { return HIWORD(GetQueueStatus(QS_MOUSEBUTTON)) == 0; }));
+          },
+          STAGE);
+      c.fnEnd();
+    }
+    std::vector<std::string> vAsked;
+    for (const cShownBox& b : m_Boxes.Shown()) vAsked.push_back(b.strText);
+    EXPECT_EQ(c.vAsked, vAsked);
+    EXPECT_EQ(nBefore, Cell(2, 2)) << "the click drew a chip";
+    EXPECT_TRUE(IsWindow(g_hMainWnd));
+    for (HWND h : vVisible) EXPECT_TRUE(IsWindowEnabled(h));
+    EXPECT_EQ(hMap, GetActiveWindow());
+    EXPECT_EQ(hFocus, GetFocus());
+  }
+}
+
 // An end of the session the author agreed to that never comes to an end (Wine's end cancelled at
 // its waiting box tells nothing) leaves the keys with the world map, not with the hidden stage
 // window that owned the last box: the author's next key acts on the map.

@@ -70,10 +70,12 @@ int cMsgBoxRecorder::ShowSystemBox(HWND hOwner, const char* pszText, const char*
 }
 
 std::function<void()> cDuringNextBox::s_fnStep;
+std::string cDuringNextBox::s_strText;
 void* cDuringNextBox::s_pPrev = nullptr;
 
-cDuringNextBox::cDuringNextBox(std::function<void()> fnStep) {
+cDuringNextBox::cDuringNextBox(std::function<void()> fnStep, std::string strText) {
   s_fnStep = std::move(fnStep);
+  s_strText = std::move(strText);
   s_pPrev = reinterpret_cast<void*>(SetMsgBoxFn(&cDuringNextBox::Show));
 }
 
@@ -83,7 +85,7 @@ cDuringNextBox::~cDuringNextBox() {
 }
 
 int cDuringNextBox::Show(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType) {
-  if (s_fnStep) {
+  if (s_fnStep && (s_strText.empty() || s_strText == (pszText ? pszText : ""))) {
     std::function<void()> fn = std::move(s_fnStep);
     s_fnStep = nullptr;
     fn();

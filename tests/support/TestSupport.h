@@ -42,17 +42,19 @@ class cMsgBoxRecorder {
   static cMsgBoxRecorder* s_pActive;
 };
 
-// While alive, the step runs from inside the next message box, before it is answered, as the
-// box's own message loop takes in what is sent meanwhile (the system's queries to the other
-// windows of the program, the end of the session, a closing posted before).
+// While alive, the step runs from inside the next message box (the next one with that text, when
+// one is given), before it is answered, as the box's own message loop takes in what is sent or
+// input meanwhile (the system's queries to the other windows of the program, the end of the
+// session, a closing posted before, the author's clicks).
 class cDuringNextBox {
  public:
-  explicit cDuringNextBox(std::function<void()> fnStep);
+  explicit cDuringNextBox(std::function<void()> fnStep, std::string strText = "");
   ~cDuringNextBox();
 
  private:
   static int Show(HWND, const char*, const char*, UINT);
   static std::function<void()> s_fnStep;
+  static std::string s_strText;
   static void* s_pPrev;
 };
 

@@ -215,6 +215,18 @@ std::string ReadText(const std::string& strPath) {
   return s;
 }
 
+// The file's size and time of last write, read without opening it: the editor cannot replace a
+// file another program holds open (the save fails and says so), and a save is watched for while
+// it runs.
+std::string StampOf(const std::string& strPath) {
+  WIN32_FILE_ATTRIBUTE_DATA d;
+  if (!GetFileAttributesExA(strPath.c_str(), GetFileExInfoStandard, &d)) return "";
+  char sz[64];
+  snprintf(sz, sizeof sz, "%lu %lu %lu", d.nFileSizeLow, d.ftLastWriteTime.dwHighDateTime,
+           d.ftLastWriteTime.dwLowDateTime);
+  return sz;
+}
+
 void CheckReportLog() {
   std::string s = ReadText(g_strDir + "\\Report_Editor.txt");
   Check(s.compare(0, 14, "App : ver 778\n") == 0 || s.compare(0, 15, "App : ver 778\r\n") == 0,
@@ -414,8 +426,10 @@ void ScenarioSavePlay() {
   const HWND hFrame = c.hFrame, hStage = c.hStage;
   const std::string strLaunch = g_strDir + "\\GameLaunch.txt";
   const size_t LAUNCH_LINE_SIZE = strlen("data\\stg4\\Sample.stg4_778\r\n");
-  Check(PressKeysUntil(hStage, {VK_CONTROL, 'S'}, [&] { return ReadText(strStage) != strBefore; }),
+  const std::string strStampBefore = StampOf(strStage);
+  Check(PressKeysUntil(hStage, {VK_CONTROL, 'S'}, [&] { return StampOf(strStage) != strStampBefore; }),
         "Ctrl+S did not save the stage");
+  Check(ReadText(strStage) != strBefore, "Ctrl+S saved the stage unchanged");
   // The stage file is replaced before its backup is removed: the backup may still be there when
   // the new contents show.
   const std::string strBackup = g_strDir + "\\data\\work\\Sample.stg4_778";
