@@ -9,6 +9,7 @@
 #include "project/DatabaseSheet.h"
 #include "project/WorldMapWnd.h"
 #include "stage/FrameWnd.h"
+#include "stage/StageServices.h"
 #include "stage/StageWnd.h"
 
 namespace {
@@ -47,6 +48,28 @@ bool IsAuthorPress(const MSG& msg) {
   }
 }
 
+// A game that crashed or was ended never reports the end of its test play, and a report can be
+// lost: once the game's process has ended, the test play is over as if it had reported.
+void EndTestPlayOfEndedGame() {
+  HANDLE hGame = TestPlayGame();
+  if (!hGame || WaitForSingleObject(hGame, 0) != WAIT_OBJECT_0) return;
+  ProcBarrier([] {
+    FrameWnd.EndTestPlay();
+    return LRESULT(0);
+  });
+}
+
+// Sleeps until a message comes or the test play's game ends. A message sent to the editor's
+// windows wakes it as a posted one does, and is answered by the loop's next look at the queue.
+void WaitForInput() {
+  HANDLE hGame = TestPlayGame();
+  if (hGame)
+    MsgWaitForMultipleObjects(1, &hGame, FALSE, INFINITE, QS_ALLINPUT);
+  else
+    WaitMessage();
+  EndTestPlayOfEndedGame();
+}
+
 }  // namespace
 
 bool AnimePreviewShown() { return DatabasePreviewPaced(); }
@@ -82,8 +105,9 @@ bool IdleStep() {
   if (!g_pCurEditor) return true;
   if (AnimePreviewShown()) {
     while (!WaitFrame(PREVIEW_FPS)) Sleep(1);
+    EndTestPlayOfEndedGame();
   } else {
-    WaitMessage();
+    WaitForInput();
   }
   if (g_bAppActive) {
     RECT rc = {0, 0, 0, 0};
@@ -124,7 +148,7 @@ WPARAM RunMainLoop() {
     // Without an editor the idle step has nothing to do; waiting here keeps the loop from
     // spinning until one is made or the loop ends.
     if (!g_bAppActive || !g_pCurEditor) {
-      WaitMessage();
+      WaitForInput();
       continue;
     }
     ProcBarrier([] { return static_cast<LRESULT>(IdleStep()); });

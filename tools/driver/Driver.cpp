@@ -33,6 +33,8 @@ const char* const GAME_CLASS = "Kordane4_GameStandIn";
 const char* const CLEAR_CAPTION = "データクリアの確認";
 const char* const CLEAR_BLOCKS_TEXT = "全てのブロックをクリアしますか？";
 const WPARAM CLEAR_BLOCKS_ID = 40057;
+const WPARAM ID_MENU_UNDO = 40052;
+const WPARAM ID_MENU_REDO = 40053;
 const char* const SAVE_CAPTION = "保存確認";
 const char* const STAGE_CHANGED_TEXT = "ステージが変更された可能性があります。\n保存しますか？";
 
@@ -442,6 +444,72 @@ void ScenarioSavePlay() {
   CloseWithYes(a, hFrame, "the editor");
 }
 
+// Presses F5 until the game has been started nLaunches times in all, and returns its window.
+HWND StartGameByF5(HWND hStage, size_t nLaunches, const std::string& strWhy) {
+  const std::string strLaunch = g_strDir + "\\GameLaunch.txt";
+  const size_t LAUNCH_LINE_SIZE = strlen("data\\stg4\\Sample.stg4_778\r\n");
+  Check(PressKeysUntil(hStage, {VK_F5}, [&] { return ReadText(strLaunch).size() >= nLaunches * LAUNCH_LINE_SIZE; }),
+        "F5 started no game" + strWhy);
+  HWND hGame = nullptr;
+  Check(WaitFor([&] { return (hGame = FindWindowA(GAME_CLASS, nullptr)) != nullptr; }), "the game shows no window" + strWhy);
+  return hGame;
+}
+
+bool ButtonEnabled(HWND hToolBar, WPARAM wId) { return SendMessageA(hToolBar, TB_ISBUTTONENABLED, wId, 0) != 0; }
+
+// A game that ends without its report (it is killed, or it closes and its report is lost) ends the
+// test play all the same: an edit made after it can be undone by Ctrl+Z, and F5 starts the game
+// again.
+void ScenarioPlayUnreported() {
+  const cChangedStage c = StartOverChangedStage();
+  const PROCESS_INFORMATION& a = c.pi;
+  const HWND hStage = c.hStage;
+  const HWND hToolBar = FindWindowExA(hStage, nullptr, TOOLBARCLASSNAMEA, nullptr);
+  Check(hToolBar != nullptr, "the stage window has no toolbar");
+  const std::string strSilent = g_strDir + "\\GameSilent.txt";
+  struct cEnd {
+    const char* pszHow;
+    bool bKilled;  // or closed without its report
+  };
+  const cEnd aEnds[] = {{"killed", true}, {"closed without its report", false}};
+  size_t nLaunches = 0;
+  for (const cEnd& e : aEnds) {
+    const std::string strHow = std::string(" (the game ") + e.pszHow + ")";
+    if (!e.bKilled) {
+      HANDLE h = CreateFileA(strSilent.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+      Check(h != INVALID_HANDLE_VALUE, "GameSilent.txt could not be made");
+      CloseHandle(h);
+    }
+    const HWND hGame = StartGameByF5(hStage, ++nLaunches, strHow);
+    DWORD dwGame = 0;
+    GetWindowThreadProcessId(hGame, &dwGame);
+    HANDLE hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, dwGame);
+    Check(hProcess != nullptr, "the game's process cannot be opened" + strHow);
+    if (e.bKilled)
+      TerminateProcess(hProcess, 1);
+    else
+      PostMessageA(hGame, WM_CLOSE, 0, 0);
+    const bool bEnded = WaitForSingleObject(hProcess, WAIT_MS) == WAIT_OBJECT_0;
+    CloseHandle(hProcess);
+    DeleteFileA(strSilent.c_str());
+    Check(bEnded, "the game does not end" + strHow);
+    // An edit made before the editor has seen the game's end is refused its undo step, as during
+    // the test play: it is made again until its step is kept.
+    Check(WaitFor([&] {
+            PostMessageA(hStage, WM_COMMAND, CLEAR_BLOCKS_ID, 0);
+            AnswerBox(a.dwProcessId, CLEAR_CAPTION, CLEAR_BLOCKS_TEXT, IDYES, "データクリアの確認");
+            return ButtonEnabled(hToolBar, ID_MENU_UNDO);
+          }),
+          "an edit after the test play cannot be undone" + strHow);
+    Check(PressKeysUntil(hStage, {VK_CONTROL, 'Z'}, [&] { return ButtonEnabled(hToolBar, ID_MENU_REDO); }),
+          "Ctrl+Z undid nothing after the test play" + strHow);
+  }
+  // The last test play ends as the game reports it; it saved the stage, which then counts as saved.
+  EndGame(StartGameByF5(hStage, ++nLaunches, " after the games that did not report"));
+  Check(FindTop(a.dwProcessId, DIALOG_CLASS, ERROR_CAPTION, false) == nullptr, "an error box is shown");
+  CloseWithYes(a, c.hFrame, "the editor");
+}
+
 // The end of the system's session as Wine brings it to a program: the query goes to every
 // top-level window of the program at once, and once all have answered, the end goes to every one
 // with the combined answer; after a yes the program is ended.
@@ -672,7 +740,7 @@ int main(int argc, char** argv) {
       {"double-yes", ScenarioDoubleYes},  {"default-yes", ScenarioDefaultYes},
       {"default-no", ScenarioDefaultNo},  {"missing-chip", ScenarioMissingChip},
       {"save-play", ScenarioSavePlay},    {"session-end", ScenarioSessionEnd},
-      {"sheet-keys", ScenarioSheetKeys}};
+      {"sheet-keys", ScenarioSheetKeys},  {"play-unreported", ScenarioPlayUnreported}};
   for (const auto& s : aScenarios) {
     if (strScenario != s.pszName) continue;
     int nResult = 0;
