@@ -169,6 +169,12 @@ void DescribeScreen() {
         return TRUE;
       },
       0);
+  POINT ptCursor = {};
+  GetCursorPos(&ptCursor);
+  HWND hUnder = WindowFromPoint(ptCursor);
+  char szUnder[64] = "";
+  if (hUnder) GetClassNameA(hUnder, szUnder, sizeof szUnder);
+  fprintf(stderr, "  cursor at (%ld,%ld) over %p [%s]\n", ptCursor.x, ptCursor.y, static_cast<void*>(hUnder), szUnder);
   HWND hFront = GetForegroundWindow();
   GUITHREADINFO gi = {};
   gi.cbSize = sizeof gi;
@@ -646,17 +652,23 @@ void RightDoubleClickCell(HWND hStage, int nX, int nY) {
   HWND hUnder = WindowFromPoint(pt);
   Check(hUnder == hView || hUnder == hStage, "another window covers the cell on the view");
   // The mouse goes there first, as the author's hand does: the view takes the cell from the move.
+  // Each press and release then carries the point as well, as a real mouse's do: a press alone
+  // takes the system's pointer where it is when the press comes in, and an editor busy with what
+  // came before (its windows' showing at start-up) can still move that pointer back to where it
+  // last saw it, so the double-click landed on another cell.
   INPUT in[5] = {};
-  for (INPUT& i : in) i.type = INPUT_MOUSE;
-  in[0].mi.dx = MulDiv(pt.x, 65536, GetSystemMetrics(SM_CXSCREEN));
-  in[0].mi.dy = MulDiv(pt.y, 65536, GetSystemMetrics(SM_CYSCREEN));
-  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  for (INPUT& i : in) {
+    i.type = INPUT_MOUSE;
+    i.mi.dx = MulDiv(pt.x, 65536, GetSystemMetrics(SM_CXSCREEN));
+    i.mi.dy = MulDiv(pt.y, 65536, GetSystemMetrics(SM_CYSCREEN));
+    i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  }
   SendInput(1, in, sizeof(INPUT));
   POINT at = {};
   // The system's scaling of the position may round by a pixel: the middle of the cell is as good.
   Check(WaitFor([&] { return GetCursorPos(&at) && abs(at.x - pt.x) <= 1 && abs(at.y - pt.y) <= 1; }),
         "the mouse does not reach the cell");
-  for (int i = 1; i < 5; ++i) in[i].mi.dwFlags = i % 2 ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+  for (int i = 1; i < 5; ++i) in[i].mi.dwFlags |= i % 2 ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
   SendInput(4, in + 1, sizeof(INPUT));
 }
 
