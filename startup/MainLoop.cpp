@@ -20,6 +20,13 @@ const LONG SMALL_DESKTOP_H = 480;
 
 const uint32_t PREVIEW_FPS = 60;
 
+// The longest the loop waits before it looks at its queue again, though nothing came. Wine takes a
+// thread that has not looked at its queue for five seconds, and is not waiting on it just then (it
+// is handling the events of its windows, as when another program's window closes over them), for
+// hung, and fails at once a message sent to it with SMTO_ABORTIFHUNG: the game's report at the end
+// of a test play was lost that way on a busy machine after a test play of some seconds.
+const DWORD QUEUE_LOOK_MS = 1000;
+
 void FocusActiveEditor() {
   if (FrameWnd.m_nActiveEditor == cFrameWnd::EDITOR_STAGE) {
     if (g_pCurEditor && g_pCurEditor->m_hWnd) SetFocus(g_pCurEditor->m_hWnd);
@@ -59,14 +66,12 @@ void EndTestPlayOfEndedGame() {
   });
 }
 
-// Sleeps until a message comes or the test play's game ends. A message sent to the editor's
-// windows wakes it as a posted one does, and is answered by the loop's next look at the queue.
+// Sleeps until a message comes, the test play's game ends or it is time to look at the queue
+// again. A message sent to the editor's windows wakes it as a posted one does, and is answered by
+// the loop's next look at the queue.
 void WaitForInput() {
   HANDLE hGame = TestPlayGame();
-  if (hGame)
-    MsgWaitForMultipleObjects(1, &hGame, FALSE, INFINITE, QS_ALLINPUT);
-  else
-    WaitMessage();
+  MsgWaitForMultipleObjects(hGame ? 1 : 0, &hGame, FALSE, QUEUE_LOOK_MS, QS_ALLINPUT);
   EndTestPlayOfEndedGame();
 }
 
