@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test under Wine.
+#   bash scripts/test.sh [ctest arguments]
+#   BUSY=1 bash scripts/test.sh [ctest arguments]   the same with four cores kept busy beside the
+#                                                   tests (bench/busy), as on a loaded machine
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
@@ -7,7 +10,9 @@ bash "$ROOT/scripts/setup.sh"
 bash "$ROOT/scripts/build.sh"
 
 source "$ROOT/scripts/winenv.sh"
-trap wine_down EXIT
+BUSY_PID=
+stop_busy() { if [ -n "$BUSY_PID" ]; then kill "$BUSY_PID" 2>/dev/null || true; wait "$BUSY_PID" 2>/dev/null || true; fi; }
+trap 'stop_busy; wine_down' EXIT
 wine_up
 # Without a window manager Wine waits two seconds whenever it hides a managed top-level window;
 # the test prefix keeps its windows unmanaged.
@@ -23,6 +28,11 @@ test_prefix_ready() { wine_prefix_current && wine_dialog_fonts_mapped && windows
 wine_managed_desktop_up "$BUILD_DIR/desktops"
 wine_desktops_up "$JOBS" "$BUILD_DIR/desktops" test_prefix_ready
 export HOME_FOR_TESTS="$BUILD_DIR/asound"
+# The load starts once the desktops are up, so that it weighs on the tests only.
+if [ "${BUSY:-0}" = 1 ]; then
+  wine "$BUILD_DIR/bench/busy/BusyCores.exe" 36000 </dev/null >/dev/null 2>&1 &
+  BUSY_PID=$!
+fi
 cd "$BUILD_DIR"
 # A Wine process that fails to start under load (no output, no time) is run once more; a test
 # that fails twice fails the run. Tests that needed the second try are named at the end, so that

@@ -87,7 +87,13 @@ void cFrameWnd::OnActivateApp(WPARAM wParam, LPARAM lParam) {
 void cFrameWnd::OnCopyData(WPARAM, const COPYDATASTRUCT* pData) {
   // Kind 0: the game program's test play has ended.
   if (!pData || pData->dwData != 0) return;
-  if (StagePathSet()) AllocUndoForStage();
+  EndTestPlay();
+}
+
+void cFrameWnd::EndTestPlay() {
+  // A report with no test play under way (one that came after the game's end had ended the test
+  // play, or from a game started elsewhere) leaves the undo steps made since.
+  if (StagePathSet() && TestPlayOn()) AllocUndoForStage();
   if (m_lpStageWnd && m_lpStageWnd->m_hWnd) SetActiveWindow(m_lpStageWnd->m_hWnd);
   ClearTestPlayGuard();
 }

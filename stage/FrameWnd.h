@@ -34,6 +34,9 @@ class cFrameWnd : public cAppWindow {
   void CreateStageWindow();
   void RestoreEditor();
   void OnCopyData(WPARAM wParam, const COPYDATASTRUCT* pData);
+  // The test play is over, as the game reported or as its process ended without a word: the undo
+  // store is given back, the stage window activated and the launch guard cleared.
+  void EndTestPlay();
   void ReloadStageWindow(WPARAM wParam);
   // What closing each open editor asks, before the editor ends: the world map's question when
   // it is open, then the stage window's (its changed stage and palette, the saves that failed).

@@ -6,6 +6,7 @@
 #include "model/Globals.h"
 #include "model/Stage.h"
 #include "model/StageEditState.h"
+#include "stage/TestPlay.h"
 
 bool StagePathSet() { return !StageEditState.m_strStagePath.empty(); }
 
@@ -13,7 +14,15 @@ void AllocUndoForStage() {
   StageEditState.AllocUndo(Stage.m_nUndoDepth, Stage.m_nPitch, Stage.m_nHeight);
 }
 
-void ClearTestPlayGuard() { g_bTestPlayLaunching = 0; }
+bool TestPlayOn() { return g_bTestPlayLaunching != 0; }
+
+HANDLE TestPlayGame() { return g_hTestPlayGame; }
+
+void ClearTestPlayGuard() {
+  g_bTestPlayLaunching = 0;
+  if (g_hTestPlayGame) CloseHandle(g_hTestPlayGame);
+  g_hTestPlayGame = nullptr;
+}
 
 void ResetStageEditKeepingStage() {
   std::string strPath = std::move(StageEditState.m_strStagePath);

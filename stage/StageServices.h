@@ -8,7 +8,12 @@
 bool StagePathSet();
 // The undo store allocated again for the open stage's undo depth, pitch and height.
 void AllocUndoForStage();
-// The game program reported the end of a test play: a new one may start.
+// A test play is under way: the game was started and has not reported back.
+bool TestPlayOn();
+// The process of the test play's game, while the editor holds it; null otherwise.
+HANDLE TestPlayGame();
+// The test play is over (the game reported back, or its process ended): a new one may start, and
+// the game's process is let go.
 void ClearTestPlayGuard();
 // The editing state reset, keeping the stage path and the stage-open flag.
 void ResetStageEditKeepingStage();

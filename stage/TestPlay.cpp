@@ -16,6 +16,7 @@
 #include "stage/StageWnd.h"
 
 DWORD g_dwTestPlayLaunchTime = 0;
+HANDLE g_hTestPlayGame = nullptr;
 
 namespace {
 
@@ -38,6 +39,22 @@ bool PrepareStage(cStageWnd& wnd) {
   if (!wnd.SaveCommonPalette()) return false;
   st.m_bStageChanged = 0;
   wnd.EmptyUndo();
+  return true;
+}
+
+// Starts the game program and keeps its process: a game that crashes or is ended never reports
+// back, and its end must then end the test play.
+bool StartGame(const char* pszGame, const char* pszParams) {
+  SHELLEXECUTEINFOA sei = {};
+  sei.cbSize = sizeof sei;
+  sei.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+  sei.hwnd = g_hMainWnd;
+  sei.lpVerb = "open";
+  sei.lpFile = pszGame;
+  sei.lpParameters = pszParams;
+  sei.nShow = SW_SHOW;
+  if (!ShellExecuteExA(&sei) || reinterpret_cast<INT_PTR>(sei.hInstApp) <= 32) return false;
+  g_hTestPlayGame = sei.hProcess;
   return true;
 }
 
@@ -69,9 +86,7 @@ void cStageWnd::TestPlay(int32_t bWholeGame) {
     g_bTestPlayLaunching = 0;
     return;
   }
-  const char* pszParams = bWholeGame ? nullptr : StageEditState.m_strStagePath.c_str();
-  HINSTANCE h = ShellExecuteA(g_hMainWnd, "open", szGame, pszParams, nullptr, SW_SHOW);
-  if (reinterpret_cast<INT_PTR>(h) <= 32) {
+  if (!StartGame(szGame, bWholeGame ? nullptr : StageEditState.m_strStagePath.c_str())) {
     g_bTestPlayLaunching = 0;
     ErrorBoxOwned(g_hMainWnd, "ゲームプログラムが呼び出せません！");
   }

@@ -9,6 +9,7 @@
 #include "project/DatabaseSheet.h"
 #include "project/WorldMapWnd.h"
 #include "stage/FrameWnd.h"
+#include "stage/StageServices.h"
 #include "stage/StageWnd.h"
 
 namespace {
@@ -18,6 +19,13 @@ const LONG SMALL_DESKTOP_W = 640;
 const LONG SMALL_DESKTOP_H = 480;
 
 const uint32_t PREVIEW_FPS = 60;
+
+// The longest the loop waits before it looks at its queue again, though nothing came. Wine takes a
+// thread that has not looked at its queue for five seconds, and is not waiting on it just then (it
+// is handling the events of its windows, as when another program's window closes over them), for
+// hung, and fails at once a message sent to it with SMTO_ABORTIFHUNG: the game's report at the end
+// of a test play was lost that way on a busy machine after a test play of some seconds.
+const DWORD QUEUE_LOOK_MS = 1000;
 
 void FocusActiveEditor() {
   if (FrameWnd.m_nActiveEditor == cFrameWnd::EDITOR_STAGE) {
@@ -45,6 +53,26 @@ bool IsAuthorPress(const MSG& msg) {
     default:
       return false;
   }
+}
+
+// A game that crashed or was ended never reports the end of its test play, and a report can be
+// lost: once the game's process has ended, the test play is over as if it had reported.
+void EndTestPlayOfEndedGame() {
+  HANDLE hGame = TestPlayGame();
+  if (!hGame || WaitForSingleObject(hGame, 0) != WAIT_OBJECT_0) return;
+  ProcBarrier([] {
+    FrameWnd.EndTestPlay();
+    return LRESULT(0);
+  });
+}
+
+// Sleeps until a message comes, the test play's game ends or it is time to look at the queue
+// again. A message sent to the editor's windows wakes it as a posted one does, and is answered by
+// the loop's next look at the queue.
+void WaitForInput() {
+  HANDLE hGame = TestPlayGame();
+  MsgWaitForMultipleObjects(hGame ? 1 : 0, &hGame, FALSE, QUEUE_LOOK_MS, QS_ALLINPUT);
+  EndTestPlayOfEndedGame();
 }
 
 }  // namespace
@@ -82,8 +110,9 @@ bool IdleStep() {
   if (!g_pCurEditor) return true;
   if (AnimePreviewShown()) {
     while (!WaitFrame(PREVIEW_FPS)) Sleep(1);
+    EndTestPlayOfEndedGame();
   } else {
-    WaitMessage();
+    WaitForInput();
   }
   if (g_bAppActive) {
     RECT rc = {0, 0, 0, 0};
@@ -124,7 +153,7 @@ WPARAM RunMainLoop() {
     // Without an editor the idle step has nothing to do; waiting here keeps the loop from
     // spinning until one is made or the loop ends.
     if (!g_bAppActive || !g_pCurEditor) {
-      WaitMessage();
+      WaitForInput();
       continue;
     }
     ProcBarrier([] { return static_cast<LRESULT>(IdleStep()); });

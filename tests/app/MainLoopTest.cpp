@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <thread>
 
 #include "ShellFixtures.h"
 #include "app/AppGlobals.h"
@@ -336,6 +337,35 @@ TEST_F(MenuKeysTest, AltWithAMenuLetterOpensThatMenuAndRunsNothing) {
   EXPECT_TRUE(WindowList.m_vSheets.empty());
   EXPECT_EQ(si.nPos, GetScrollPos(hBarV, SB_CTL));
   EXPECT_TRUE(m_Boxes.Shown().empty());
+}
+
+using QuietLoopTest = cStartedEditorTest;
+
+// While nothing comes, the loop still looks at its queue every little while, and an idle step runs
+// each time with the queue empty: Wine takes a thread that has not looked at its queue for five
+// seconds, and is not waiting on it just then, for hung, and fails at once a message sent to it
+// with SMTO_ABORTIFHUNG (the game's report at the end of a test play).
+TEST_F(QuietLoopTest, TheLoopLooksAtItsQueueWhileNothingComes) {
+  cProbeDlg<1> probe(IDD_STAGE, nullptr, cWindow::KIND_DIALOG, &WindowList);
+  WindowList.AddWindow(&probe);
+  int nQuiet = 0;
+  probe.m_fnFrame = [&](cProbeDlg<1>*) {
+    if (GetQueueStatus(QS_ALLINPUT) == 0 && ++nQuiet == 3) PostQuitMessage(0);
+  };
+  g_bAppActive = 1;
+  DrainMessages();
+  // A loop that waits for a message and nothing else never gets there: it is ended from outside.
+  const DWORD dwLoop = GetCurrentThreadId();
+  HANDLE hDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::thread giveUp([&] {
+    if (WaitForSingleObject(hDone, 30000) == WAIT_TIMEOUT) PostThreadMessageA(dwLoop, WM_QUIT, 1, 0);
+  });
+  EXPECT_EQ(0u, RunMainLoop());
+  SetEvent(hDone);
+  giveUp.join();
+  CloseHandle(hDone);
+  WindowList.RemoveWindow(&probe);
+  g_bAppActive = 0;
 }
 
 }  // namespace

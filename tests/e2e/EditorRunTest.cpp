@@ -1,7 +1,7 @@
 // The real editor in a fresh project folder, driven from outside by Driver.exe: the default-data
 // question, a failed project load, the single-instance question, the exit question, exit codes,
-// the report log, saving the stage, starting the game, the keys after a data sheet and the end of
-// the system's session.
+// the report log, saving the stage, starting the game, a game that ends without its report, the
+// keys after a data sheet and the end of the system's session.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -84,6 +84,15 @@ TEST(EditorRun, CtrlSSavesTheDemoStageAndF5StartsTheGameOnItOnce) {
   ASSERT_TRUE(MakeSampleProject(dir.Path(), true));
   ASSERT_TRUE(CopyFileA(HostPath(GAME_EXE_PATH).c_str(), dir.File("Game.exe").c_str(), FALSE));
   EXPECT_EQ(0u, RunDriver("save-play", dir.Path()));
+}
+
+// The game killed, or closed with its report lost: the editor takes the test play as over, so that
+// Ctrl+Z undoes the next edit and F5 starts the game again.
+TEST(EditorRun, AGameEndedWithoutItsReportEndsTheTestPlayUndoAndF5WorkAgain) {
+  cTempDir dir;
+  ASSERT_TRUE(MakeSampleProject(dir.Path(), true));
+  ASSERT_TRUE(CopyFileA(HostPath(GAME_EXE_PATH).c_str(), dir.File("Game.exe").c_str(), FALSE));
+  EXPECT_EQ(0u, RunDriver("play-unreported", dir.Path()));
 }
 
 // A character's data sheet opened from the view while the block layer is current, closed by

@@ -38,6 +38,7 @@
 #include "model/SystemData.h"
 #include "model/WorldMap.h"
 #include "resources/StageIds.h"
+#include "stage/StageServices.h"
 #include "stage/StageWnd.h"
 #include "stage/TestPlay.h"
 #include "support/EditorSession.h"
@@ -135,12 +136,12 @@ class StageFilesTest : public ::testing::Test {
     g_nWrites = 0;
     g_bBackupWhileWriting = g_bFailWrites = false;
     g_Fault = cWriteFault();
-    g_bTestPlayLaunching = 0;
+    ClearTestPlayGuard();
   }
   void TearDown() override {
     SetFileDlgFn(m_pPrevDlg);
     SetDataFileWriteFn(nullptr);
-    g_bTestPlayLaunching = 0;
+    ClearTestPlayGuard();
     ShutDownStartedEditor();
   }
   void Command(uint16_t wId) { SendMessageA(m_lpWnd->m_hWnd, WM_COMMAND, wId, 0); }
@@ -886,6 +887,15 @@ TEST_F(TestPlayTest, F5SavesStartsTheGameOnceAndItsReturnFreesTheGuard) {
   m_Boxes.Clear();
   EXPECT_EQ(1, m_lpWnd->AskSave());
   EXPECT_TRUE(m_Boxes.Shown().empty());
+
+  // A report that comes once the test play is over (late, or from a game started elsewhere)
+  // keeps the undo steps made since.
+  ASSERT_GT(Stage.m_nUndoDepth, 0);
+  m_lpWnd->PushUndo(UNDO_BLOCK);
+  ASSERT_EQ(1, StageEditState.m_Undo.m_nCount);
+  COPYDATASTRUCT cds = {0, 0, nullptr};
+  SendMessageA(g_hMainWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+  EXPECT_EQ(1, StageEditState.m_Undo.m_nCount);
 }
 
 // The ten database files as they are on disk under the folder given (empty: the project's).

@@ -33,6 +33,8 @@ const char* const GAME_CLASS = "Kordane4_GameStandIn";
 const char* const CLEAR_CAPTION = "データクリアの確認";
 const char* const CLEAR_BLOCKS_TEXT = "全てのブロックをクリアしますか？";
 const WPARAM CLEAR_BLOCKS_ID = 40057;
+const WPARAM ID_MENU_UNDO = 40052;
+const WPARAM ID_MENU_REDO = 40053;
 const char* const SAVE_CAPTION = "保存確認";
 const char* const STAGE_CHANGED_TEXT = "ステージが変更された可能性があります。\n保存しますか？";
 
@@ -167,6 +169,12 @@ void DescribeScreen() {
         return TRUE;
       },
       0);
+  POINT ptCursor = {};
+  GetCursorPos(&ptCursor);
+  HWND hUnder = WindowFromPoint(ptCursor);
+  char szUnder[64] = "";
+  if (hUnder) GetClassNameA(hUnder, szUnder, sizeof szUnder);
+  fprintf(stderr, "  cursor at (%ld,%ld) over %p [%s]\n", ptCursor.x, ptCursor.y, static_cast<void*>(hUnder), szUnder);
   HWND hFront = GetForegroundWindow();
   GUITHREADINFO gi = {};
   gi.cbSize = sizeof gi;
@@ -456,6 +464,72 @@ void ScenarioSavePlay() {
   CloseWithYes(a, hFrame, "the editor");
 }
 
+// Presses F5 until the game has been started nLaunches times in all, and returns its window.
+HWND StartGameByF5(HWND hStage, size_t nLaunches, const std::string& strWhy) {
+  const std::string strLaunch = g_strDir + "\\GameLaunch.txt";
+  const size_t LAUNCH_LINE_SIZE = strlen("data\\stg4\\Sample.stg4_778\r\n");
+  Check(PressKeysUntil(hStage, {VK_F5}, [&] { return ReadText(strLaunch).size() >= nLaunches * LAUNCH_LINE_SIZE; }),
+        "F5 started no game" + strWhy);
+  HWND hGame = nullptr;
+  Check(WaitFor([&] { return (hGame = FindWindowA(GAME_CLASS, nullptr)) != nullptr; }), "the game shows no window" + strWhy);
+  return hGame;
+}
+
+bool ButtonEnabled(HWND hToolBar, WPARAM wId) { return SendMessageA(hToolBar, TB_ISBUTTONENABLED, wId, 0) != 0; }
+
+// A game that ends without its report (it is killed, or it closes and its report is lost) ends the
+// test play all the same: an edit made after it can be undone by Ctrl+Z, and F5 starts the game
+// again.
+void ScenarioPlayUnreported() {
+  const cChangedStage c = StartOverChangedStage();
+  const PROCESS_INFORMATION& a = c.pi;
+  const HWND hStage = c.hStage;
+  const HWND hToolBar = FindWindowExA(hStage, nullptr, TOOLBARCLASSNAMEA, nullptr);
+  Check(hToolBar != nullptr, "the stage window has no toolbar");
+  const std::string strSilent = g_strDir + "\\GameSilent.txt";
+  struct cEnd {
+    const char* pszHow;
+    bool bKilled;  // or closed without its report
+  };
+  const cEnd aEnds[] = {{"killed", true}, {"closed without its report", false}};
+  size_t nLaunches = 0;
+  for (const cEnd& e : aEnds) {
+    const std::string strHow = std::string(" (the game ") + e.pszHow + ")";
+    if (!e.bKilled) {
+      HANDLE h = CreateFileA(strSilent.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+      Check(h != INVALID_HANDLE_VALUE, "GameSilent.txt could not be made");
+      CloseHandle(h);
+    }
+    const HWND hGame = StartGameByF5(hStage, ++nLaunches, strHow);
+    DWORD dwGame = 0;
+    GetWindowThreadProcessId(hGame, &dwGame);
+    HANDLE hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, dwGame);
+    Check(hProcess != nullptr, "the game's process cannot be opened" + strHow);
+    if (e.bKilled)
+      TerminateProcess(hProcess, 1);
+    else
+      PostMessageA(hGame, WM_CLOSE, 0, 0);
+    const bool bEnded = WaitForSingleObject(hProcess, WAIT_MS) == WAIT_OBJECT_0;
+    CloseHandle(hProcess);
+    DeleteFileA(strSilent.c_str());
+    Check(bEnded, "the game does not end" + strHow);
+    // An edit made before the editor has seen the game's end is refused its undo step, as during
+    // the test play: it is made again until its step is kept.
+    Check(WaitFor([&] {
+            PostMessageA(hStage, WM_COMMAND, CLEAR_BLOCKS_ID, 0);
+            AnswerBox(a.dwProcessId, CLEAR_CAPTION, CLEAR_BLOCKS_TEXT, IDYES, "データクリアの確認");
+            return ButtonEnabled(hToolBar, ID_MENU_UNDO);
+          }),
+          "an edit after the test play cannot be undone" + strHow);
+    Check(PressKeysUntil(hStage, {VK_CONTROL, 'Z'}, [&] { return ButtonEnabled(hToolBar, ID_MENU_REDO); }),
+          "Ctrl+Z undid nothing after the test play" + strHow);
+  }
+  // The last test play ends as the game reports it; it saved the stage, which then counts as saved.
+  EndGame(StartGameByF5(hStage, ++nLaunches, " after the games that did not report"));
+  Check(FindTop(a.dwProcessId, DIALOG_CLASS, ERROR_CAPTION, false) == nullptr, "an error box is shown");
+  CloseWithYes(a, c.hFrame, "the editor");
+}
+
 // The end of the system's session as Wine brings it to a program: the query goes to every
 // top-level window of the program at once, and once all have answered, the end goes to every one
 // with the combined answer; after a yes the program is ended.
@@ -592,17 +666,23 @@ void RightDoubleClickCell(HWND hStage, int nX, int nY) {
   HWND hUnder = WindowFromPoint(pt);
   Check(hUnder == hView || hUnder == hStage, "another window covers the cell on the view");
   // The mouse goes there first, as the author's hand does: the view takes the cell from the move.
+  // Each press and release then carries the point as well, as a real mouse's do: a press alone
+  // takes the system's pointer where it is when the press comes in, and an editor busy with what
+  // came before (its windows' showing at start-up) can still move that pointer back to where it
+  // last saw it, so the double-click landed on another cell.
   INPUT in[5] = {};
-  for (INPUT& i : in) i.type = INPUT_MOUSE;
-  in[0].mi.dx = MulDiv(pt.x, 65536, GetSystemMetrics(SM_CXSCREEN));
-  in[0].mi.dy = MulDiv(pt.y, 65536, GetSystemMetrics(SM_CYSCREEN));
-  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  for (INPUT& i : in) {
+    i.type = INPUT_MOUSE;
+    i.mi.dx = MulDiv(pt.x, 65536, GetSystemMetrics(SM_CXSCREEN));
+    i.mi.dy = MulDiv(pt.y, 65536, GetSystemMetrics(SM_CYSCREEN));
+    i.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  }
   SendInput(1, in, sizeof(INPUT));
   POINT at = {};
   // The system's scaling of the position may round by a pixel: the middle of the cell is as good.
   Check(WaitFor([&] { return GetCursorPos(&at) && abs(at.x - pt.x) <= 1 && abs(at.y - pt.y) <= 1; }),
         "the mouse does not reach the cell");
-  for (int i = 1; i < 5; ++i) in[i].mi.dwFlags = i % 2 ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+  for (int i = 1; i < 5; ++i) in[i].mi.dwFlags |= i % 2 ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
   SendInput(4, in + 1, sizeof(INPUT));
 }
 
@@ -686,7 +766,7 @@ int main(int argc, char** argv) {
       {"double-yes", ScenarioDoubleYes},  {"default-yes", ScenarioDefaultYes},
       {"default-no", ScenarioDefaultNo},  {"missing-chip", ScenarioMissingChip},
       {"save-play", ScenarioSavePlay},    {"session-end", ScenarioSessionEnd},
-      {"sheet-keys", ScenarioSheetKeys}};
+      {"sheet-keys", ScenarioSheetKeys},  {"play-unreported", ScenarioPlayUnreported}};
   for (const auto& s : aScenarios) {
     if (strScenario != s.pszName) continue;
     int nResult = 0;

@@ -1,7 +1,8 @@
 // Stand-in for the game program. It appends the parameters it was started with (the stage file's
 // path, or nothing for the whole game) as one line to "GameLaunch.txt" in its current directory,
 // shows a small window while the "test play" runs, and when that window closes tells the editor's
-// frame window that the test play has ended (WM_COPYDATA of kind 0).
+// frame window that the test play has ended (WM_COPYDATA of kind 0). A file "GameSilent.txt" in
+// its current directory makes it end without that report, as a game whose report was lost.
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -58,6 +59,7 @@ HWND FindEditorFrame() {
 }
 
 void ReportEndOfTestPlay(HWND hFrom) {
+  if (GetFileAttributesA("GameSilent.txt") != INVALID_FILE_ATTRIBUTES) return;
   HWND hEditor = FindEditorFrame();
   if (!hEditor) return;
   COPYDATASTRUCT cds = {};
