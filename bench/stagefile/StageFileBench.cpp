@@ -7,7 +7,9 @@
 // - opening a 512 x 512 stage whose file asks for an undo depth of 9 against the same stage with
 //   depth 0 (the load and the undo store);
 // - the memory of loaded stages of 64 x 64 to 512 x 512, full and a tenth placed, and after a
-//   second 512 x 512 stage is opened over a first.
+//   second 512 x 512 stage is opened over a first;
+// - the load of 512 x 512 stages whose records hardly repeat (full, and a tenth placed) against the
+//   same load that does not look for repeated records, each in a fresh process, taking turns.
 // Every comparison alternates its two sides and compares medians; CPU is this process's, on all
 // its threads (bench/BenchClock.h), printed beside what the system's process times count for it.
 #include <windows.h>
@@ -213,6 +215,15 @@ int LoadChild(const char* pszPath) {
              : 1;
 }
 
+// bOk, load wall ms, its CPU ms: the load alone, with bShare false one that does not look for the
+// records its file repeats.
+int ShareChild(const char* pszPath, bool bShare) {
+  SetStageShareRepeats(bShare);
+  int bOk = 0;
+  const cTimes load = Timed([&] { bOk = Stage.Load(pszPath); });
+  return WriteResult({static_cast<double>(bOk), load.tWall * 1e3, load.tCpu * 1e3}) ? 0 : 1;
+}
+
 // bOk, MiB after the load minus before: a process that reads nothing else, so that the load
 // neither reuses nor is charged with the memory of another read.
 int MemoryChild(const char* pszPath) {
@@ -405,6 +416,43 @@ void OpenFigures() {
   DeleteFileA(DEPTH0);
 }
 
+// Stages whose records hardly repeat, loaded as they are against the same load that does not
+// look for repeats: what looking costs where it finds little.
+void RepeatFigures() {
+  const int PAIRS = 9;
+  const char* const SPARSE_PATH = "bench_sparse.stg4_778";
+  {
+    std::unique_ptr<cEdStage> pSt(new cEdStage);
+    Fill(*pSt, 512, true);
+    pSt->Save(SPARSE_PATH);
+  }
+  for (int bSparse = 0; bSparse < 2; ++bSparse) {
+    const char* pszPath = bSparse ? SPARSE_PATH : STAGE_PATH;
+    const std::string strName = std::string("load of a 512 x 512 stage ") + (bSparse ? "a tenth placed" : "full") +
+                                " that hardly repeats a record / the same load not looking for repeats";
+    std::vector<double> vOn, vOnCpu, vOff, vOffCpu, v;
+    bool bOk = true;
+    for (int i = 0; i < 2 * PAIRS && bOk; ++i) {
+      const bool bOn = (i % 2) == (i / 2 % 2);  // on off, off on, ...
+      bOk = RunChildOk(std::string("share-child ") + pszPath + (bOn ? " 1" : " 0"), v);
+      if (!bOk) break;
+      (bOn ? vOn : vOff).push_back(v[1]);
+      (bOn ? vOnCpu : vOffCpu).push_back(v[2]);
+    }
+    if (!bOk) {
+      printf("target %s: - (goal <= 1.05) missed (the load failed)\n", strName.c_str());
+      continue;
+    }
+    const double dRatio = Median(vOn) / Median(vOff);
+    printf("%s: %.0f ms wall, %.0f ms CPU; not looking %.0f ms wall, %.0f ms CPU (medians of %d fresh processes each, "
+           "taking turns); CPU %.3f x\n",
+           bSparse ? "a tenth placed" : "full", Median(vOn), Median(vOnCpu), Median(vOff), Median(vOffCpu), PAIRS,
+           Median(vOnCpu) / Median(vOffCpu));
+    Target(strName.c_str(), dRatio, "<= 1.05", dRatio <= 1.05);
+  }
+  DeleteFileA(SPARSE_PATH);
+}
+
 }  // namespace
 
 // With "save" as its argument it only repeats the save of the full stage, for a profiler to watch.
@@ -431,10 +479,20 @@ int main(int argc, char** argv) {
   const std::string strMode = argc > 1 ? argv[1] : "";
   if (argc > 2 && strMode == "load-child") return LoadChild(argv[2]);
   if (argc > 2 && strMode == "memory-child") return MemoryChild(argv[2]);
+  if (argc > 3 && strMode == "share-child") return ShareChild(argv[2], argv[3][0] == '1');
   if (argc > 2 && strMode == "open-child") return OpenChild(argv[2]);
   if (argc > 3 && strMode == "reopen-child") return ReopenChild(argv[2], argv[3]);
   if (strMode == "memory") {
     MemoryFigures();
+    return 0;
+  }
+  if (strMode == "repeats") {  // only the loads that hardly find repeats
+    std::unique_ptr<cEdStage> pSt(new cEdStage);
+    Fill(*pSt, 512, false);
+    pSt->Save(STAGE_PATH);
+    pSt.reset();
+    RepeatFigures();
+    DeleteFileA(STAGE_PATH);
     return 0;
   }
   if (strMode == "save") return ProfileSave();
@@ -448,6 +506,7 @@ int main(int argc, char** argv) {
   LoadFigures();
   MemoryFigures();
   OpenFigures();
+  RepeatFigures();
   DeleteFileA(STAGE_PATH);
   return 0;
 }
