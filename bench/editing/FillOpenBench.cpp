@@ -1,7 +1,7 @@
 // Opens stages saved after fills, as an author reopens them: a 512 x 512 stage a tenth placed whose
 // character layer a fill of an enemy with a flow of 8 mixed commands under 4 conditions covers,
 // the same stage with all three layers filled (a cloud, a slime with a flow of 11 commands, a
-// coin), and a 200 x 200 stage whose characters a fill of an enemy with a flow of 200 mixed
+// coin), and a 200 x 200 stage whose characters a fill of an enemy with a flow of 230 mixed
 // commands covers (records of some 18 KiB, a file of some 700 MiB). Each stage is opened from its file in fresh processes as the stage window opens it (the
 // threaded load, then the undo store the file asks for), against the project's own save of the
 // same stage, made by the same fills in a fresh process of its own and written to a new file (the
@@ -30,11 +30,11 @@ constexpr int32_t DEPTH = 9;
 constexpr int RUNS = 5;
 const char* const RESULT_PATH = "fill_open_child.txt";
 constexpr int32_t LARGE_SIZE = 200;
-constexpr int LARGE_COMMANDS = 200;
+constexpr int LARGE_COMMANDS = 230;
 const char* const STAGE_NAMES[] = {
     "512 x 512 stage a tenth placed, characters filled with an enemy of 8 commands under 4 conditions",
     "512 x 512 stage a tenth placed, all three layers filled (a cloud, a slime of 11 commands, a coin)",
-    "200 x 200 stage, characters filled with an enemy of 200 commands (records over 16 KiB)"};
+    "200 x 200 stage, characters filled with an enemy of 230 commands (records over 16 KiB)"};
 const char* const STAGE_PATHS[] = {"fill_open_chara.stg4_778", "fill_open_all.stg4_778", "fill_open_large.stg4_778"};
 constexpr int STAGES = 3;
 
@@ -120,6 +120,12 @@ int SaveChild(int n) {
 // ---------------------------------------------------------------------------------------------
 // The parent
 
+// The cells of stage n that hold a record of the layers filled.
+double Cells(int n) {
+  const double dSide = n == 2 ? LARGE_SIZE : SIZE;
+  return dSide * dSide * (n == 1 ? 3 : 1);
+}
+
 // The targets of stage n: its figures, or missed with the reason when a step failed.
 void StageTargets(int n, double dMemRatio, double dTimeRatio, const char* pszFailed) {
   const std::string strName = std::string("opening a ") + STAGE_NAMES[n];
@@ -167,10 +173,10 @@ void StageFigures(int n) {
         vSaveCpu.push_back(v[2]);
       }
     }
-  printf("%s: file %.1f MiB; open %.0f ms wall, %.0f ms CPU, %.1f MiB added, %.0f cells sharing a record; the "
+  printf("%s: file %.1f MiB (%.1f KiB a cell); open %.0f ms wall, %.0f ms CPU, %.1f MiB added, %.0f cells sharing a record; the "
          "project's save of the same stage %.0f ms wall, %.0f ms CPU (medians of %d fresh processes each, taking "
          "turns)\n",
-         STAGE_NAMES[n], dFile, Median(vOpen), Median(vOpenCpu), Median(vMem), dSharing, Median(vSave),
+         STAGE_NAMES[n], dFile, dFile * 1024 / Cells(n), Median(vOpen), Median(vOpenCpu), Median(vMem), dSharing, Median(vSave),
          Median(vSaveCpu), RUNS);
   StageTargets(n, Median(vMem) / dFile, Median(vOpen) / Median(vSave), nullptr);
 }
