@@ -400,7 +400,7 @@ void OpenFigures() {
            Median(v9), Median(v0));
     Target("opening 512 x 512 with depth 9 adds (s)", dAdds, "<= 1", dAdds <= 1);
   } else {
-    printf("OPEN FAILED\n");
+    printf("target opening 512 x 512 with depth 9 adds (s): - (goal <= 1) missed (the open failed)\n");
   }
   const double dFile = FileMiB(DEPTH0);
   bOk = RunChildOk(std::string("reopen-child ") + DEPTH9 + " " + DEPTH0, v);
@@ -410,7 +410,8 @@ void OpenFigures() {
     Target("memory after opening a 512 x 512 stage / file size", v[1] / dFile, "<= 2", v[1] / dFile <= 2);
     Target("memory after opening a second 512 x 512 stage / file size", v[2] / dFile, "<= 2", v[2] / dFile <= 2);
   } else {
-    printf("SECOND OPEN FAILED\n");
+    printf("target memory after opening a 512 x 512 stage / file size: - (goal <= 2) missed (an open failed)\n");
+    printf("target memory after opening a second 512 x 512 stage / file size: - (goal <= 2) missed (an open failed)\n");
   }
   DeleteFileA(DEPTH9);
   DeleteFileA(DEPTH0);
