@@ -82,7 +82,7 @@ constexpr size_t CELL_TAIL_BYTES<cEdChara> = 8;
 // differ only after their fields (a flow, a text) keep keys of their own side by side. Records
 // that only single cells hold are never copied, and never shared: in a stage of different records
 // a cell costs a comparison that ends at its first different byte, and once many cells in a row
-// found no key the keys are not looked up again until a run shows (a cell equal to the one before).
+// repeated nothing only every few cells compare, until one repeats again.
 template <class T>
 class cRepeatedCells {
  public:
@@ -99,23 +99,21 @@ class cRepeatedCells {
   // The cell that holds the record read before whose bytes the record ahead of the reader has, or
   // -1; on a match the reader has moved past those bytes.
   int32_t Take(cDataReader& in) {
+    // After many cells in a row that repeated nothing only every few cells look: a run is found a
+    // few cells late, and those take records of their own, while a stage of different records
+    // pays next to nothing for the looking.
+    if (m_nMisses >= MISSES_MAX && ++m_nPassed % LOOK_EVERY != 0) return -1;
     if (m_Last.nBytes && SameAsLast(in)) {
       m_nMisses = 0;
       if (!m_Last.bKept) Keep(in);
       return Taken(in, m_Last.nCell);
     }
-    if (!m_nKeys || m_nMisses >= MISSES_MAX) return -1;
-    const uint8_t* p = in.Peek(m_nPrefix);
-    if (!p) return -1;
-    const cKey* pSlot = m_pKey + Hash(p) * WAYS;
-    for (size_t w = 0; w < WAYS; ++w) {
-      const cKey& key = pSlot[w];
-      if (!key.nBytes || !Same(in, key.pBytes, key.nBytes, key.nTail)) continue;
+    const int32_t nCell = m_nKeys ? TakeKept(in) : -1;
+    if (nCell >= 0) {
       m_nMisses = 0;
-      m_Last = cLast{in.Position(), key.nBytes, key.nTail, key.nCell, true};
-      return Taken(in, key.nCell);
+      return nCell;
     }
-    ++m_nMisses;
+    if (m_nMisses < MISSES_MAX) ++m_nMisses;
     return -1;
   }
   // The record just read from nStart, whose position began at nTailPos, into cell nCell.
@@ -135,8 +133,8 @@ class cRepeatedCells {
 
  private:
   static constexpr size_t SLOTS = 256, WAYS = 4;
-  // Cells in a row that found no key, after which the keys wait for a run.
-  static constexpr uint32_t MISSES_MAX = 32;
+  // Cells in a row that repeated nothing, after which only every LOOK_EVERY-th cell looks.
+  static constexpr uint32_t MISSES_MAX = 32, LOOK_EVERY = 8;
   // The bytes the keys may take from the system at most: a record of any size is kept, but not
   // more of them than that.
   static constexpr size_t KEY_BYTES_MAX = 64u << 20;
@@ -156,6 +154,20 @@ class cRepeatedCells {
     bool bKept = false;  // a key has its bytes
   };
 
+  // The cell of the key whose bytes the record ahead has, or -1; on a match the reader has moved
+  // past those bytes.
+  int32_t TakeKept(cDataReader& in) {
+    const uint8_t* p = in.Peek(m_nPrefix);
+    if (!p) return -1;
+    const cKey* pSlot = m_pKey + Hash(p) * WAYS;
+    for (size_t w = 0; w < WAYS; ++w) {
+      const cKey& key = pSlot[w];
+      if (!key.nBytes || !Same(in, key.pBytes, key.nBytes, key.nTail)) continue;
+      m_Last = cLast{in.Position(), key.nBytes, key.nTail, key.nCell, true};
+      return Taken(in, key.nCell);
+    }
+    return -1;
+  }
   static bool Same(cDataReader& in, const uint8_t* k, size_t nBytes, size_t nTail) {
     const uint8_t* p = in.Peek(nBytes);
     const size_t nAfter = nTail + CELL_TAIL_BYTES<T>;
@@ -253,7 +265,8 @@ class cRepeatedCells {
   size_t m_nKeys = 0;
   size_t m_nKeyBytes = 0;
   uint8_t m_aNextWay[SLOTS] = {};  // per slot, the way to take next when all are taken
-  uint32_t m_nMisses = 0;
+  uint32_t m_nMisses = 0;  // cells in a row that repeated nothing, up to MISSES_MAX
+  uint32_t m_nPassed = 0;  // cells since then
   std::vector<uint8_t> m_vMoved;  // the record read last, when the window moved on from it
 };
 

@@ -9,7 +9,7 @@
 // - the memory of loaded stages of 64 x 64 to 512 x 512, full and a tenth placed, and after a
 //   second 512 x 512 stage is opened over a first;
 // - the load of 512 x 512 stages whose records hardly repeat (full, and a tenth placed) against the
-//   same load that does not look for repeated records, each in a fresh process, taking turns.
+//   same load that does not look for repeated records, taking turns in the same processes.
 // Every comparison alternates its two sides and compares medians; CPU is this process's, on all
 // its threads (bench/BenchClock.h), printed beside what the system's process times count for it.
 #include <windows.h>
@@ -215,13 +215,25 @@ int LoadChild(const char* pszPath) {
              : 1;
 }
 
-// bOk, load wall ms, its CPU ms: the load alone, with bShare false one that does not look for the
-// records its file repeats.
-int ShareChild(const char* pszPath, bool bShare) {
-  SetStageShareRepeats(bShare);
-  int bOk = 0;
-  const cTimes load = Timed([&] { bOk = Stage.Load(pszPath); });
-  return WriteResult({static_cast<double>(bOk), load.tWall * 1e3, load.tCpu * 1e3}) ? 0 : 1;
+// bOk, then the medians of load wall ms and CPU ms looking for the records the file repeats, and
+// of the same not looking: the editor's stage loaded SHARE_LOADS times each way in turns (on off,
+// off on, ...), after a first load that the loads after it find the memory of, as they find each
+// other's.
+constexpr int SHARE_LOADS = 6;
+int ShareChild(const char* pszPath) {
+  int bOk = Stage.Load(pszPath);
+  std::vector<double> vWall[2], vCpu[2];
+  for (int i = 0; i < 2 * SHARE_LOADS && bOk; ++i) {
+    const bool bOn = (i % 2) == (i / 2 % 2);
+    SetStageShareRepeats(bOn);
+    const cTimes load = Timed([&] { bOk = Stage.Load(pszPath); });
+    vWall[bOn].push_back(load.tWall * 1e3);
+    vCpu[bOn].push_back(load.tCpu * 1e3);
+  }
+  SetStageShareRepeats(true);
+  return WriteResult({static_cast<double>(bOk), Median(vWall[1]), Median(vCpu[1]), Median(vWall[0]), Median(vCpu[0])})
+             ? 0
+             : 1;
 }
 
 // bOk, MiB after the load minus before: a process that reads nothing else, so that the load
@@ -420,7 +432,7 @@ void OpenFigures() {
 // Stages whose records hardly repeat, loaded as they are against the same load that does not
 // look for repeats: what looking costs where it finds little.
 void RepeatFigures() {
-  const int PAIRS = 9;
+  const int CHILDREN = 5;
   const char* const SPARSE_PATH = "bench_sparse.stg4_778";
   {
     std::unique_ptr<cEdStage> pSt(new cEdStage);
@@ -433,22 +445,23 @@ void RepeatFigures() {
                                 " that hardly repeats a record / the same load not looking for repeats";
     std::vector<double> vOn, vOnCpu, vOff, vOffCpu, v;
     bool bOk = true;
-    for (int i = 0; i < 2 * PAIRS && bOk; ++i) {
-      const bool bOn = (i % 2) == (i / 2 % 2);  // on off, off on, ...
-      bOk = RunChildOk(std::string("share-child ") + pszPath + (bOn ? " 1" : " 0"), v);
+    for (int i = 0; i < CHILDREN && bOk; ++i) {
+      bOk = RunChildOk(std::string("share-child ") + pszPath, v);
       if (!bOk) break;
-      (bOn ? vOn : vOff).push_back(v[1]);
-      (bOn ? vOnCpu : vOffCpu).push_back(v[2]);
+      vOn.push_back(v[1]);
+      vOnCpu.push_back(v[2]);
+      vOff.push_back(v[3]);
+      vOffCpu.push_back(v[4]);
     }
     if (!bOk) {
       printf("target %s: - (goal <= 1.05) missed (the load failed)\n", strName.c_str());
       continue;
     }
     const double dRatio = Median(vOn) / Median(vOff);
-    printf("%s: %.0f ms wall, %.0f ms CPU; not looking %.0f ms wall, %.0f ms CPU (medians of %d fresh processes each, "
-           "taking turns); CPU %.3f x\n",
-           bSparse ? "a tenth placed" : "full", Median(vOn), Median(vOnCpu), Median(vOff), Median(vOffCpu), PAIRS,
-           Median(vOnCpu) / Median(vOffCpu));
+    printf("%s: %.0f ms wall, %.0f ms CPU; not looking %.0f ms wall, %.0f ms CPU (medians of %d processes, each "
+           "loading %d times each way in turns after a first load); CPU %.3f x\n",
+           bSparse ? "a tenth placed" : "full", Median(vOn), Median(vOnCpu), Median(vOff), Median(vOffCpu), CHILDREN,
+           SHARE_LOADS, Median(vOnCpu) / Median(vOffCpu));
     Target(strName.c_str(), dRatio, "<= 1.05", dRatio <= 1.05);
   }
   DeleteFileA(SPARSE_PATH);
@@ -480,7 +493,7 @@ int main(int argc, char** argv) {
   const std::string strMode = argc > 1 ? argv[1] : "";
   if (argc > 2 && strMode == "load-child") return LoadChild(argv[2]);
   if (argc > 2 && strMode == "memory-child") return MemoryChild(argv[2]);
-  if (argc > 3 && strMode == "share-child") return ShareChild(argv[2], argv[3][0] == '1');
+  if (argc > 2 && strMode == "share-child") return ShareChild(argv[2]);
   if (argc > 2 && strMode == "open-child") return OpenChild(argv[2]);
   if (argc > 3 && strMode == "reopen-child") return ReopenChild(argv[2], argv[3]);
   if (strMode == "memory") {
