@@ -216,14 +216,13 @@ int LoadChild(const char* pszPath) {
 }
 
 // bOk, then the medians of load wall ms and CPU ms looking for the records the file repeats, and
-// of the same not looking: the editor's stage loaded SHARE_LOADS times each way in turns (on off,
-// off on, ...), after a first load that the loads after it find the memory of, as they find each
+// of the same not looking: the editor's stage loaded nLoads times each way in turns (on off, off
+// on, ...), after a first load that the loads after it find the memory of, as they find each
 // other's.
-constexpr int SHARE_LOADS = 6;
-int ShareChild(const char* pszPath) {
+int ShareChild(const char* pszPath, int nLoads) {
   int bOk = Stage.Load(pszPath);
   std::vector<double> vWall[2], vCpu[2];
-  for (int i = 0; i < 2 * SHARE_LOADS && bOk; ++i) {
+  for (int i = 0; i < 2 * nLoads && bOk; ++i) {
     const bool bOn = (i % 2) == (i / 2 % 2);
     SetStageShareRepeats(bOn);
     const cTimes load = Timed([&] { bOk = Stage.Load(pszPath); });
@@ -443,10 +442,13 @@ void RepeatFigures() {
     const char* pszPath = bSparse ? SPARSE_PATH : STAGE_PATH;
     const std::string strName = std::string("load of a 512 x 512 stage ") + (bSparse ? "a tenth placed" : "full") +
                                 " that hardly repeats a record / the same load not looking for repeats";
+    // The stage a tenth placed loads in a few tens of milliseconds, where the machine's load varies
+    // a load by several: it is loaded more times.
+    const int nLoads = bSparse ? 30 : 6;
     std::vector<double> vOn, vOnCpu, vOff, vOffCpu, v;
     bool bOk = true;
     for (int i = 0; i < CHILDREN && bOk; ++i) {
-      bOk = RunChildOk(std::string("share-child ") + pszPath, v);
+      bOk = RunChildOk(std::string("share-child ") + pszPath + " " + std::to_string(nLoads), v);
       if (!bOk) break;
       vOn.push_back(v[1]);
       vOnCpu.push_back(v[2]);
@@ -461,7 +463,7 @@ void RepeatFigures() {
     printf("%s: %.0f ms wall, %.0f ms CPU; not looking %.0f ms wall, %.0f ms CPU (medians of %d processes, each "
            "loading %d times each way in turns after a first load); CPU %.3f x\n",
            bSparse ? "a tenth placed" : "full", Median(vOn), Median(vOnCpu), Median(vOff), Median(vOffCpu), CHILDREN,
-           SHARE_LOADS, Median(vOnCpu) / Median(vOffCpu));
+           nLoads, Median(vOnCpu) / Median(vOffCpu));
     Target(strName.c_str(), dRatio, "<= 1.05", dRatio <= 1.05);
   }
   DeleteFileA(SPARSE_PATH);
@@ -493,7 +495,7 @@ int main(int argc, char** argv) {
   const std::string strMode = argc > 1 ? argv[1] : "";
   if (argc > 2 && strMode == "load-child") return LoadChild(argv[2]);
   if (argc > 2 && strMode == "memory-child") return MemoryChild(argv[2]);
-  if (argc > 2 && strMode == "share-child") return ShareChild(argv[2]);
+  if (argc > 3 && strMode == "share-child") return ShareChild(argv[2], atoi(argv[3]));
   if (argc > 2 && strMode == "open-child") return OpenChild(argv[2]);
   if (argc > 3 && strMode == "reopen-child") return ReopenChild(argv[2], argv[3]);
   if (strMode == "memory") {
