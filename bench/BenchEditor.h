@@ -58,6 +58,19 @@ void EndBenchEditor(const std::string& strDir, Pump pump) {
   RemoveFolder(strDir);
 }
 
+// Ctrl and wKey pressed and let go through the system's input, as an author types the shortcut;
+// false when the system did not take the input.
+inline bool SendCtrlKey(WORD wKey) {
+  INPUT in[4] = {};
+  const WORD aKey[] = {VK_CONTROL, wKey, wKey, VK_CONTROL};
+  for (int i = 0; i < 4; ++i) {
+    in[i].type = INPUT_KEYBOARD;
+    in[i].ki.wVk = aKey[i];
+    in[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  return SendInput(4, in, sizeof(INPUT)) == 4;
+}
+
 // A wait command of nTime frames: the commands that fill the benchmarks' long flows.
 inline cEdCommand WaitCommand(int nTime) {
   cEdCommand c;

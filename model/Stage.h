@@ -223,6 +223,10 @@ StageLoadHookFn SetStageLoadHook(StageLoadHookFn pfn);
 // Run between the reading that checks a stage file and the one that keeps its cells, after the
 // open stage's cells were freed; tests change the file here. Returns the one it replaces.
 StageLoadHookFn SetStageRereadHook(StageLoadHookFn pfn);
+// Whether a load gives the cells whose records its file repeats one shared record (it does unless
+// told otherwise): benchmarks time a load without it beside one with it. Returns the setting it
+// replaces.
+bool SetStageShareRepeats(bool bShare);
 
 // Where a broken stage file's backup is kept while a save is under way.
 constexpr const char* STAGE_BACKUP_FOLDER = "data\\work\\";

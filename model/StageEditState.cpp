@@ -107,14 +107,6 @@ void EmptyStack(cUndoStack& s) {
   s.m_nAllocated = 0;
 }
 
-// Two records that a step may keep as one: every stored field, string and container equal, and
-// the position pair too.
-bool SameKept(const cEdBlock& a, const cEdBlock& b) { return a.m_nX == b.m_nX && a.m_nY == b.m_nY && a.SameFields(b); }
-bool SameKept(const cEdItem& a, const cEdItem& b) { return a.m_nX == b.m_nX && a.m_nY == b.m_nY && a.SameFields(b); }
-bool SameKept(const cEdChara& a, const cEdChara& b) {
-  return a.m_nX == b.m_nX && a.m_nY == b.m_nY && a.m_nItemLink == b.m_nItemLink && a.SameFields(b);
-}
-
 }  // namespace
 
 template <class T>
@@ -135,9 +127,14 @@ int32_t cUndoCells<T>::Add(int32_t nIndex, const T* pOld, uint64_t nOldId) {
   int32_t nRec = -1;
   if (pOld && pOld->m_nGraphic != 0) {
     // A run of equal records (the usual old contents of a filled area) keeps one of them; the
-    // record kept last met again unchanged (a shared one) is not compared again.
+    // record kept last met again unchanged (a shared one) is not compared again. Equal means every
+    // stored field, string and container: the position pair (and a character's item link) is the
+    // writer's to fill in from the cell, and nothing else reads it, while the records read from a
+    // file hold the positions they were read at. Those would split the run of a filled area at
+    // every cell placed there before, and an undo would put back as many records, each one more
+    // to share.
     const bool bSame = !m_vOld.empty() && nOldId != 0 && pOld == m_pLastSrc && nOldId == m_nLastId;
-    if (!bSame && (m_vOld.empty() || !SameKept(m_vOld.back(), *pOld))) m_vOld.push_back(*pOld);
+    if (!bSame && (m_vOld.empty() || !m_vOld.back().SameFields(*pOld))) m_vOld.push_back(*pOld);
     m_pLastSrc = pOld;
     m_nLastId = nOldId;
     nRec = static_cast<int32_t>(m_vOld.size() - 1);

@@ -31,6 +31,8 @@ bool QuitRequested() {
 }
 
 StageLoadHookFn g_pfnLoadHook = nullptr;
+// Whether a load gives the cells whose records its file repeats one record (see cRepeatedCells).
+bool g_bShareRepeats = true;
 StageLoadHookFn g_pfnRereadHook = nullptr;
 
 unsigned __stdcall LoadRoutine(void* pArg) {
@@ -73,16 +75,23 @@ constexpr size_t CELL_TAIL_BYTES<cEdChara> = 8;
 // cell of a filled area would take a record of its own, and the time of parsing it.
 //
 // A cell is compared with the record read last, whose bytes still lie in the reader's window. A
-// record that a run of cells repeats is kept as a key, by the bytes of its field section, so that
-// the runs of it that other cells break (the rows of a fill around a wall) find it again. Records
-// that only single cells hold are never copied, and never shared: in a stage of different records a
-// cell costs a comparison that ends at its first different byte.
+// record that a run of cells repeats is kept as a key, whatever its size, so that the runs of it
+// that other cells break (the rows of a fill around a wall) find it again. How long the record
+// ahead is shows only once it is parsed, so a key is looked for by what every record has, its
+// field section, and the few keys of that slot are told apart by all their bytes: records that
+// differ only after their fields (a flow, a text) keep keys of their own side by side. Records
+// that only single cells hold are never copied, and never shared: in a stage of different records
+// a cell costs a comparison that ends at its first different byte, and once many cells in a row
+// repeated nothing only every few cells compare, until one repeats again.
 template <class T>
 class cRepeatedCells {
  public:
   cRepeatedCells() : m_nPrefix(4 + cStageGrid<T>::EmptyRecord().Layout(g_nFileVersion).m_nFieldBytes) {}
   ~cRepeatedCells() {
-    if (m_pArena) VirtualFree(m_pArena, 0, MEM_RELEASE);
+    if (!m_pKey) return;
+    for (size_t i = 0; i < SLOTS * WAYS; ++i)
+      if (m_pKey[i].pBytes) VirtualFree(m_pKey[i].pBytes, 0, MEM_RELEASE);
+    VirtualFree(m_pKey, 0, MEM_RELEASE);
   }
   cRepeatedCells(const cRepeatedCells&) = delete;
   cRepeatedCells& operator=(const cRepeatedCells&) = delete;
@@ -90,38 +99,49 @@ class cRepeatedCells {
   // The cell that holds the record read before whose bytes the record ahead of the reader has, or
   // -1; on a match the reader has moved past those bytes.
   int32_t Take(cDataReader& in) {
+    // After many cells in a row that repeated nothing only every few cells look: a run is found a
+    // few cells late, and those take records of their own, while a stage of different records
+    // pays next to nothing for the looking.
+    if (m_nMisses >= MISSES_MAX && ++m_nPassed % LOOK_EVERY != 0) return -1;
     if (m_Last.nBytes && SameAsLast(in)) {
+      m_nMisses = 0;
       if (!m_Last.bKept) Keep(in);
       return Taken(in, m_Last.nCell);
     }
-    if (!m_nKeys) return -1;
-    const uint8_t* p = in.Peek(m_nPrefix);
-    if (!p) return -1;
-    cKey& key = m_pKey[Hash(p)];
-    if (!key.nBytes || !Same(in, KeyBytes(key), key.nBytes, key.nTail)) return -1;
-    m_Last = cLast{in.Position(), key.nBytes, key.nTail, key.nCell, true};
-    return Taken(in, key.nCell);
+    const int32_t nCell = m_nKeys ? TakeKept(in) : -1;
+    if (nCell >= 0) {
+      m_nMisses = 0;
+      return nCell;
+    }
+    if (m_nMisses < MISSES_MAX) ++m_nMisses;
+    return -1;
   }
   // The record just read from nStart, whose position began at nTailPos, into cell nCell.
   void Note(const cDataReader& in, size_t nStart, size_t nTailPos, int32_t nCell) {
     const size_t nBytes = in.Position() - nStart;
     m_Last = cLast();
-    if (nBytes > KEY_MAX || nTailPos < nStart || nTailPos - nStart + CELL_TAIL_BYTES<T> > nBytes) return;
+    if (nBytes > UINT32_MAX || nTailPos < nStart || nTailPos - nStart + CELL_TAIL_BYTES<T> > nBytes) return;
     m_Last = cLast{nStart, static_cast<uint32_t>(nBytes), static_cast<uint32_t>(nTailPos - nStart), nCell, false};
   }
   // The cells the keys name may no longer hold what was read for them.
   void Forget() {
     m_Last = cLast();
-    for (size_t i = 0; m_pKey && i < SLOTS; ++i) m_pKey[i].nBytes = 0;
+    for (size_t i = 0; m_pKey && i < SLOTS * WAYS; ++i) m_pKey[i].nBytes = 0;
     m_nKeys = 0;
+    m_nMisses = 0;
   }
 
  private:
-  // Records of more bytes are not compared: a layer of them cannot be filled whole within the
-  // largest file, and their cells are few.
-  static constexpr size_t KEY_MAX = 16u << 10;
-  static constexpr size_t SLOTS = 256;
+  static constexpr size_t SLOTS = 256, WAYS = 4;
+  // Cells in a row that repeated nothing, after which only every LOOK_EVERY-th cell looks.
+  static constexpr uint32_t MISSES_MAX = 32, LOOK_EVERY = 8;
+  // The bytes the keys may take from the system at most: a record of any size is kept, but not
+  // more of them than that.
+  static constexpr size_t KEY_BYTES_MAX = 64u << 20;
+  static constexpr size_t PAGE_BYTES = 4096;
   struct cKey {
+    uint8_t* pBytes;  // taken from the system, nCap bytes
+    size_t nCap;
     uint32_t nBytes;  // 0: none
     uint32_t nTail;   // where its position lies in its bytes
     int32_t nCell;    // the cell that holds the record read from them
@@ -134,6 +154,20 @@ class cRepeatedCells {
     bool bKept = false;  // a key has its bytes
   };
 
+  // The cell of the key whose bytes the record ahead has, or -1; on a match the reader has moved
+  // past those bytes.
+  int32_t TakeKept(cDataReader& in) {
+    const uint8_t* p = in.Peek(m_nPrefix);
+    if (!p) return -1;
+    const cKey* pSlot = m_pKey + Hash(p) * WAYS;
+    for (size_t w = 0; w < WAYS; ++w) {
+      const cKey& key = pSlot[w];
+      if (!key.nBytes || !Same(in, key.pBytes, key.nBytes, key.nTail)) continue;
+      m_Last = cLast{in.Position(), key.nBytes, key.nTail, key.nCell, true};
+      return Taken(in, key.nCell);
+    }
+    return -1;
+  }
   static bool Same(cDataReader& in, const uint8_t* k, size_t nBytes, size_t nTail) {
     const uint8_t* p = in.Peek(nBytes);
     const size_t nAfter = nTail + CELL_TAIL_BYTES<T>;
@@ -170,26 +204,44 @@ class cRepeatedCells {
     in.Take(m_Last.nBytes);
     return nCell;
   }
-  // The record read last, which the record ahead repeats, becomes a key. Its bytes lie behind the
-  // reader or were copied aside by SameAsLast.
+  // The record read last, which the record ahead repeats, becomes a key: in a free way of its
+  // slot, else in the way taken longest ago. Its bytes lie behind the reader or were copied aside
+  // by SameAsLast.
   void Keep(cDataReader& in) {
     m_Last.bKept = true;
     if (m_Last.nBytes < m_nPrefix) return;
-    if (!m_pArena) {
-      m_pArena = static_cast<uint8_t*>(
-          VirtualAlloc(nullptr, SLOTS * (sizeof(cKey) + KEY_MAX), MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-      if (!m_pArena) return;
-      m_pKey = reinterpret_cast<cKey*>(m_pArena);
+    if (!m_pKey) {
+      m_pKey = static_cast<cKey*>(
+          VirtualAlloc(nullptr, SLOTS * WAYS * sizeof(cKey), MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+      if (!m_pKey) return;
     }
     const uint8_t* p = in.Since(m_Last.nPos);
     if (!p) p = m_vMoved.data();
-    cKey& key = m_pKey[Hash(p)];
+    const size_t nSlot = Hash(p);
+    size_t w = 0;
+    while (w < WAYS && m_pKey[nSlot * WAYS + w].nBytes) ++w;
+    if (w == WAYS) w = m_aNextWay[nSlot]++ % WAYS;
+    cKey& key = m_pKey[nSlot * WAYS + w];
+    if (!Room(key, m_Last.nBytes)) return;
     if (!key.nBytes) ++m_nKeys;
-    key = cKey{m_Last.nBytes, m_Last.nTail, m_Last.nCell};
-    memcpy(KeyBytes(key), p, m_Last.nBytes);
+    key.nBytes = m_Last.nBytes;
+    key.nTail = m_Last.nTail;
+    key.nCell = m_Last.nCell;
+    memcpy(key.pBytes, p, m_Last.nBytes);
   }
-  uint8_t* KeyBytes(const cKey& key) const {
-    return m_pArena + SLOTS * sizeof(cKey) + static_cast<size_t>(&key - m_pKey) * KEY_MAX;
+  // A key's room for nBytes, taken anew from the system when it has less; false (the key as it
+  // was) when the keys would take too much or the system has no more.
+  bool Room(cKey& key, size_t nBytes) {
+    if (key.nCap >= nBytes) return true;
+    const size_t nCap = (nBytes + PAGE_BYTES - 1) / PAGE_BYTES * PAGE_BYTES;
+    if (m_nKeyBytes - key.nCap + nCap > KEY_BYTES_MAX) return false;
+    void* pNew = VirtualAlloc(nullptr, nCap, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (!pNew) return false;
+    if (key.pBytes) VirtualFree(key.pBytes, 0, MEM_RELEASE);
+    m_nKeyBytes = m_nKeyBytes - key.nCap + nCap;
+    key.pBytes = static_cast<uint8_t*>(pNew);
+    key.nCap = nCap;
+    return true;
   }
   // The slot of a record by its first m_nPrefix bytes: its field count and fields.
   size_t Hash(const uint8_t* p) const {
@@ -207,11 +259,14 @@ class cRepeatedCells {
 
   const size_t m_nPrefix;
   cLast m_Last;
-  // The keys and their bytes, taken from the system once a record repeats and given back whole
-  // when the layer is read, so that they leave nothing behind in the heap.
-  uint8_t* m_pArena = nullptr;
+  // The keys, SLOTS x WAYS, and their bytes, taken from the system once a record repeats and given
+  // back when the layer is read, so that they leave nothing behind in the heap.
   cKey* m_pKey = nullptr;
   size_t m_nKeys = 0;
+  size_t m_nKeyBytes = 0;
+  uint8_t m_aNextWay[SLOTS] = {};  // per slot, the way to take next when all are taken
+  uint32_t m_nMisses = 0;  // cells in a row that repeated nothing, up to MISSES_MAX
+  uint32_t m_nPassed = 0;  // cells since then
   std::vector<uint8_t> m_vMoved;  // the record read last, when the window moved on from it
 };
 
@@ -266,7 +321,7 @@ int ReadLayer(cDataReader& in, cStageGrid<T>* pGrid, size_t nCells, int32_t nWid
         if (!cell.ReadCell(in, &nTail)) return 0;
         if (bRefs) CheckRefs(cell);
       }
-      if (!bAgain) pRepeats->Note(in, nStart, nTail, nIndex);
+      if (!bAgain && g_bShareRepeats) pRepeats->Note(in, nStart, nTail, nIndex);
     }
     // Both readings end at a request to quit: a worker that does not would be killed mid-record.
     if (i % QUIT_CHECK_CELLS == QUIT_CHECK_CELLS - 1 && QuitRequested()) return in.Fail();
@@ -317,6 +372,12 @@ StageLoadHookFn SetStageLoadHook(StageLoadHookFn pfn) {
   StageLoadHookFn pPrev = g_pfnLoadHook;
   g_pfnLoadHook = pfn;
   return pPrev;
+}
+
+bool SetStageShareRepeats(bool bShare) {
+  const bool bPrev = g_bShareRepeats;
+  g_bShareRepeats = bShare;
+  return bPrev;
 }
 
 StageLoadHookFn SetStageRereadHook(StageLoadHookFn pfn) {

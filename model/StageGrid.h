@@ -41,6 +41,7 @@
 // change a record in place or free one takes the grid a new id.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <atomic>
@@ -807,7 +808,9 @@ class cStageGrid {
     } else {
       for (size_t j = 0; j < m_vShareKey.size(); ++j)
         if (m_vShareKey[j].pSrc == &rec) {
-          std::swap(m_vShareKey[j], m_vShareKey.back());
+          // The keys stay in the order of their last use, the one used longest ago first.
+          std::rotate(m_vShareKey.begin() + static_cast<std::ptrdiff_t>(j),
+                      m_vShareKey.begin() + static_cast<std::ptrdiff_t>(j) + 1, m_vShareKey.end());
           pKey = &m_vShareKey.back();
           break;
         }
@@ -838,9 +841,11 @@ class cStageGrid {
     }
     if (nKey == UINT32_MAX) {
       Make(k, &rec);
-      // A scope shares the records of a brush's cells, not of a whole stage: beyond that, cells
-      // take records of their own.
-      if (m_vShareKey.size() < MAX_SHARE_KEYS) m_vShareKey.push_back(cShareKey{&rec, SlotOf(k), nullptr});
+      // The scope keeps the objects it met last: one met again after as many others (the old
+      // records of an undo step that a wider area interleaves) takes a record of its own once
+      // more for its next cells, never one per cell.
+      if (m_vShareKey.size() >= MAX_SHARE_KEYS) m_vShareKey.erase(m_vShareKey.begin());
+      m_vShareKey.push_back(cShareKey{&rec, SlotOf(k), nullptr});
       return;
     }
     cPage& pg = m_vPage[k >> 6];

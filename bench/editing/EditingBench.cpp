@@ -223,13 +223,21 @@ int FirstFillChild(const char* pszPath, int32_t nLayer) {
 
 constexpr int OPEN_RUNS = 5;
 
+// The targets of the first fills, missed with the reason strWhy.
+void MissedFirstFills(const char* pszWhy) {
+  static const char* const NAMES[] = {"blocks", "characters", "items"};
+  for (const char* pszLayer : NAMES)
+    printf("target first fill after opening 512 x 512, with its undo step, %s: - ms (goal <= 50.00 ms) missed (%s)\n",
+           pszLayer, pszWhy);
+}
+
 // Every layer in OPEN_RUNS fresh processes, the layers taking turns in an order that rotates.
 bool FirstFillFigures() {
   {
     std::unique_ptr<cEdStage> pSt(new cEdStage);
     MakeStage(*pSt, 512);
     if (!pSt->Save(OPEN_PATH)) {
-      printf("the stage file could not be written\n");
+      MissedFirstFills("the stage file could not be written");
       return false;
     }
   }
@@ -242,7 +250,7 @@ bool FirstFillFigures() {
       const int32_t nLayer = (r + k) % LAYER_COUNT;
       if (!RunChild(std::string("first-fill ") + OPEN_PATH + " " + std::to_string(nLayer), RESULT_PATH, v) ||
           v.size() != CHILD_FIGURES || v[0] != 1) {
-        printf("OPEN OR FILL FAILED\n");
+        MissedFirstFills("the open or the fill failed");
         DeleteFileA(OPEN_PATH);
         return false;
       }

@@ -17,8 +17,14 @@
 // - the first save after a fill of each layer, against the next save of the same stage in the same
 //   process, both over a copy of the stage's file, and the memory the process's first save and the
 //   undo of the fill back to an empty layer add, each in a fresh process that opened the stage
-//   from its file.
-// Every figure is a median.
+//   from its file;
+// - the first Ctrl+Z in the running editor after a fill over a fill whose area took in cells placed
+//   before with the first fill's record (the enemy with 24 commands, the plain item) and read from
+//   the stage's file, each keeping its position in its record, against the same undo where no
+//   cells were placed before, each in a fresh process, timed as the first fill, and the memory it
+//   adds against the file of the stage as it leaves it.
+// Every figure is a median; a target whose figure could not be taken is printed as missed, with
+// the reason.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -65,6 +71,18 @@ void Target(const std::string& strName, double dFigure, const char* pszUnit, dou
   g_bMissed = g_bMissed || !(dFigure <= dGoal);
   printf("target %s: %.2f%s (goal <= %.2f%s) %s\n", strName.c_str(), dFigure, pszUnit, dGoal, pszUnit,
          dFigure <= dGoal ? "met" : "missed");
+}
+// A target whose figure could not be taken: missed, and why.
+void Missed(const std::string& strName, const char* pszUnit, double dGoal, const std::string& strWhy) {
+  g_bMissed = true;
+  printf("target %s: -%s (goal <= %.2f%s) missed (%s)\n", strName.c_str(), pszUnit, dGoal, pszUnit, strWhy.c_str());
+}
+// The target with its figure, or missed for the reason strWhy gives when it is not empty.
+void TargetOr(const std::string& strWhy, const std::string& strName, double dFigure, const char* pszUnit, double dGoal) {
+  if (strWhy.empty())
+    Target(strName, dFigure, pszUnit, dGoal);
+  else
+    Missed(strName, pszUnit, dGoal, strWhy);
 }
 
 void MakeStage(cEdStage& stage) { MakeTenthPlacedStage(stage, SIZE, DEPTH); }
@@ -229,50 +247,70 @@ bool PressView(POINT pt, Done fnDone, cTimes& t) {
   return bDone;
 }
 
-// bOk, wall ms, CPU ms, cells the fill wrote, MiB of memory it took, tool windows of the layer shown.
-// With nUnder 0 or 1 the empty area is filled first, untimed, with the plain or the heavy brush of
-// SetUnderBrush, and the fill timed is the one over it with SetOverBrush.
-int ClickChild(int32_t nLayer, bool bCommands, int nUnder, const char* pszStage) {
-  std::vector<double> vOut = {0, 0, 0, 0, 0, 0};
-  // The editor works in its project's folder, which goes with it: the figures go where the parent
-  // looks for them.
-  char szResult[MAX_PATH];
-  GetFullPathNameA(RESULT_PATH, MAX_PATH, szResult, nullptr);
-  const std::string strDir = StartBenchEditor("fill_click_bench");
-  if (strDir.empty()) return 1;
+// The stage window as it is now: opening a stage deletes the window and makes it anew, so nothing
+// keeps its address across an open.
+cStageWnd* StageWnd() { return FrameWnd.m_lpStageWnd; }
+
+// What a child that fills in the running editor works with: the editor started on its project,
+// a stage opened through the stage window, the layer and the fill tool chosen, an empty cell of the
+// view to fill at (and with bUnder one more, two rows below, for the fill that goes first) and the
+// layer's tool windows counted.
+struct cFillSession {
+  std::string strDir;
+  POINT pt = {0, 0}, ptUnder = {0, 0};
+  int32_t nCell = -1, nUnderCell = -1;
+  int nTools = 0;
+};
+
+// Settled as the editor is before a press: its queue worked off, the idle step run once.
+void Settle() {
+  for (int k = 0; k < 3; ++k) {
+    RunEditorUntil([] { return true; }, GetTickCount(), false);
+    if (StageWnd()) UpdateWindow(StageWnd()->m_hWnd);
+  }
+}
+
+// Starts the editor and opens the stage that fnWrite writes to the path it is given; false, having
+// said why, when a step did not come about.
+template <class Write>
+bool StartFill(cFillSession& s, int32_t nLayer, bool bCommands, bool bUnder, Write fnWrite) {
+  s.strDir = StartBenchEditor("fill_click_bench");
+  if (s.strDir.empty()) return false;
   PumpOnce();
-  cStageWnd* lpWnd = FrameWnd.m_lpStageWnd;
   // The stage file goes where the editor keeps its stages; the open dialog is answered with it.
-  g_strOpenAnswer = strDir + "\\data\\stg4\\fill_bench.stg4_778";
-  bool bOk = lpWnd && CopyFileA(pszStage, g_strOpenAnswer.c_str(), FALSE);
-  if (bOk) {
-    SetFileDlgFn(AnswerOpen);
-    SendMessageA(lpWnd->m_hWnd, WM_COMMAND, ID_STAGE_OPEN, 0);
-    PumpOnce();
-    bOk = StageEditState.m_bStageOpen && Stage.m_nWidth == SIZE && Stage.m_nHeight == SIZE;
-    if (!bOk) printf("the stage was not opened\n");
+  g_strOpenAnswer = s.strDir + "\\data\\stg4\\fill_bench.stg4_778";
+  if (!StageWnd() || !fnWrite(g_strOpenAnswer)) {
+    printf("the stage window or the stage file is missing\n");
+    return false;
+  }
+  SetFileDlgFn(AnswerOpen);
+  SendMessageA(StageWnd()->m_hWnd, WM_COMMAND, ID_STAGE_OPEN, 0);
+  PumpOnce();
+  if (!StageWnd() || !StageEditState.m_bStageOpen || Stage.m_nWidth != SIZE || Stage.m_nHeight != SIZE) {
+    printf("the stage was not opened\n");
+    return false;
   }
   static const uint16_t LAYER_CMD[] = {ID_TB_LAYER_BLOCK, ID_TB_LAYER_CHARA, ID_TB_LAYER_ITEM};
   static const int TOOL_WND[] = {cStageWnd::TOOL_COMMON_BLOCK, cStageWnd::TOOL_COMMON_CHARA, cStageWnd::TOOL_COMMON_ITEM};
-  if (bOk) {
-    // The layer's tool window may still be on its way when the command returns (on a busy machine
-    // it was): the editor's queue is worked until the window is there, and again until the tool
-    // is chosen.
-    SendMessageA(lpWnd->m_hWnd, WM_COMMAND, LAYER_CMD[nLayer], 0);
-    auto palette = [&] { return lpWnd->m_lpTool[TOOL_WND[nLayer]]; };
-    RunEditorUntil([&] { return StageEditState.m_nLayer == nLayer && palette() && palette()->m_hWnd; }, GetTickCount(),
-                   false);
-    if (palette() && palette()->m_hWnd) SendMessageA(palette()->m_hWnd, WM_COMMAND, ID_TOOL_FILL, 0);
-    SetBrush(nLayer, bCommands);
-    RunEditorUntil([] { return StageEditState.m_nTool == 3; }, GetTickCount(), false);
-    bOk = StageEditState.m_nLayer == nLayer && StageEditState.m_nTool == 3;
-    if (!bOk)
-      printf("the layer or the fill tool was not chosen (layer %d, tool %d, its window %s)\n", StageEditState.m_nLayer,
-             StageEditState.m_nTool, palette() && palette()->m_hWnd ? "there" : "missing");
+  // The layer's tool window may still be on its way when the command returns (on a busy machine
+  // it was): the editor's queue is worked until the window is there, and again until the tool
+  // is chosen.
+  SendMessageA(StageWnd()->m_hWnd, WM_COMMAND, LAYER_CMD[nLayer], 0);
+  auto palette = [&]() -> cDialog* { return StageWnd() ? StageWnd()->m_lpTool[TOOL_WND[nLayer]] : nullptr; };
+  RunEditorUntil([&] { return StageEditState.m_nLayer == nLayer && palette() && palette()->m_hWnd; }, GetTickCount(),
+                 false);
+  if (palette() && palette()->m_hWnd) SendMessageA(palette()->m_hWnd, WM_COMMAND, ID_TOOL_FILL, 0);
+  SetBrush(nLayer, bCommands);
+  RunEditorUntil([] { return StageEditState.m_nTool == 3; }, GetTickCount(), false);
+  if (!StageWnd() || StageEditState.m_nLayer != nLayer || StageEditState.m_nTool != 3) {
+    printf("the layer or the fill tool was not chosen (layer %d, tool %d, its window %s)\n", StageEditState.m_nLayer,
+           StageEditState.m_nTool, palette() && palette()->m_hWnd ? "there" : "missing");
+    return false;
   }
   // An empty cell near the view's top-left corner, in row nRow of the view, and its middle on the
   // screen.
   auto emptyCell = [&](int32_t nRow, POINT& ptCell) {
+    const cStageWnd* lpWnd = StageWnd();
     for (int32_t k = 0; k < 8; ++k) {
       const int32_t x = lpWnd->m_nViewCol + 2 + k, y = lpWnd->m_nViewRow + nRow;
       if (Placed(nLayer, Stage.CellIndex(x, y))) continue;
@@ -284,64 +322,167 @@ int ClickChild(int32_t nLayer, bool bCommands, int nUnder, const char* pszStage)
   };
   // A fill over a fill is made from a cell two rows below the one it is timed at: a second press
   // at the same place would be a double click.
-  POINT pt = {0, 0}, ptUnder = {0, 0};
-  const int32_t nCell = bOk ? emptyCell(2, pt) : -1;
-  const int32_t nUnderCell = bOk && nUnder >= 0 ? emptyCell(4, ptUnder) : -1;
-  if (bOk && (nCell < 0 || (nUnder >= 0 && nUnderCell < 0))) {
+  s.nCell = emptyCell(2, s.pt);
+  s.nUnderCell = bUnder ? emptyCell(4, s.ptUnder) : -1;
+  if (s.nCell < 0 || (bUnder && s.nUnderCell < 0)) {
     printf("no empty cell of the view lies open to a click\n");
-    bOk = false;
+    return false;
   }
   // The layer's tool windows, as the sample project shows them: the fill redraws them all.
   static const int LAYER_TOOLS[][3] = {{cStageWnd::TOOL_COMMON_BLOCK, cStageWnd::TOOL_STAGE_BLOCK, -1},
                                        {cStageWnd::TOOL_COMMON_CHARA, cStageWnd::TOOL_STAGE_CHARA, cStageWnd::TOOL_GROUP},
                                        {cStageWnd::TOOL_COMMON_ITEM, cStageWnd::TOOL_STAGE_ITEM, -1}};
-  int nTools = 0, nShown = 0;
+  int nShown = 0;
+  s.nTools = 0;
   for (int nTool : LAYER_TOOLS[nLayer])
-    if (bOk && nTool >= 0) {
-      const cDialog* lpTool = lpWnd->m_lpTool[nTool];
-      ++nTools;
+    if (nTool >= 0) {
+      const cDialog* lpTool = StageWnd()->m_lpTool[nTool];
+      ++s.nTools;
       nShown += lpTool && lpTool->m_hWnd && IsWindowVisible(lpTool->m_hWnd);
     }
-  if (nShown < nTools) {
+  if (nShown < s.nTools) {
     printf("the layer's tool windows are not all shown\n");
-    bOk = false;
+    return false;
   }
-  // Settled as the editor is before a press: its queue worked off, the idle step run once.
-  auto settle = [&] {
-    for (int k = 0; k < 3; ++k) {
-      RunEditorUntil([] { return true; }, GetTickCount(), false);
-      UpdateWindow(lpWnd->m_hWnd);
-    }
-  };
-  if (bOk) {
-    SetForegroundWindow(lpWnd->m_hWnd);
-    SetCursorPos(pt.x, pt.y);
-    settle();
+  SetForegroundWindow(StageWnd()->m_hWnd);
+  SetCursorPos(s.pt.x, s.pt.y);
+  Settle();
+  return true;
+}
+
+// The fill that goes first, from the lower cell with the brush of SetUnderBrush, untimed; the
+// brush then the one of SetOverBrush. With nBrushCell the brush is that cell's record as the stage
+// holds it (as the author picks up what was placed there before).
+bool FillUnder(const cFillSession& s, int32_t nLayer, bool bHeavy, int32_t nBrushCell = -1) {
+  SetUnderBrush(nLayer, bHeavy);
+  if (nBrushCell >= 0 && nLayer == LAYER_CHARA) StageEditState.m_vBrushChara.assign(1, Stage.m_vCharaGrid[nBrushCell]);
+  if (nBrushCell >= 0 && nLayer == LAYER_ITEM) StageEditState.m_vBrushItem.assign(1, Stage.m_vItemGrid[nBrushCell]);
+  cTimes t;
+  if (!PressView(s.ptUnder, [&] { return Placed(nLayer, s.nUnderCell) && Placed(nLayer, s.nCell); }, t)) {
+    printf("the click did not fill the layer the first time\n");
+    return false;
   }
-  if (bOk && nUnder >= 0) {
-    SetUnderBrush(nLayer, nUnder != 0);
-    cTimes t;
-    bOk = PressView(ptUnder, [&] { return Placed(nLayer, nUnderCell) && Placed(nLayer, nCell); }, t);
-    if (!bOk) printf("the click did not fill the layer the first time\n");
-    SetOverBrush(nLayer);
-    settle();
-  }
+  SetOverBrush(nLayer);
+  Settle();
+  return true;
+}
+
+// Takes the editor down without saving, and writes the figures where the parent looks for them
+// (the editor works in its project's folder, which goes with it).
+int EndFill(const cFillSession& s, const char* pszResult, const std::vector<double>& vOut) {
+  SetFileDlgFn(nullptr);
+  StageEditState.m_bStageChanged = 0;
+  if (!s.strDir.empty()) EndBenchEditor(s.strDir, PumpOnce);
+  return WriteChildFigures(pszResult, vOut) ? 0 : 1;
+}
+
+// bOk, wall ms, CPU ms, cells the fill wrote, MiB of memory it took, tool windows of the layer shown.
+// With nUnder 0 or 1 the empty area is filled first, untimed, with the plain or the heavy brush of
+// SetUnderBrush, and the fill timed is the one over it with SetOverBrush.
+int ClickChild(int32_t nLayer, bool bCommands, int nUnder, const char* pszStage) {
+  std::vector<double> vOut = {0, 0, 0, 0, 0, 0};
+  char szResult[MAX_PATH];
+  GetFullPathNameA(RESULT_PATH, MAX_PATH, szResult, nullptr);
+  cFillSession s;
+  bool bOk = StartFill(s, nLayer, bCommands, nUnder >= 0,
+                       [&](const std::string& strTo) { return CopyFileA(pszStage, strTo.c_str(), FALSE) != 0; });
+  if (bOk && nUnder >= 0) bOk = FillUnder(s, nLayer, nUnder != 0);
   if (bOk) {
     const int16_t nGraphic = BrushGraphic(nLayer);
     const int32_t nCells0 = CellsOf(nLayer, nGraphic);
     const double dMem0 = PrivateMiB();
     cTimes t;
-    const bool bDone = PressView(pt, [&] { return GraphicAt(nLayer, nCell) == nGraphic; }, t);
+    const bool bDone = PressView(s.pt, [&] { return GraphicAt(nLayer, s.nCell) == nGraphic; }, t);
     const double dMem = PrivateMiB() - dMem0;
     if (!bDone) printf("the click did not fill the layer\n");
     vOut = {bDone ? 1.0 : 0.0, t.tWall * 1e3, t.tCpu * 1e3, static_cast<double>(CellsOf(nLayer, nGraphic) - nCells0),
-            dMem, static_cast<double>(nTools)};
+            dMem, static_cast<double>(s.nTools)};
   }
-  SetFileDlgFn(nullptr);
-  // The stage is not saved: the editor goes without asking.
-  StageEditState.m_bStageChanged = 0;
-  EndBenchEditor(strDir, PumpOnce);
-  return WriteChildFigures(szResult, vOut) ? 0 : 1;
+  return EndFill(s, szResult, vOut);
+}
+
+// The cells of the stage where an author placed the brush here and there before: empty cells of
+// the stage a tenth placed, spread over it.
+bool PlacedHere(int32_t x, int32_t y) { return x % 31 == 5 && y % 31 == 7 && (x + y * SIZE) % 10 != 3; }
+int32_t PlacedCells() {
+  int32_t n = 0;
+  for (int32_t y = 0; y < SIZE; ++y)
+    for (int32_t x = 0; x < SIZE; ++x) n += PlacedHere(x, y);
+  return n;
+}
+
+// Ctrl+Z through the system's input, worked off until fnDone holds and the editor answers again.
+template <class Done>
+bool PressCtrlZ(Done fnDone) {
+  const DWORD dwStart = GetTickCount();
+  if (!SendCtrlKey('Z')) return false;
+  return RunEditorUntil(fnDone, dwStart, true);
+}
+
+// bOk, wall ms and CPU ms of the first Ctrl+Z after a fill over a fill, MiB of memory it added, MiB
+// of the stage's file as that undo leaves it, cells of the layer that hold the first fill's record
+// again. The stage a tenth placed is opened with the first fill's brush placed on PlacedCells()
+// cells of it before (with bPlaced; as an author saved them, so that each comes from the file), the
+// empty area filled with that brush, then filled over with SetOverBrush: the fill over takes in the
+// placed cells too, which equal the clicked one.
+int UndoChild(int32_t nLayer, bool bPlaced, const char* pszStage) {
+  std::vector<double> vOut = {0, 0, 0, 0, 0, 0};
+  char szResult[MAX_PATH];
+  GetFullPathNameA(RESULT_PATH, MAX_PATH, szResult, nullptr);
+  const bool bHeavy = nLayer == LAYER_CHARA;
+  cFillSession s;
+  bool bOk = StartFill(s, nLayer, false, true, [&](const std::string& strTo) {
+    if (!bPlaced) return CopyFileA(pszStage, strTo.c_str(), FALSE) != 0;
+    std::unique_ptr<cEdStage> pSt(new cEdStage);
+    if (!pSt->Load(pszStage)) return false;
+    SetUnderBrush(nLayer, bHeavy);
+    for (int32_t y = 0; y < SIZE; ++y)
+      for (int32_t x = 0; x < SIZE; ++x) {
+        if (!PlacedHere(x, y)) continue;
+        const int32_t i = pSt->CellIndex(x, y);
+        if (nLayer == LAYER_CHARA) pSt->m_vCharaGrid.Unwatched(i) = StageEditState.m_vBrushChara[0];
+        if (nLayer == LAYER_ITEM) pSt->m_vItemGrid.Unwatched(i) = StageEditState.m_vBrushItem[0];
+      }
+    return pSt->Save(strTo.c_str()) != 0;
+  });
+  int32_t nPlacedCell = -1;
+  for (int32_t y = 0; y < SIZE && nPlacedCell < 0; ++y)
+    for (int32_t x = 0; x < SIZE && nPlacedCell < 0; ++x)
+      if (PlacedHere(x, y)) nPlacedCell = Stage.CellIndex(x, y);
+  // The placed records come back from the file validated (a command's reference to an item the
+  // stage's palette lacks is cut back), so the first fill takes one of them as its brush: the
+  // fill over then finds them equal to the clicked cell, as an author's placed copies are.
+  if (bOk) bOk = FillUnder(s, nLayer, bHeavy, bPlaced ? nPlacedCell : -1);
+  const int16_t nOver = BrushGraphic(nLayer);
+  if (bOk) {
+    cTimes t;
+    bOk = PressView(s.pt, [&] { return GraphicAt(nLayer, s.nCell) == nOver; }, t);
+    if (!bOk) printf("the click did not fill over the fill\n");
+    Settle();
+  }
+  SetUnderBrush(nLayer, bHeavy);
+  const int16_t nUnder = BrushGraphic(nLayer);
+  if (bOk && bPlaced && GraphicAt(nLayer, nPlacedCell) != nOver) {
+    printf("the fill over the fill did not take in the placed cells\n");
+    bOk = false;
+  }
+  if (bOk) {
+    const double dMem0 = PrivateMiB();
+    bool bDone = false;
+    const cTimes t = Timed([&] {
+      bDone = PressCtrlZ([&] { return GraphicAt(nLayer, s.nCell) == nUnder && GraphicAt(nLayer, nPlacedCell) == nUnder; });
+    });
+    const double dMem = PrivateMiB() - dMem0;
+    if (!bDone) printf("Ctrl+Z did not undo the fill\n");
+    const std::string strSaved = s.strDir + "\\undone.stg4_778";
+    const bool bSaved = bDone && Stage.Save(strSaved.c_str());
+    WIN32_FILE_ATTRIBUTE_DATA fa = {};
+    GetFileAttributesExA(strSaved.c_str(), GetFileExInfoStandard, &fa);
+    const double dFile = (static_cast<double>(fa.nFileSizeHigh) * 4294967296.0 + fa.nFileSizeLow) / 1048576.0;
+    vOut = {bDone && bSaved ? 1.0 : 0.0, t.tWall * 1e3, t.tCpu * 1e3, dMem, dFile,
+            static_cast<double>(CellsOf(nLayer, nUnder))};
+  }
+  return EndFill(s, szResult, vOut);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -453,9 +594,10 @@ std::string CaseName(const cCase& c) {
                                                            : c.nLayer == LAYER_CHARA ? ", plain enemy" : ", plain item");
 }
 
-// The click children of nCases cases, CLICK_RUNS of each: wall and CPU medians. False when one
-// of them did not fill.
-bool RunClicks(const cCase* pCases, int nCases, const std::string& strStage, double* pWall, double* pCpu) {
+// The click children of nCases cases, CLICK_RUNS of each: wall and CPU medians. strWhy says what
+// went wrong when one of them did not fill.
+void RunClicks(const cCase* pCases, int nCases, const std::string& strStage, double* pWall, double* pCpu,
+               std::string& strWhy) {
   std::vector<double> vWall[8], vCpu[8];
   double aCells[8] = {}, aMiB[8] = {}, aTools[8] = {};
   std::vector<double> v;
@@ -467,8 +609,9 @@ bool RunClicks(const cCase* pCases, int nCases, const std::string& strStage, dou
       const std::string strArgs = "click " + std::to_string(c.nLayer) + " " + (c.bCommands ? "1" : "0") + " " +
                                   std::to_string(c.nUnder) + " \"" + strStage + "\"";
       if (!RunChild(strArgs, RESULT_PATH, v) || v.size() != 6 || v[0] != 1) {
-        printf("THE CLICK IN THE EDITOR DID NOT FILL (%s)\n", CaseName(c).c_str());
-        return false;
+        strWhy = "the click in the editor did not fill (" + CaseName(c) + ")";
+        printf("%s\n", strWhy.c_str());
+        return;
       }
       vWall[n].push_back(v[1]);
       vCpu[n].push_back(v[2]);
@@ -482,39 +625,85 @@ bool RunClicks(const cCase* pCases, int nCases, const std::string& strStage, dou
     printf("  %s: %.1f ms wall, %.1f ms CPU (%.0f cells written, %.1f MiB more memory, %.0f tool windows redrawn)\n",
            CaseName(pCases[n]).c_str(), pWall[n], pCpu[n], aCells[n], aMiB[n], aTools[n]);
   }
-  return true;
 }
 
-bool ClickFigures(const std::string& strStage) {
+void ClickFigures(const std::string& strStage) {
   constexpr int N = sizeof CLICK_CASES / sizeof CLICK_CASES[0];
-  double aWall[N], aCpu[N];
+  double aWall[N] = {}, aCpu[N] = {};
   printf("first fill of a layer in the running editor, the stage %d x %d (10%% placed, undo depth %d) just opened "
          "from its file, a click on the view through the system's input, from the press to the editor answering "
          "again (medians of %d fresh processes):\n",
          SIZE, SIZE, DEPTH, CLICK_RUNS);
-  if (!RunClicks(CLICK_CASES, N, strStage, aWall, aCpu)) return false;
+  std::string strWhy;
+  RunClicks(CLICK_CASES, N, strStage, aWall, aCpu, strWhy);
   for (int n = 0; n < N; ++n)
-    Target("first fill in the editor after opening 512 x 512, click to answer, " + CaseName(CLICK_CASES[n]), aWall[n],
-           " ms", 50.0);
-  return true;
+    TargetOr(strWhy, "first fill in the editor after opening 512 x 512, click to answer, " + CaseName(CLICK_CASES[n]),
+             aWall[n], " ms", 50.0);
 }
 
 // The fill over a layer that a fill of the heavy or the plain brush covers, the cases of a layer
 // side by side.
-bool OverFigures(const std::string& strStage) {
+void OverFigures(const std::string& strStage) {
   constexpr int N = sizeof OVER_CASES / sizeof OVER_CASES[0];
-  double aWall[N], aCpu[N];
+  double aWall[N] = {}, aCpu[N] = {};
   printf("a fill over a layer filled before in the running editor, the stage %d x %d (10%% placed) just opened from "
          "its file, the first fill made by a click too, the second one with the plain record of another graphic, "
          "timed from its press to the editor answering again (medians of %d fresh processes):\n",
          SIZE, SIZE, CLICK_RUNS);
-  if (!RunClicks(OVER_CASES, N, strStage, aWall, aCpu)) return false;
+  std::string strWhy;
+  RunClicks(OVER_CASES, N, strStage, aWall, aCpu, strWhy);
   for (int n = 0; n < N; n += 2) {
     const std::string strName = "fill over a 512 x 512 fill in the editor, click to answer, " + CaseName(OVER_CASES[n]);
-    Target(strName, aWall[n], " ms", 50.0);
-    Target(strName + " / over the plain one", aWall[n] / aWall[n + 1], "", 1.5);
+    TargetOr(strWhy, strName, aWall[n], " ms", 50.0);
+    TargetOr(strWhy, strName + " / over the plain one", aWall[n] / aWall[n + 1], "", 1.5);
   }
-  return true;
+}
+
+// The first Ctrl+Z after a fill over a fill whose area took in cells placed before with the first
+// fill's record (each from the stage's file), against the same undo where no cells were placed
+// before; the heavy enemy on the characters, the plain item on the items.
+void UndoEditorFigures(const std::string& strStage) {
+  const struct {
+    int32_t nLayer;
+    const char* pszName;
+  } aLayer[] = {{LAYER_CHARA, "characters, enemy with 24 commands"}, {LAYER_ITEM, "items, plain item"}};
+  printf("the first Ctrl+Z in the running editor after a fill over a fill of the stage %d x %d (10%% placed) just "
+         "opened from its file, with %d cells of it placed with the first fill's record before and saved, and "
+         "without them, from the press to the editor answering again (medians of %d fresh processes, taking turns):\n",
+         SIZE, SIZE, PlacedCells(), CLICK_RUNS);
+  for (const auto& l : aLayer) {
+    std::vector<double> vWall[2], vCpu[2], vMem[2], vFile[2], vCells[2], v;
+    std::string strWhy;
+    for (int r = 0; r < CLICK_RUNS && strWhy.empty(); ++r)
+      for (int k = 0; k < 2 && strWhy.empty(); ++k) {
+        const int bPlaced = (k == 0) == (r % 2 == 0);
+        const std::string strArgs = "undo " + std::to_string(l.nLayer) + " " + std::to_string(bPlaced) + " \"" + strStage + "\"";
+        if (!RunChild(strArgs, RESULT_PATH, v) || v.size() != 6 || v[0] != 1) {
+          strWhy = std::string("the fills or their undo in the editor did not come about (") + l.pszName +
+                   (bPlaced ? ", placed cells" : "") + ")";
+          printf("%s\n", strWhy.c_str());
+          break;
+        }
+        vWall[bPlaced].push_back(v[1]);
+        vCpu[bPlaced].push_back(v[2]);
+        vMem[bPlaced].push_back(v[3]);
+        vFile[bPlaced].push_back(v[4]);
+        vCells[bPlaced].push_back(v[5]);
+      }
+    if (strWhy.empty())
+      for (int b = 1; b >= 0; --b)
+        printf("  %s, %s: %.1f ms wall, %.1f ms CPU, %.2f MiB more memory (file of the stage so undone %.1f MiB, %.0f "
+               "cells given back the first fill's record)\n",
+               l.pszName, b ? "with the placed cells" : "without them", Median(vWall[b]), Median(vCpu[b]),
+               Median(vMem[b]), Median(vFile[b]), Median(vCells[b]));
+    const std::string strName = std::string("first Ctrl+Z of a fill over a 512 x 512 fill that took in placed cells, ") +
+                                l.pszName;
+    TargetOr(strWhy, strName, strWhy.empty() ? Median(vWall[1]) : 0, " ms", 50.0);
+    TargetOr(strWhy, strName + " / without the placed cells", strWhy.empty() ? Median(vWall[1]) / Median(vWall[0]) : 0,
+             "", 1.5);
+    TargetOr(strWhy, strName + ", memory added / file size", strWhy.empty() ? Median(vMem[1]) / Median(vFile[1]) : 0,
+             "", 0.1);
+  }
 }
 
 void UndoFigures() {
@@ -555,7 +744,7 @@ void UndoFigures() {
   }
 }
 
-bool SaveFigures() {
+void SaveFigures() {
   std::vector<double> vFirst[LAYER_COUNT], vFirstCpu[LAYER_COUNT], vNext[LAYER_COUNT], vNextCpu[LAYER_COUNT],
       vSaveMem[LAYER_COUNT], vUndoMem[LAYER_COUNT], vFile[LAYER_COUNT], vCold[LAYER_COUNT], vColdCpu[LAYER_COUNT];
   std::vector<double> v;
@@ -563,8 +752,15 @@ bool SaveFigures() {
     for (int k = 0; k < LAYER_COUNT; ++k) {
       const int32_t nLayer = r % 2 ? LAYER_COUNT - 1 - (k + r / 2) % LAYER_COUNT : (k + r / 2) % LAYER_COUNT;
       if (!RunChild("save " + std::to_string(nLayer) + " " + STAGE_PATH, RESULT_PATH, v) || v.size() != 10 || v[0] != 1) {
-        printf("THE SAVE AFTER A FILL FAILED (%s)\n", LAYER_NAMES[nLayer]);
-        return false;
+        const std::string strWhy = std::string("the save after a fill failed (") + LAYER_NAMES[nLayer] + ")";
+        printf("%s\n", strWhy.c_str());
+        for (int l = 0; l < LAYER_COUNT; ++l) {
+          const std::string strLayer = LAYER_NAMES[l];
+          Missed("first save after a 512 x 512 fill / next save, " + strLayer, "", 1.2, strWhy);
+          Missed("memory added by the first save after a fill / file size, " + strLayer, "", 0.1, strWhy);
+          Missed("memory added by the undo of that fill / file size, " + strLayer, "", 0.1, strWhy);
+        }
+        return;
       }
       vFirst[nLayer].push_back(v[1]);
       vFirstCpu[nLayer].push_back(v[2]);
@@ -594,7 +790,6 @@ bool SaveFigures() {
     Target("memory added by the undo of that fill / file size, " + strLayer, Median(vUndoMem[l]) / Median(vFile[l]), "",
            0.1);
   }
-  return true;
 }
 
 }  // namespace
@@ -604,14 +799,18 @@ int main(int argc, char** argv) {
   if (argc > 5 && std::string(argv[1]) == "click")
     return ClickChild(atoi(argv[2]), atoi(argv[3]) != 0, atoi(argv[4]), argv[5]);
   if (argc > 3 && std::string(argv[1]) == "save") return SaveChild(atoi(argv[2]), argv[3]);
+  if (argc > 4 && std::string(argv[1]) == "undo") return UndoChild(atoi(argv[2]), atoi(argv[3]) != 0, argv[4]);
   std::string strFull;
   if (!WriteStageFile(MakeStage, STAGE_PATH, strFull)) return 1;
-  // With "over" as its argument it only times the fills over a fill.
-  const bool bAll = argc < 2 || std::string(argv[1]) != "over";
+  // With "over" as its argument it only times the fills over a fill, with "undo" only the undo of
+  // such a fill in the editor.
+  const std::string strOnly = argc > 1 ? argv[1] : "";
+  const bool bAll = strOnly.empty();
   if (bAll) UndoFigures();
-  bool bOk = !bAll || SaveFigures();
-  bOk = (!bAll || ClickFigures(strFull)) && bOk;
-  bOk = OverFigures(strFull) && bOk;
+  if (bAll) SaveFigures();
+  if (bAll) ClickFigures(strFull);
+  if (bAll || strOnly == "over") OverFigures(strFull);
+  if (bAll || strOnly == "undo") UndoEditorFigures(strFull);
   DeleteFileA(STAGE_PATH);
-  return !bOk ? 1 : g_bMissed ? 2 : 0;
+  return g_bMissed ? 2 : 0;
 }

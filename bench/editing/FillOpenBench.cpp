@@ -1,7 +1,8 @@
 // Opens stages saved after fills, as an author reopens them: a 512 x 512 stage a tenth placed whose
 // character layer a fill of an enemy with a flow of 8 mixed commands under 4 conditions covers,
-// and the same stage with all three layers filled (a cloud, a slime with a flow of 11 commands, a
-// coin). Each stage is opened from its file in fresh processes as the stage window opens it (the
+// the same stage with all three layers filled (a cloud, a slime with a flow of 11 commands, a
+// coin), and a 200 x 200 stage whose characters a fill of an enemy with a flow of 230 mixed
+// commands covers (records of some 18 KiB, a file of some 700 MiB). Each stage is opened from its file in fresh processes as the stage window opens it (the
 // threaded load, then the undo store the file asks for), against the project's own save of the
 // same stage, made by the same fills in a fresh process of its own and written to a new file (the
 // first save of that process): wall and CPU time, and the private memory the open adds against the
@@ -28,16 +29,25 @@ constexpr int32_t SIZE = 512;
 constexpr int32_t DEPTH = 9;
 constexpr int RUNS = 5;
 const char* const RESULT_PATH = "fill_open_child.txt";
-const char* const STAGE_NAMES[] = {"characters filled with an enemy of 8 commands under 4 conditions",
-                                   "all three layers filled (a cloud, a slime of 11 commands, a coin)"};
-const char* const STAGE_PATHS[] = {"fill_open_chara.stg4_778", "fill_open_all.stg4_778"};
-constexpr int STAGES = 2;
+constexpr int32_t LARGE_SIZE = 200;
+constexpr int LARGE_COMMANDS = 230;
+const char* const STAGE_NAMES[] = {
+    "512 x 512 stage a tenth placed, characters filled with an enemy of 8 commands under 4 conditions",
+    "512 x 512 stage a tenth placed, all three layers filled (a cloud, a slime of 11 commands, a coin)",
+    "200 x 200 stage, characters filled with an enemy of 230 commands (records over 16 KiB)"};
+const char* const STAGE_PATHS[] = {"fill_open_chara.stg4_778", "fill_open_all.stg4_778", "fill_open_large.stg4_778"};
+constexpr int STAGES = 3;
 
 bool g_bMissed = false;
 
 void Target(const std::string& strName, double dFigure, double dGoal) {
   g_bMissed = g_bMissed || !(dFigure <= dGoal);
   printf("target %s: %.2f (goal <= %.2f) %s\n", strName.c_str(), dFigure, dGoal, dFigure <= dGoal ? "met" : "missed");
+}
+// A target whose figure could not be taken: missed, and why.
+void Missed(const std::string& strName, double dGoal, const char* pszWhy) {
+  g_bMissed = true;
+  printf("target %s: - (goal <= %.2f) missed (%s)\n", strName.c_str(), dGoal, pszWhy);
 }
 
 // A fill of one layer from cell (0, 0), which is empty on the stage a tenth placed, with its undo
@@ -53,12 +63,13 @@ void Fill(int32_t nLayer, const T& brush, cChkVector<T>& vBrush) {
 // Stage n of STAGE_NAMES in the editor's stage, made by its fills.
 void MakeFilledStage(int n) {
   StageEditState.ClearUndo();
-  MakeTenthPlacedStage(Stage, SIZE, DEPTH);
+  MakeTenthPlacedStage(Stage, n == 2 ? LARGE_SIZE : SIZE, DEPTH);
+  if (n == 2) cEdStage::ClearCharaGrid(Stage.m_vCharaGrid, Stage.m_nPitch * Stage.m_nHeight);
   StageEditState.Reset();
   StageEditState.AllocUndo(DEPTH, Stage.m_nPitch, Stage.m_nHeight);
   const cSampleEntries& e = SampleEntries();
   cEdChara enemy = e.vChara[1];
-  enemy.m_vFlow.assign(1, MixedFlow(n == 0 ? 8 : 11));
+  enemy.m_vFlow.assign(1, MixedFlow(n == 0 ? 8 : n == 1 ? 11 : LARGE_COMMANDS));
   // The enemy's flow runs under conditions, as an author's mostly do.
   for (int k = 0; n == 0 && k < 4; ++k) {
     cCond cond;
@@ -109,13 +120,34 @@ int SaveChild(int n) {
 // ---------------------------------------------------------------------------------------------
 // The parent
 
-bool StageFigures(int n) {
+// The cells of stage n that hold a record of the layers filled.
+double Cells(int n) {
+  const double dSide = n == 2 ? LARGE_SIZE : SIZE;
+  return dSide * dSide * (n == 1 ? 3 : 1);
+}
+
+// The targets of stage n: its figures, or missed with the reason when a step failed.
+void StageTargets(int n, double dMemRatio, double dTimeRatio, const char* pszFailed) {
+  const std::string strName = std::string("opening a ") + STAGE_NAMES[n];
+  if (pszFailed) {
+    Missed(strName + ", memory added / file size", 0.25, pszFailed);
+    Missed(strName + ", wall time / the project's save of it", 5.0, pszFailed);
+    return;
+  }
+  Target(strName + ", memory added / file size", dMemRatio, 0.25);
+  Target(strName + ", wall time / the project's save of it", dTimeRatio, 5.0);
+}
+
+void StageFigures(int n) {
   const char* pszPath = STAGE_PATHS[n];
   MakeFilledStage(n);
   if (!Stage.Save(pszPath)) {
-    printf("THE STAGE FILE COULD NOT BE WRITTEN (%s)\n", STAGE_NAMES[n]);
-    return false;
+    StageTargets(n, 0, 0, "the stage file could not be written");
+    return;
   }
+  // The benchmark's own copy goes before the children open the file, and their memory with it.
+  StageEditState.ClearUndo();
+  Stage.Reset();
   const double dFile = FileMiB(pszPath);
   std::vector<double> vOpen, vOpenCpu, vMem, vSave, vSaveCpu, v;
   double dSharing = 0;
@@ -125,8 +157,8 @@ bool StageFigures(int n) {
       const bool bOpen = (k == 0) == (r % 2 == 0);
       if (bOpen) {
         if (!RunChild("open " + std::string(pszPath), RESULT_PATH, v) || v.size() != 5 || v[0] != 1) {
-          printf("THE OPEN FAILED (%s)\n", STAGE_NAMES[n]);
-          return false;
+          StageTargets(n, 0, 0, "the open failed");
+          return;
         }
         vOpen.push_back(v[1]);
         vOpenCpu.push_back(v[2]);
@@ -134,22 +166,19 @@ bool StageFigures(int n) {
         dSharing = v[4];
       } else {
         if (!RunChild("save " + std::to_string(n), RESULT_PATH, v) || v.size() != 3 || v[0] != 1) {
-          printf("THE SAVE FAILED (%s)\n", STAGE_NAMES[n]);
-          return false;
+          StageTargets(n, 0, 0, "the project's save failed");
+          return;
         }
         vSave.push_back(v[1]);
         vSaveCpu.push_back(v[2]);
       }
     }
-  printf("512 x 512 stage a tenth placed, %s: file %.1f MiB; open %.0f ms wall, %.0f ms CPU, %.1f MiB added, %.0f "
-         "cells sharing a record; the project's save of the same stage %.0f ms wall, %.0f ms CPU (medians of %d fresh "
-         "processes each, taking turns)\n",
-         STAGE_NAMES[n], dFile, Median(vOpen), Median(vOpenCpu), Median(vMem), dSharing, Median(vSave),
+  printf("%s: file %.1f MiB (%.1f KiB a cell); open %.0f ms wall, %.0f ms CPU, %.1f MiB added, %.0f cells sharing a record; the "
+         "project's save of the same stage %.0f ms wall, %.0f ms CPU (medians of %d fresh processes each, taking "
+         "turns)\n",
+         STAGE_NAMES[n], dFile, dFile * 1024 / Cells(n), Median(vOpen), Median(vOpenCpu), Median(vMem), dSharing, Median(vSave),
          Median(vSaveCpu), RUNS);
-  const std::string strName = std::string("opening a 512 x 512 stage, ") + STAGE_NAMES[n];
-  Target(strName + ", memory added / file size", Median(vMem) / dFile, 0.25);
-  Target(strName + ", wall time / the project's save of it", Median(vOpen) / Median(vSave), 5.0);
-  return true;
+  StageTargets(n, Median(vMem) / dFile, Median(vOpen) / Median(vSave), nullptr);
 }
 
 }  // namespace
@@ -159,10 +188,9 @@ int main(int argc, char** argv) {
   const std::string strMode = argc > 2 ? argv[1] : "";
   if (strMode == "open") return OpenChild(argv[2]);
   if (strMode == "save") return SaveChild(atoi(argv[2]));
-  bool bOk = true;
   for (int n = 0; n < STAGES; ++n) {
-    bOk = StageFigures(n) && bOk;
+    StageFigures(n);
     DeleteFileA(STAGE_PATHS[n]);
   }
-  return !bOk ? 1 : g_bMissed ? 2 : 0;
+  return g_bMissed ? 2 : 0;
 }

@@ -167,14 +167,7 @@ bool PressCtrlS() {
   if (!s_hHook) return false;
   const int nUps = g_nCtrlUps;
   const DWORD dwStart = GetTickCount();
-  INPUT in[4] = {};
-  const WORD aKey[] = {VK_CONTROL, 'S', 'S', VK_CONTROL};
-  for (int i = 0; i < 4; ++i) {
-    in[i].type = INPUT_KEYBOARD;
-    in[i].ki.wVk = aKey[i];
-    in[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
-  }
-  if (SendInput(4, in, sizeof(INPUT)) != 4) return false;
+  if (!SendCtrlKey('S')) return false;
   return RunEditorUntil([nUps] { return g_nCtrlUps > nUps && !StageEditState.m_bStageChanged; }, dwStart);
 }
 

@@ -7,7 +7,9 @@
 // - opening a 512 x 512 stage whose file asks for an undo depth of 9 against the same stage with
 //   depth 0 (the load and the undo store);
 // - the memory of loaded stages of 64 x 64 to 512 x 512, full and a tenth placed, and after a
-//   second 512 x 512 stage is opened over a first.
+//   second 512 x 512 stage is opened over a first;
+// - the load of 512 x 512 stages whose records hardly repeat (full, and a tenth placed) against the
+//   same load that does not look for repeated records, taking turns in the same processes.
 // Every comparison alternates its two sides and compares medians; CPU is this process's, on all
 // its threads (bench/BenchClock.h), printed beside what the system's process times count for it.
 #include <windows.h>
@@ -213,6 +215,26 @@ int LoadChild(const char* pszPath) {
              : 1;
 }
 
+// bOk, then the medians of load wall ms and CPU ms looking for the records the file repeats, and
+// of the same not looking: the editor's stage loaded nLoads times each way in turns (on off, off
+// on, ...), after a first load that the loads after it find the memory of, as they find each
+// other's.
+int ShareChild(const char* pszPath, int nLoads) {
+  int bOk = Stage.Load(pszPath);
+  std::vector<double> vWall[2], vCpu[2];
+  for (int i = 0; i < 2 * nLoads && bOk; ++i) {
+    const bool bOn = (i % 2) == (i / 2 % 2);
+    SetStageShareRepeats(bOn);
+    const cTimes load = Timed([&] { bOk = Stage.Load(pszPath); });
+    vWall[bOn].push_back(load.tWall * 1e3);
+    vCpu[bOn].push_back(load.tCpu * 1e3);
+  }
+  SetStageShareRepeats(true);
+  return WriteResult({static_cast<double>(bOk), Median(vWall[1]), Median(vCpu[1]), Median(vWall[0]), Median(vCpu[0])})
+             ? 0
+             : 1;
+}
+
 // bOk, MiB after the load minus before: a process that reads nothing else, so that the load
 // neither reuses nor is charged with the memory of another read.
 int MemoryChild(const char* pszPath) {
@@ -389,7 +411,7 @@ void OpenFigures() {
            Median(v9), Median(v0));
     Target("opening 512 x 512 with depth 9 adds (s)", dAdds, "<= 1", dAdds <= 1);
   } else {
-    printf("OPEN FAILED\n");
+    printf("target opening 512 x 512 with depth 9 adds (s): - (goal <= 1) missed (the open failed)\n");
   }
   const double dFile = FileMiB(DEPTH0);
   bOk = RunChildOk(std::string("reopen-child ") + DEPTH9 + " " + DEPTH0, v);
@@ -399,10 +421,52 @@ void OpenFigures() {
     Target("memory after opening a 512 x 512 stage / file size", v[1] / dFile, "<= 2", v[1] / dFile <= 2);
     Target("memory after opening a second 512 x 512 stage / file size", v[2] / dFile, "<= 2", v[2] / dFile <= 2);
   } else {
-    printf("SECOND OPEN FAILED\n");
+    printf("target memory after opening a 512 x 512 stage / file size: - (goal <= 2) missed (an open failed)\n");
+    printf("target memory after opening a second 512 x 512 stage / file size: - (goal <= 2) missed (an open failed)\n");
   }
   DeleteFileA(DEPTH9);
   DeleteFileA(DEPTH0);
+}
+
+// Stages whose records hardly repeat, loaded as they are against the same load that does not
+// look for repeats: what looking costs where it finds little.
+void RepeatFigures() {
+  const int CHILDREN = 5;
+  const char* const SPARSE_PATH = "bench_sparse.stg4_778";
+  {
+    std::unique_ptr<cEdStage> pSt(new cEdStage);
+    Fill(*pSt, 512, true);
+    pSt->Save(SPARSE_PATH);
+  }
+  for (int bSparse = 0; bSparse < 2; ++bSparse) {
+    const char* pszPath = bSparse ? SPARSE_PATH : STAGE_PATH;
+    const std::string strName = std::string("load of a 512 x 512 stage ") + (bSparse ? "a tenth placed" : "full") +
+                                " that hardly repeats a record / the same load not looking for repeats";
+    // The stage a tenth placed loads in a few tens of milliseconds, where the machine's load varies
+    // a load by several: it is loaded more times.
+    const int nLoads = bSparse ? 30 : 6;
+    std::vector<double> vOn, vOnCpu, vOff, vOffCpu, v;
+    bool bOk = true;
+    for (int i = 0; i < CHILDREN && bOk; ++i) {
+      bOk = RunChildOk(std::string("share-child ") + pszPath + " " + std::to_string(nLoads), v);
+      if (!bOk) break;
+      vOn.push_back(v[1]);
+      vOnCpu.push_back(v[2]);
+      vOff.push_back(v[3]);
+      vOffCpu.push_back(v[4]);
+    }
+    if (!bOk) {
+      printf("target %s: - (goal <= 1.05) missed (the load failed)\n", strName.c_str());
+      continue;
+    }
+    const double dRatio = Median(vOn) / Median(vOff);
+    printf("%s: %.0f ms wall, %.0f ms CPU; not looking %.0f ms wall, %.0f ms CPU (medians of %d processes, each "
+           "loading %d times each way in turns after a first load); CPU %.3f x\n",
+           bSparse ? "a tenth placed" : "full", Median(vOn), Median(vOnCpu), Median(vOff), Median(vOffCpu), CHILDREN,
+           nLoads, Median(vOnCpu) / Median(vOffCpu));
+    Target(strName.c_str(), dRatio, "<= 1.05", dRatio <= 1.05);
+  }
+  DeleteFileA(SPARSE_PATH);
 }
 
 }  // namespace
@@ -431,10 +495,20 @@ int main(int argc, char** argv) {
   const std::string strMode = argc > 1 ? argv[1] : "";
   if (argc > 2 && strMode == "load-child") return LoadChild(argv[2]);
   if (argc > 2 && strMode == "memory-child") return MemoryChild(argv[2]);
+  if (argc > 3 && strMode == "share-child") return ShareChild(argv[2], atoi(argv[3]));
   if (argc > 2 && strMode == "open-child") return OpenChild(argv[2]);
   if (argc > 3 && strMode == "reopen-child") return ReopenChild(argv[2], argv[3]);
   if (strMode == "memory") {
     MemoryFigures();
+    return 0;
+  }
+  if (strMode == "repeats") {  // only the loads that hardly find repeats
+    std::unique_ptr<cEdStage> pSt(new cEdStage);
+    Fill(*pSt, 512, false);
+    pSt->Save(STAGE_PATH);
+    pSt.reset();
+    RepeatFigures();
+    DeleteFileA(STAGE_PATH);
     return 0;
   }
   if (strMode == "save") return ProfileSave();
@@ -448,6 +522,7 @@ int main(int argc, char** argv) {
   LoadFigures();
   MemoryFigures();
   OpenFigures();
+  RepeatFigures();
   DeleteFileA(STAGE_PATH);
   return 0;
 }

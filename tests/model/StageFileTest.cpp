@@ -938,6 +938,26 @@ void FullVaried(cEdStage& st) {
   }
 }
 
+// Characters whose records take more than 16 KiB each (a flow of many commands with texts) in
+// rows broken by a wall two characters wide, and below them rows of two enemies whose fields are
+// the same and whose flows are not, taking turns.
+void LargeRecords(cEdStage& st) {
+  st.SetSize(30, 12, 0, 0);
+  cEdChara big = PlacedChara(1, 6), wall = PlacedChara(1, 2), a = PlacedChara(1, 3), b = a;
+  big.m_vFlow.push_back(FlowOf(3));
+  for (int k = 0; k < 300; ++k) {
+    cEdCommand say;
+    say.m_nKind = 19;
+    say.m_strText = "ここから先へは行けません " + std::to_string(k);
+    big.m_vFlow[0].m_vCommand.push_back(say);
+  }
+  a.m_vFlow.push_back(FlowOf(1));
+  b.m_vFlow.push_back(FlowOf(2));
+  for (int32_t y = 0; y < 12; ++y)
+    for (int32_t x = 0; x < 30; ++x)
+      st.m_vCharaGrid.Unwatched(st.CellIndex(x, y)) = x == 10 || x == 11 ? wall : y < 6 ? big : y % 2 ? a : b;
+}
+
 // A large stage of areas of one record each, a few cells placed apart, written in many pieces.
 void LargeAreas(cEdStage& st) {
   st.SetSize(300, 260, 0, 0);
@@ -1074,7 +1094,8 @@ TEST(StageFile, CellsWhoseRecordsTheFileRepeatsShareOneRecordOnceOpened) {
   } aCase[] = {{"large areas", LargeAreas, {1, 2, 2}},
                {"items linked", ItemsLinked, {0, 3, 1}},
                {"edge records", EdgeRecords, {4, 2, 2}},
-               {"full", FullVaried, {0, 0, 0}}};
+               {"full", FullVaried, {0, 0, 0}},
+               {"records over 16 KiB, and records that differ after their fields", LargeRecords, {0, 4, 0}}};
   for (const auto& c : aCase) {
     SCOPED_TRACE(c.pszName);
     std::unique_ptr<cEdStage> pSrc(new cEdStage), pSt(new cEdStage);
@@ -1089,6 +1110,13 @@ TEST(StageFile, CellsWhoseRecordsTheFileRepeatsShareOneRecordOnceOpened) {
     if (c.aRecords[1]) EXPECT_EQ(c.aRecords[1], DistinctRecords(pSt->m_vCharaGrid));
     if (c.aRecords[2]) EXPECT_EQ(c.aRecords[2], DistinctRecords(pSt->m_vItemGrid));
     EXPECT_TRUE(StageBytes(*pSt) == vFile);
+    // One character changed on its own changes that cell alone, in the stage and in its file.
+    const int32_t nAt = pSt->CellIndex(pSt->m_nWidth / 2, pSt->m_nHeight / 4);
+    if (!pSt->m_vCharaGrid.Placed(nAt)) continue;
+    pSt->m_vCharaGrid.Write(nAt).m_nOffsetX = 77;
+    pSrc->m_vCharaGrid.Unwatched(nAt).m_nOffsetX = 77;
+    ExpectSameCells(*pSt, pSrc->m_vCharaGrid, pSt->m_vCharaGrid, "characters, one changed");
+    EXPECT_TRUE(StageBytes(*pSt) == StageBytes(*pSrc));
   }
   // A cell that a damaged file names again is read over what it shared: the cells that shared
   // it keep what they read, and a later cell of the first record's bytes reads as that record.

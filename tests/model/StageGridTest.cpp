@@ -430,3 +430,29 @@ TEST(StageGrid, AFillTakesRoomForItsBrushNotForEachCell) {
   EXPECT_EQ(5, g.Get(1).m_nFrame);
   EXPECT_EQ(1, g.Get(2).m_nFrame);
 }
+
+// The objects written from in one scope may be many more than it keeps (an undo putting back the
+// records of a wide area): one met again after many others still gives its cells one record, and
+// one that first comes after all of them gives its cells one record too.
+TEST(StageGrid, ARecordWrittenAgainAfterManyOthersStillSharesOneRecord) {
+  const int SINGLES = 100, RUN = 50;
+  std::vector<cEdBlock> vSingle;
+  for (int k = 0; k < SINGLES; ++k) vSingle.push_back(Block(2, static_cast<int16_t>(k)));
+  const cEdBlock wide = Block(7, 1), late = Block(8, 1);
+  cStageGrid<cEdBlock> g;
+  g.Assign(4 * SINGLES + RUN);
+  {
+    cStageGrid<cEdBlock>::cShareScope share(g);
+    for (int k = 0; k < SINGLES; ++k) {
+      g.PutShared(4 * k, vSingle[static_cast<size_t>(k)]);
+      for (int j = 1; j < 4; ++j) g.PutShared(4 * k + j, wide);
+    }
+    for (int j = 0; j < RUN; ++j) g.PutShared(4 * SINGLES + j, late);
+  }
+  for (int k = 0; k < SINGLES; ++k) {
+    ASSERT_EQ(k, g.Get(4 * k).m_nFrame);
+    for (int j = 1; j < 4; ++j) ASSERT_EQ(&g.Get(1), &g.Get(4 * k + j)) << k;
+  }
+  for (int j = 1; j < RUN; ++j) ASSERT_EQ(&g.Get(4 * SINGLES), &g.Get(4 * SINGLES + j)) << j;
+  EXPECT_EQ(static_cast<size_t>(3 * SINGLES + RUN), g.SharingCells());
+}

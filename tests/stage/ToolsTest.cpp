@@ -48,9 +48,23 @@ cEdChara Chara(int16_t n, bool bPlayer = false) {
   c.m_nControl = bPlayer ? 0 : 1;
   return c;
 }
+// An enemy named "てき" with a flow of nWaits waits.
+cEdChara EnemyOfWaits(int16_t nWaits) {
+  cEdChara enemy = Chara(4);
+  enemy.m_strName = "てき";
+  cEdFlow flow;
+  for (int16_t t = 1; t <= nWaits; ++t) {
+    cEdCommand wait;
+    wait.m_nKind = 1;
+    wait.m_nTime = t;
+    flow.m_vCommand.push_back(wait);
+  }
+  enemy.m_vFlow.assign(1, flow);
+  return enemy;
+}
 
 class ToolsTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     m_pfnOld = SetFreeMemFn(PlentyOfMemory);
     Stage.Reset();  // 20 x 15
@@ -319,6 +333,84 @@ TEST_F(ToolsTest, AFilledLayerSavesAsTheSameCellsWrittenOneByOne) {
   EXPECT_EQ(vWant, ReadFileBytes(dir.File("redone.stg4_778")));
 }
 
+cStageGrid<cEdChara>& GridOf(cEdStage& st, const cEdChara*) { return st.m_vCharaGrid; }
+cStageGrid<cEdItem>& GridOf(cEdStage& st, const cEdItem*) { return st.m_vItemGrid; }
+void BrushOf(const cEdChara& c) { StageEditState.m_vBrushChara.assign(1, c); }
+void BrushOf(const cEdItem& it) { StageEditState.m_vBrushItem.assign(1, it); }
+
+// A layer with cells placed here and there, saved and opened again (so that each placed cell holds
+// the record as the file gave it, its position included), the rest filled with the same record,
+// then the whole filled over with another and undone: the cells, the file and the redo are those
+// of the same records written cell by cell, and the undo gives the cells back sharing as the fill
+// had them, whatever positions the placed ones were read with.
+template <class T>
+void FillOverPlacedCellsOfTheirOwn(ToolsTest& t, int32_t nLayer, const T& placed, const T& over) {
+  cTempDir dir;
+  const int32_t nCells = Stage.m_nWidth * Stage.m_nHeight;
+  auto isPlaced = [](int32_t x, int32_t y) { return (x + 3 * y) % 7 == 2; };
+  auto fileOf = [&](const char* pszName, const T& rec, bool bAll) {
+    std::unique_ptr<cEdStage> pRef(new cEdStage);
+    pRef->m_nUndoDepth = 3;
+    for (int32_t y = 0; y < pRef->m_nHeight; ++y)
+      for (int32_t x = 0; x < pRef->m_nWidth; ++x)
+        if (bAll || isPlaced(x, y)) GridOf(*pRef, &rec).Unwatched(pRef->CellIndex(x, y)) = rec;
+    EXPECT_TRUE(pRef->Save(dir.File(pszName).c_str()));
+    return ReadFileBytes(dir.File(pszName));
+  };
+  const std::vector<unsigned char> vPlaced = fileOf("placed.stg4_778", placed, false);
+  const std::vector<unsigned char> vAll = fileOf("all.stg4_778", placed, true), vOver = fileOf("over.stg4_778", over, true);
+  ASSERT_EQ(1, Stage.Load(dir.File("placed.stg4_778").c_str()));
+  StageEditState.ClearUndo();
+  StageEditState.AllocUndo(Stage.m_nUndoDepth, Stage.m_nPitch, Stage.m_nHeight);
+  cStageGrid<T>& grid = GridOf(Stage, &placed);
+  auto count = [&](const T& want) {
+    int32_t n = 0;
+    for (const T& c : grid) n += c.m_nGraphic != 0 && c.SameFields(want);
+    return n;
+  };
+  auto save = [&](const char* pszName) {
+    EXPECT_TRUE(Stage.Save(dir.File(pszName).c_str()));
+    return ReadFileBytes(dir.File(pszName));
+  };
+  auto fillAt = [&](const T& brush, int32_t x, int32_t y) {
+    BrushOf(brush);
+    t.Mouse(WM_LBUTTONDOWN, x, y);
+    t.Mouse(WM_LBUTTONUP, x, y, false, false);
+  };
+  StageEditState.SelectLayer(nLayer);
+  StageEditState.SetTool(3);
+  fillAt(placed, 0, 0);
+  ASSERT_EQ(nCells, count(placed));
+  const size_t nSharing = grid.SharingCells();
+  fillAt(over, 1, 1);
+  ASSERT_EQ(nCells, count(over));
+  t.Undo();
+  EXPECT_EQ(nCells, count(placed));
+  EXPECT_EQ(nSharing, grid.SharingCells());
+  EXPECT_EQ(vAll, save("undone.stg4_778"));
+  StageEditState.Redo(Stage.m_vBlockGrid, Stage.m_vCharaGrid, Stage.m_vItemGrid);
+  EXPECT_EQ(nCells, count(over));
+  EXPECT_EQ(vOver, save("redone.stg4_778"));
+  t.Undo();
+  EXPECT_EQ(nCells, count(placed));
+  EXPECT_EQ(nSharing, grid.SharingCells());
+  EXPECT_EQ(vAll, save("undone_again.stg4_778"));
+}
+
+TEST_F(ToolsTest, AFillOverPlacedCellsOfTheirOwnUndoesToSharedCellsThatSaveAsWrittenOneByOne) {
+  const cEdChara enemy = EnemyOfWaits(24);
+  {
+    SCOPED_TRACE("an enemy with commands");
+    FillOverPlacedCellsOfTheirOwn(*this, LAYER_CHARA, enemy, Chara(7));
+  }
+  TearDown();
+  SetUp();
+  {
+    SCOPED_TRACE("a plain item");
+    FillOverPlacedCellsOfTheirOwn(*this, LAYER_ITEM, Item(3), Item(5));
+  }
+}
+
 TEST_F(ToolsTest, OnlyOnePlayerStaysWhateverTheToolPlacesIt) {
   StageEditState.SetLayer(LAYER_CHARA);
   StageEditState.m_vBrushChara.assign(1, Chara(4, true));
@@ -433,16 +525,7 @@ TEST_F(ToolsTest, CutClearAndTurnRoundActWhileTheAreaIsHeld) {
 // while.
 TEST_F(ToolsTest, ACellWrittenAfterAFillOrAnOpenChangesThatCellAloneThroughSaveUndoAndRedo) {
   cTempDir dir;
-  cEdChara enemy = Chara(4);
-  enemy.m_strName = "てき";
-  cEdFlow flow;
-  for (int16_t t = 1; t <= 4; ++t) {
-    cEdCommand wait;
-    wait.m_nKind = 1;
-    wait.m_nTime = t;
-    flow.m_vCommand.push_back(wait);
-  }
-  enemy.m_vFlow.assign(1, flow);
+  const cEdChara enemy = EnemyOfWaits(4);
   cEdChara written = enemy;
   written.m_nOffsetX = 44;
   const int32_t nCells = Stage.m_nWidth * Stage.m_nHeight, nAt = Stage.CellIndex(6, 4);
