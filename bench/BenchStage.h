@@ -68,7 +68,7 @@ inline cEdCommand MixedCommand(int n, bool bItem) {
   for (int32_t k = 0; pInfo && k < pInfo->m_nParamCount; ++k) c.m_vParam.push_back((n + k) % 3);
   if (c.m_nKind == (bItem ? 4 : 19)) c.m_strText = "こんにちは " + std::to_string(n);
   if (!bItem && c.m_nKind == 2) {
-    c.m_pMove = std::make_shared<cEdMove>();
+    CreateShared(c.m_pMove);
     c.m_pMove->m_nSpeed = static_cast<int16_t>(2 + n % 5);
   }
   return c;

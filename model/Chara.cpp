@@ -127,12 +127,12 @@ void cEdChara::Write(cDataWriter& out) {
   WriteValidated(out);
 }
 
-void cEdChara::WriteValidated(cDataWriter& out, eCommandCheck eCheck) {
+void cEdChara::WriteValidated(cDataWriter& out, eCommandCheck eCheck, const cChkVector<cEdCommand>* pNext) {
   cDataRecord::Write(out);
-  WriteAfterBase(out, eCheck);
+  WriteAfterBase(out, eCheck, pNext);
 }
 
-void cEdChara::WriteAfterBase(cDataWriter& out, eCommandCheck eCheck) {
+void cEdChara::WriteAfterBase(cDataWriter& out, eCommandCheck eCheck, const cChkVector<cEdCommand>* pNext) {
   out.WriteValue(m_nX);
   out.WriteValue(m_nY);
   out.WriteValue(m_nItemLink);
@@ -141,7 +141,9 @@ void cEdChara::WriteAfterBase(cDataWriter& out, eCommandCheck eCheck) {
   // The flows and their commands were validated before, or their commands are as they are written
   // (eCheck).
   out.WriteInt(static_cast<int32_t>(m_vFlow.size()));
-  for (cEdFlow& flow : m_vFlow) flow.WriteValidated(out, eCheck);
+  const size_t nFlows = m_vFlow.size();
+  for (size_t i = 0; i < nFlows; ++i)
+    m_vFlow[i].WriteValidated(out, eCheck, i + 1 < nFlows ? &m_vFlow[i + 1].m_vCommand : pNext);
 }
 
 void cEdChara::Validate() {

@@ -91,10 +91,15 @@ class cEdChara : public cDataRecord {
   int ReadCell(cDataReader& in, size_t* pTailPos);
   void Write(cDataWriter& out) override;
   // Write without the validation, for a record validated since its last change; eCheck says what
-  // is still to be done to the commands of its flows.
-  void WriteValidated(cDataWriter& out, eCommandCheck eCheck = COMMANDS_VALIDATED);
+  // is still to be done to the commands of its flows. pNext: the commands the caller writes after
+  // this record's (see WriteValidatedCommands).
+  void WriteValidated(cDataWriter& out, eCommandCheck eCheck = COMMANDS_VALIDATED,
+                      const cChkVector<cEdCommand>* pNext = nullptr);
   // What WriteValidated writes after the base part: the position pair and what follows it.
-  void WriteAfterBase(cDataWriter& out, eCommandCheck eCheck = COMMANDS_VALIDATED);
+  void WriteAfterBase(cDataWriter& out, eCommandCheck eCheck = COMMANDS_VALIDATED,
+                      const cChkVector<cEdCommand>* pNext = nullptr);
+  // The commands this record writes first: its first flow's; null when it has no flow.
+  const cChkVector<cEdCommand>* FirstCommands() const { return m_vFlow.empty() ? nullptr : &m_vFlow.front().m_vCommand; }
 
   // Repairs the inheritance source and the database references, keeps a player from being a block
   // or having clones, validates the flows and drops the empty ones.

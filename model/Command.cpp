@@ -206,8 +206,10 @@ namespace {
 // A palette of many characters holds hundreds of thousands of commands, each over three cache
 // lines with its parameters elsewhere on the heap: a pass over them waits for memory at every
 // command unless it asks for the next ones early. COMMANDS_AHEAD commands ahead, the command
-// itself; half as far ahead, the parameters of a command whose lines have arrived by then.
-constexpr size_t COMMANDS_AHEAD = 8;
+// itself; half as far ahead, the parameters of a command whose lines have arrived by then. Memory
+// answers in some hundred nanoseconds, the time of a few dozen commands: asked for fewer ahead,
+// the walk waits.
+constexpr size_t COMMANDS_AHEAD = 32;
 
 inline void FetchCommand(const cEdCommand& cmd) {
   const char* p = reinterpret_cast<const char*>(&cmd);
@@ -232,17 +234,30 @@ int ValidateCommands(cChkVector<cEdCommand>& v) {
   return bOk;
 }
 
-void WriteValidatedCommands(cDataWriter& out, cChkVector<cEdCommand>& v, eCommandCheck eCheck) {
+void WriteValidatedCommands(cDataWriter& out, cChkVector<cEdCommand>& v, eCommandCheck eCheck,
+                            const cChkVector<cEdCommand>* pNext) {
   out.WriteInt(static_cast<int32_t>(v.size()));
   if (v.empty()) return;
   cEdCommand* p = v.data();
   const size_t n = v.size();
-  // The first commands are asked for before the layout is looked up through the first of them.
+  // Past the end of this list the walk asks for the next list's commands, as if the two were one.
+  const cEdCommand* pAfter = pNext ? pNext->data() : nullptr;
+  const size_t nAfter = pNext ? pNext->size() : 0;
+  // The first commands are asked for before the layout is looked up through the first of them
+  // (the list before this one may have asked for them already).
   for (size_t i = 0; i < n && i < COMMANDS_AHEAD; ++i) FetchCommand(p[i]);
   const cFieldLayout& layout = v.front().Layout(g_nDataVersion);
   for (size_t i = 0; i < n; ++i) {
-    if (i + COMMANDS_AHEAD < n) FetchCommand(p[i + COMMANDS_AHEAD]);
-    if (i + COMMANDS_AHEAD / 2 < n) __builtin_prefetch(p[i + COMMANDS_AHEAD / 2].m_vParam.data());
+    const size_t nAhead = i + COMMANDS_AHEAD;
+    if (nAhead < n)
+      FetchCommand(p[nAhead]);
+    else if (nAhead - n < nAfter)
+      FetchCommand(pAfter[nAhead - n]);
+    const size_t nHalf = i + COMMANDS_AHEAD / 2;
+    if (nHalf < n)
+      __builtin_prefetch(p[nHalf].m_vParam.data());
+    else if (nHalf - n < nAfter)
+      __builtin_prefetch(pAfter[nHalf - n].m_vParam.data());
     cEdCommand& cmd = p[i];
     if (eCheck == COMMANDS_VALIDATE_REFS) {
       ValidateCommand(cmd);
@@ -443,7 +458,7 @@ void cEdCommand::ClampItemRefs() { ClampCommandRefs(*this); }
 namespace {
 
 template <class T>
-bool PartsEqual(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
+bool PartsEqual(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) {
   if (!a || !b) return !a && !b;
   return *a == *b;
 }

@@ -3,7 +3,9 @@
 // and text, and up to three parts: move parameters, shot parameters and the condition list of
 // "フローの操作". The item command "フローの変更" also carries flows of its own.
 //
-// Parts are never shared between commands: a copy owns copies of the source's parts.
+// Parts are never shared between commands: each is owned by its command alone, and a copy owns
+// copies of the source's parts. A palette holds hundreds of thousands of commands, which a save
+// walks in memory: a pointer of one word per part keeps a command small.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +29,9 @@ class cEdCommand : public cDataRecord {
   int8_t m_bMuteOffScreen = 1;
   int16_t m_nAnime = 0;  // index into the database's animes
   std::string m_strText;  // message, stage path or code
-  std::shared_ptr<cEdMove> m_pMove;
-  std::shared_ptr<cEdShot> m_pShot;
-  std::shared_ptr<cCondList> m_pCondList;  // stored from version 764
+  std::unique_ptr<cEdMove> m_pMove;
+  std::unique_ptr<cEdShot> m_pShot;
+  std::unique_ptr<cCondList> m_pCondList;  // stored from version 764
   cChkVector<cEdFlow> m_vFlow;             // the flows of "フローの変更"
   cChkVector<int32_t> m_vParam;            // as many as the kind's parameter count
 
@@ -77,17 +79,14 @@ enum eCommandCheck {
 
 // Gives a part pointer a new default part, dropping what it held.
 template <class T>
-void CreateShared(std::shared_ptr<T>& p) {
-  p = std::make_shared<T>();
+void CreateShared(std::unique_ptr<T>& p) {
+  p.reset(new T());
 }
 
 // Gives a part pointer its own copy of the source's part, or none when the source has none.
 template <class T>
-void CopyShared(std::shared_ptr<T>& p, const std::shared_ptr<T>& src) {
-  if (src)
-    p = std::make_shared<T>(*src);
-  else
-    p.reset();
+void CopyShared(std::unique_ptr<T>& p, const std::unique_ptr<T>& src) {
+  p.reset(src ? new T(*src) : nullptr);
 }
 
 // Command users need the flows that a command carries.
@@ -97,5 +96,9 @@ void CopyShared(std::shared_ptr<T>& p, const std::shared_ptr<T>& src) {
 // kind outside its table.
 int ValidateCommands(cChkVector<cEdCommand>& v);
 // The count and each command of a list as WriteValidated writes it, each first checked as eCheck
-// says: a list of many commands is then walked once, not once to check and once to write.
-void WriteValidatedCommands(cDataWriter& out, cChkVector<cEdCommand>& v, eCommandCheck eCheck = COMMANDS_VALIDATED);
+// says: a list of many commands is then walked once, not once to check and once to write. pNext,
+// when given, is the list that the caller writes next (the next flow's, the next entry's): its first
+// commands are asked for from memory while the last ones of this list are written, so that a file
+// of many short lists is walked as one long one.
+void WriteValidatedCommands(cDataWriter& out, cChkVector<cEdCommand>& v, eCommandCheck eCheck = COMMANDS_VALIDATED,
+                            const cChkVector<cEdCommand>* pNext = nullptr);

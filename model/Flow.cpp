@@ -1,23 +1,49 @@
 #include "model/Flow.h"
 
+#include <windows.h>
+
 namespace {
 
 // Flows nest inside item commands, which nest inside flows. What the editor builds is at most a
 // few levels deep; a damaged file could nest deep enough to exhaust the stack, so reading refuses
 // anything deeper than MAX_FLOW_DEPTH, and writing does not make a file that reading would refuse.
 // Reading and writing share the count (neither runs inside the other on one thread).
+//
+// The count of each thread lies in a slot of the system's thread storage: the compiler's own
+// thread-local values are found here through a lock on every look, and a stage reads and writes a
+// flow for every third character. Should the system have no slot left, those serve instead.
 thread_local int t_nFlowDepth = 0;
 
-// Looks the count up once: a thread-local value is slow to find here, and a stage writes a flow
-// for every third character.
+DWORD FlowDepthSlot() {
+  static const DWORD s_nSlot = TlsAlloc();
+  return s_nSlot;
+}
+
 class cFlowDepth {
  public:
-  cFlowDepth() : m_nDepth(++t_nFlowDepth) {}
-  ~cFlowDepth() { --m_nDepth; }
+  cFlowDepth() : m_nSlot(FlowDepthSlot()) {
+    if (m_nSlot == TLS_OUT_OF_INDEXES) {
+      m_nDepth = ++t_nFlowDepth;
+      return;
+    }
+    const DWORD nError = GetLastError();  // a look at a slot clears the thread's last error
+    m_nDepth = static_cast<int>(reinterpret_cast<intptr_t>(TlsGetValue(m_nSlot))) + 1;
+    SetLastError(nError);
+    TlsSetValue(m_nSlot, reinterpret_cast<void*>(static_cast<intptr_t>(m_nDepth)));
+  }
+  ~cFlowDepth() {
+    if (m_nSlot == TLS_OUT_OF_INDEXES)
+      --t_nFlowDepth;
+    else
+      TlsSetValue(m_nSlot, reinterpret_cast<void*>(static_cast<intptr_t>(m_nDepth - 1)));
+  }
+  cFlowDepth(const cFlowDepth&) = delete;
+  cFlowDepth& operator=(const cFlowDepth&) = delete;
   bool TooDeep() const { return m_nDepth > MAX_FLOW_DEPTH; }
 
  private:
-  int& m_nDepth;
+  const DWORD m_nSlot;
+  int m_nDepth = 0;
 };
 
 }  // namespace
@@ -94,7 +120,7 @@ void cEdFlow::Write(cDataWriter& out) {
   WriteValidated(out);
 }
 
-void cEdFlow::WriteValidated(cDataWriter& out, eCommandCheck eCheck) {
+void cEdFlow::WriteValidated(cDataWriter& out, eCommandCheck eCheck, const cChkVector<cEdCommand>* pNext) {
   // A file the reader would refuse is never written: the save fails and the old file stays.
   cFlowDepth depth;
   if (depth.TooDeep()) {
@@ -104,7 +130,7 @@ void cEdFlow::WriteValidated(cDataWriter& out, eCommandCheck eCheck) {
   cDataRecord::Write(out);
   SaveCondVector(m_vCond, out);
   SaveRecords(out, m_vKeyCond);
-  WriteValidatedCommands(out, m_vCommand, eCheck);
+  WriteValidatedCommands(out, m_vCommand, eCheck, pNext);
 }
 
 int cEdFlow::Validate() { return ValidateCommands(m_vCommand); }

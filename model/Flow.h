@@ -59,7 +59,9 @@ class cEdFlow : public cDataRecord {
   int Read(cDataReader& in) override;
   void Write(cDataWriter& out) override;
   // Write for a flow whose owner has just validated it: the same bytes without validating again.
-  void WriteValidated(cDataWriter& out, eCommandCheck eCheck = COMMANDS_VALIDATED);
+  // pNext: the commands the owner writes next (see WriteValidatedCommands).
+  void WriteValidated(cDataWriter& out, eCommandCheck eCheck = COMMANDS_VALIDATED,
+                      const cChkVector<cEdCommand>* pNext = nullptr);
 
   // Validates every condition and command; 0 when a command (at any depth) has a kind outside its
   // table.

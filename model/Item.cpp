@@ -53,18 +53,18 @@ void cEdItem::Write(cDataWriter& out) {
   WriteValidated(out);
 }
 
-void cEdItem::WriteValidated(cDataWriter& out, eCommandCheck eCheck) {
+void cEdItem::WriteValidated(cDataWriter& out, eCommandCheck eCheck, const cChkVector<cEdCommand>* pNext) {
   cDataRecord::Write(out);
-  WriteAfterBase(out, eCheck);
+  WriteAfterBase(out, eCheck, pNext);
 }
 
-void cEdItem::WriteAfterBase(cDataWriter& out, eCommandCheck eCheck) {
+void cEdItem::WriteAfterBase(cDataWriter& out, eCommandCheck eCheck, const cChkVector<cEdCommand>* pNext) {
   out.WriteValue(m_nX);
   out.WriteValue(m_nY);
   SaveValueVector(out, m_bbInherit);
   SaveCondVector(m_vCond, out);
   // The validation above took in every command.
-  WriteValidatedCommands(out, m_vCommand, eCheck);
+  WriteValidatedCommands(out, m_vCommand, eCheck, pNext);
 }
 
 void cEdItem::Validate() {

@@ -49,10 +49,15 @@ class cEdItem : public cDataRecord {
   int ReadCell(cDataReader& in, size_t* pTailPos);
   void Write(cDataWriter& out) override;
   // Write without the validation, for a record validated since its last change; eCheck says what
-  // is still to be done to its commands.
-  void WriteValidated(cDataWriter& out, eCommandCheck eCheck = COMMANDS_VALIDATED);
+  // is still to be done to its commands. pNext: the commands the caller writes after this
+  // record's (see WriteValidatedCommands).
+  void WriteValidated(cDataWriter& out, eCommandCheck eCheck = COMMANDS_VALIDATED,
+                      const cChkVector<cEdCommand>* pNext = nullptr);
   // What WriteValidated writes after the base part: the position pair and what follows it.
-  void WriteAfterBase(cDataWriter& out, eCommandCheck eCheck = COMMANDS_VALIDATED);
+  void WriteAfterBase(cDataWriter& out, eCommandCheck eCheck = COMMANDS_VALIDATED,
+                      const cChkVector<cEdCommand>* pNext = nullptr);
+  // The commands this record writes first.
+  const cChkVector<cEdCommand>* FirstCommands() const { return &m_vCommand; }
 
   // Repairs the inheritance source, the enlargement, the sound and every command.
   void Validate();

@@ -58,15 +58,18 @@ void SaveValidated(cDataWriter& out, cEdBlock& e) {
   e.WriteValidated(out);
 }
 template <class T>
-void SaveValidated(cDataWriter& out, T& e) {
+void SaveValidated(cDataWriter& out, T& e, const T* pNextEntry) {
   e.ValidateExceptCommands();
-  e.WriteValidated(out, COMMANDS_VALIDATE_REFS);
+  e.WriteValidated(out, COMMANDS_VALIDATE_REFS, pNextEntry ? pNextEntry->FirstCommands() : nullptr);
 }
+
+void SaveValidated(cDataWriter& out, cEdBlock& e, const cEdBlock*) { SaveValidated(out, e); }
 
 template <class V>
 void SaveValidating(cDataWriter& out, V& v) {
   out.WriteInt(static_cast<int32_t>(v.size()));
-  for (auto& e : v) SaveValidated(out, e);
+  const size_t n = v.size();
+  for (size_t i = 0; i < n; ++i) SaveValidated(out, v[i], i + 1 < n ? &v[i + 1] : nullptr);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ const int TYPE_EDITS[3] = {IDC_SH_TYPE_PARAM1, IDC_SH_TYPE_PARAM2, IDC_SH_TYPE_P
 cEdCommand ExistingShot(int nFormation, std::array<int16_t, 3> form, int nType, std::array<int16_t, 3> type) {
   cEdCommand cmd;
   cmd.m_nKind = 11;
-  cmd.m_pShot = std::make_shared<cEdShot>();
+  CreateShared(cmd.m_pShot);
   cmd.m_pShot->m_nFormation = static_cast<int8_t>(nFormation);
   cmd.m_pShot->m_nMoveType = static_cast<int8_t>(nType);
   for (int i = 0; i < 3; ++i) {

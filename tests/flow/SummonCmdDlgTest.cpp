@@ -48,7 +48,7 @@ int ComboCount(cDialog* p, int nId) {
 
 TEST_F(SummonCmdDlgTest, PaletteSwitchRefillsTheEntriesAndKeepsTheNumber) {
   cEdCommand cmd;
-  cmd.m_pShot = std::make_shared<cEdShot>();
+  CreateShared(cmd.m_pShot);
   cmd.m_pShot->m_nSummonPalette = 0;
   cmd.m_pShot->m_nSummonNo = 2;
   int nCommon = 0, nStage = 0;

@@ -27,8 +27,8 @@ inline void OldKeyCond(cImage& img, const cEdKeyCond& key, int32_t nVersion) {
   for (int8_t n : key.m_vKeyState) img.C(n);
 }
 
-template <class T>
-void OldPart(cImage& img, const std::shared_ptr<T>& p, int32_t nVersion) {
+template <class P>
+void OldPart(cImage& img, const P& p, int32_t nVersion) {
   img.I(p ? 1 : 0);
   if (p) img.Base(*p, nVersion);
 }

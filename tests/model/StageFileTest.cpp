@@ -999,13 +999,13 @@ void EdgeRecords(cEdStage& st) {
   for (int k = 0; k < 2; ++k) {
     cEdChara c = PlacedChara(1, 3);
     c.m_vFlow.push_back(FlowOf(1));
-    c.m_vFlow[0].m_vCommand[1].m_pMove = std::make_shared<cEdMove>();
+    CreateShared(c.m_vFlow[0].m_vCommand[1].m_pMove);
     c.m_vFlow[0].m_vCommand[1].m_pMove->m_dTurnRate = k ? -0.0 : 0.0;
     st.m_vCharaGrid.Unwatched(st.CellIndex(2 + k, 0)) = c;
     cEdItem it;
     it.m_nGraphic = 1;
     it.m_vCommand.resize(1);
-    it.m_vCommand[0].m_pMove = std::make_shared<cEdMove>();
+    CreateShared(it.m_vCommand[0].m_pMove);
     it.m_vCommand[0].m_pMove->m_dTurnRate = k ? -0.0 : 0.0;
     st.m_vItemGrid.Unwatched(st.CellIndex(2 + k, 0)) = it;
   }
@@ -1168,6 +1168,18 @@ TEST(StageFile, ALargeFileReadTwiceInAWindowIsTheStageWrittenAndACutOneChangesNo
   EXPECT_EQ(vBytes, StageBytes(*pSt));
 }
 
+namespace {
+// A move part that notes when it is freed, put in the place of a part that a loaded stage holds.
+class cWatchedMove : public cEdMove {
+ public:
+  explicit cWatchedMove(bool& bGone) : m_bGone(bGone) { m_bGone = false; }
+  ~cWatchedMove() override { m_bGone = true; }
+
+ private:
+  bool& m_bGone;
+};
+}  // namespace
+
 // Opening a stage over another frees the other's records: a part that only the first stage's
 // record holds is gone once the second is read.
 TEST(StageFile, OpeningAStageOverAnotherFreesTheOthersRecords) {
@@ -1178,7 +1190,7 @@ TEST(StageFile, OpeningAStageOverAnotherFreesTheOthersRecords) {
     cEdItem it;
     it.m_nGraphic = 2;
     it.m_vCommand.resize(1);
-    it.m_vCommand[0].m_pMove = std::make_shared<cEdMove>();
+    CreateShared(it.m_vCommand[0].m_pMove);
     for (int i = 0; i < 4; ++i) st.m_vItemGrid.Unwatched(st.CellIndex(i, 1)) = it;
     ASSERT_EQ(1, st.Save(strFirst.c_str()));
     cEdStage other;
@@ -1187,10 +1199,12 @@ TEST(StageFile, OpeningAStageOverAnotherFreesTheOthersRecords) {
   }
   std::unique_ptr<cEdStage> pSt(new cEdStage);
   ASSERT_EQ(1, pSt->Load(strFirst.c_str()));
-  const std::weak_ptr<cEdMove> pMove = pSt->m_vItemGrid[pSt->CellIndex(2, 1)].m_vCommand[0].m_pMove;
-  ASSERT_EQ(1, pMove.use_count());
+  bool bMoveGone = false;
+  cEdItem& cell = pSt->m_vItemGrid.Unwatched(pSt->CellIndex(2, 1));
+  ASSERT_TRUE(cell.m_vCommand[0].m_pMove);
+  cell.m_vCommand[0].m_pMove.reset(new cWatchedMove(bMoveGone));
   ASSERT_EQ(1, pSt->Load(strSecond.c_str()));
-  EXPECT_TRUE(pMove.expired());
+  EXPECT_TRUE(bMoveGone);
   EXPECT_EQ(0u, pSt->m_vItemGrid.Held());
   EXPECT_EQ(6, pSt->m_vBlockGrid[3].m_nGraphic);
   // A damaged file still leaves the open stage as it was.
@@ -1206,9 +1220,9 @@ TEST(StageFile, OpeningAStageOverAnotherFreesTheOthersRecords) {
 // replaces, its palettes too, so that the new stage takes their room; when that reading fails,
 // the stage is a new one as a fresh stage is.
 namespace {
-std::weak_ptr<cEdMove> g_pOldPaletteMove;
+bool g_bOldPaletteMoveGone = false;
 bool g_bOldPaletteGone = false;
-void NoteOldPalette() { g_bOldPaletteGone = g_pOldPaletteMove.expired(); }
+void NoteOldPalette() { g_bOldPaletteGone = g_bOldPaletteMoveGone; }
 }  // namespace
 
 TEST(StageFile, TheSecondReadingFindsTheOpenStagesPalettesFreedAndAFailedOneLeavesAFreshStage) {
@@ -1220,7 +1234,7 @@ TEST(StageFile, TheSecondReadingFindsTheOpenStagesPalettesFreedAndAFailedOneLeav
     st.m_vPalItem.resize(2);
     st.m_vPalItem[1].m_nGraphic = 3;
     st.m_vPalItem[1].m_vCommand.resize(1);
-    st.m_vPalItem[1].m_vCommand[0].m_pMove = std::make_shared<cEdMove>();
+    CreateShared(st.m_vPalItem[1].m_vCommand[0].m_pMove);
     st.m_vVarName[7].m_strName = "最初のステージの変数";
     ASSERT_EQ(1, st.Save(strFirst.c_str()));
     cEdStage other;
@@ -1232,8 +1246,8 @@ TEST(StageFile, TheSecondReadingFindsTheOpenStagesPalettesFreedAndAFailedOneLeav
   ASSERT_EQ(1, pSt->Load(strFirst.c_str()));
   ASSERT_EQ(2u, pSt->m_vPalItem.size());
   ASSERT_EQ(1u, pSt->m_vPalItem[1].m_vCommand.size());
-  g_pOldPaletteMove = pSt->m_vPalItem[1].m_vCommand[0].m_pMove;
-  ASSERT_EQ(1, g_pOldPaletteMove.use_count());
+  ASSERT_TRUE(pSt->m_vPalItem[1].m_vCommand[0].m_pMove);
+  pSt->m_vPalItem[1].m_vCommand[0].m_pMove.reset(new cWatchedMove(g_bOldPaletteMoveGone));
   g_bOldPaletteGone = false;
   const StageLoadHookFn pPrev = SetStageRereadHook(NoteOldPalette);
   EXPECT_EQ(1, pSt->Load(strSecond.c_str()));
