@@ -144,9 +144,12 @@ void RawWrite(const std::vector<char>& v) {
 }
 
 // A save against a raw write of its file's bytes, taking turns, the raw write first in every other
-// pair: medians of wall time, and means of CPU time; beside them the means of the CPU time that the
+// pair: medians of wall time and of CPU time; beside them the means of the CPU time that the
 // system's process times count, which come in ticks of several milliseconds and so check the
-// finer figures only over many pairs.
+// finer figures only over many pairs. Each side runs once before the pairs: the first write of a
+// file takes memory the process has not used before, which costs the raw write several times its
+// usual CPU (here a first raw write of 91 MiB took 130 ms, the next ones 13 to 17 ms), and a save
+// that ran first would have the raw write pay that alone.
 struct cVersus {
   double tSave, cSave, tRaw, cRaw, cSaveTicks, cRawTicks;
 };
@@ -155,6 +158,7 @@ template <class F>
 cVersus SaveVersusRaw(int nPairs, const char* pszPath, F save) {
   save();
   const std::vector<char> vFile = FileBytes(pszPath);
+  RawWrite(vFile);
   std::vector<double> vSave, vSaveCpu, vRaw, vRawCpu, vSaveTicks, vRawTicks;
   for (int i = 0; i < nPairs; ++i) {
     cTimes s = {}, r = {};
@@ -178,7 +182,7 @@ cVersus SaveVersusRaw(int nPairs, const char* pszPath, F save) {
     for (double x : v) d += x;
     return v.empty() ? 0 : d / static_cast<double>(v.size());
   };
-  return cVersus{Median(vSave), mean(vSaveCpu), Median(vRaw), mean(vRawCpu), mean(vSaveTicks), mean(vRawTicks)};
+  return cVersus{Median(vSave), Median(vSaveCpu), Median(vRaw), Median(vRawCpu), mean(vSaveTicks), mean(vRawTicks)};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -301,7 +305,7 @@ void SaveFigures() {
       if (!pSrc->Save(STAGE_PATH)) printf("save failed\n");
     });
     printf("stage 512 x 512, every cell placed on three layers: file %.1f MiB\n", FileMiB(STAGE_PATH));
-    printf("  save %.0f ms wall, %.1f ms CPU; flushed raw write %.0f ms wall, %.1f ms CPU (medians of 7, CPU means, "
+    printf("  save %.0f ms wall, %.1f ms CPU; flushed raw write %.0f ms wall, %.1f ms CPU (medians of 7, "
            "alternating)\n",
            v.tSave * 1e3, v.cSave * 1e3, v.tRaw * 1e3, v.cRaw * 1e3);
     PrintProcessTimes(v);
@@ -314,7 +318,7 @@ void SaveFigures() {
     const char* const SMALL_PATH = "bench_small.stg4_778";
     const cVersus v = SaveVersusRaw(21, SMALL_PATH, [&] { pSmall->Save(SMALL_PATH); });
     printf("stage 64 x 64, every cell placed: file %.2f MiB; save %.2f ms wall, %.2f ms CPU; flushed raw write "
-           "%.2f ms wall, %.2f ms CPU (medians of 21, CPU means, alternating)\n",
+           "%.2f ms wall, %.2f ms CPU (medians of 21, alternating)\n",
            FileMiB(SMALL_PATH), v.tSave * 1e3, v.cSave * 1e3, v.tRaw * 1e3, v.cRaw * 1e3);
     PrintProcessTimes(v);
     Target("save time / flushed raw write time, 64 x 64", v.tSave / v.tRaw, "<= 3.00", v.tSave / v.tRaw <= 3);
@@ -327,7 +331,7 @@ void SaveFigures() {
     // count as anything from none to two; the finer clock's means are checked against those.
     const cVersus v = SaveVersusRaw(21, PAL_PATH, [&] { pPal->Save(PAL_PATH); });
     printf("common palette of 1,000 characters x 4 flows x 100 commands: file %.1f MiB; save %.0f ms wall, %.1f ms "
-           "CPU; flushed raw write %.0f ms wall, %.1f ms CPU (medians of 21, CPU means, alternating)\n",
+           "CPU; flushed raw write %.0f ms wall, %.1f ms CPU (medians of 21, alternating)\n",
            FileMiB(PAL_PATH), v.tSave * 1e3, v.cSave * 1e3, v.tRaw * 1e3, v.cRaw * 1e3);
     PrintProcessTimes(v);
     Target("palette save speed / flushed raw write speed", v.tRaw / v.tSave, ">= 0.50", v.tRaw / v.tSave >= 0.5);
