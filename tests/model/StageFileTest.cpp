@@ -1197,9 +1197,9 @@ TEST(StageFile, OpeningAStageOverAnotherFreesTheOthersRecords) {
     other.m_vBlockGrid.Unwatched(3).m_nGraphic = 6;
     ASSERT_EQ(1, other.Save(strSecond.c_str()));
   }
+  bool bMoveGone = false;  // outlives the stage, whose part notes its end here
   std::unique_ptr<cEdStage> pSt(new cEdStage);
   ASSERT_EQ(1, pSt->Load(strFirst.c_str()));
-  bool bMoveGone = false;
   cEdItem& cell = pSt->m_vItemGrid.Unwatched(pSt->CellIndex(2, 1));
   ASSERT_TRUE(cell.m_vCommand[0].m_pMove);
   cell.m_vCommand[0].m_pMove.reset(new cWatchedMove(bMoveGone));
