@@ -45,6 +45,10 @@ class cFreshState : public testing::EmptyTestEventListener {
 };
 
 int main(int argc, char** argv) {
+  // The runner reads the output from a file, which the C library would fill in blocks: a program
+  // that ended abruptly would then show nothing of how far it came. Unbuffered, every line is in
+  // the file as soon as it is printed.
+  setvbuf(stdout, nullptr, _IONBF, 0);
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new cFreshState);
   SetMsgBoxFn(UnexpectedBox);

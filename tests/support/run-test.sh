@@ -40,4 +40,9 @@ wait "$pid"
 rc=$?
 cat "$out"
 cat "$err" >&2
+# A program that failed without a word (it did not start, or ended before its first line) is
+# named with its status, which tells the two apart.
+if [ "$rc" -ne 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
+  echo "run-test.sh: $(basename "$1") ended with status $rc and printed nothing" >&2
+fi
 exit "$rc"
