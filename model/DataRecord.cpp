@@ -317,7 +317,19 @@ void PutFields(uint8_t* p, const cDataRecord* pRec, const cFieldLayout& layout) 
 
 }  // namespace
 
-void cDataRecord::PutFieldSection(uint8_t* p, const cFieldLayout& layout) const { PutFields(p, this, layout); }
+void cDataRecord::PutBase(uint8_t* p, const cFieldLayout& layout) const {
+  if (layout.m_vBlock.empty()) {
+    PutFields(p, this, layout);
+  } else {
+    // The copies write past the section: the counts and lengths go in after them.
+    const char* pRec = &MemberAt<char>(this, 0);
+    for (const cFieldOp& op : layout.m_vBlock) memcpy(p + 4 + op.m_nImg, pRec + op.m_nRec, 8);
+    PutCounts(p, layout);
+  }
+  const size_t nFixed = 8 + layout.m_nFieldBytes;
+  const int32_t nEmpty = 1;  // the length of an empty string, with its zero
+  for (size_t i = 0; i < layout.m_vString.size(); ++i) memcpy(p + nFixed + 4 * i, &nEmpty, 4);
+}
 
 void cDataRecord::WriteBase(cDataWriter& out, const cFieldLayout& layout) {
   // A record whose strings are all empty is claimed whole at once.

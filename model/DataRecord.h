@@ -166,23 +166,7 @@ class cDataRecord {
     return true;
   }
   static size_t EmptyBaseBytes(const cFieldLayout& layout) { return 8 + layout.m_nFieldBytes + 4 * layout.m_vString.size(); }
-  // Inline: the writer of a list of commands puts hundreds of thousands of them.
-  void PutBase(uint8_t* p, const cFieldLayout& layout) const {
-    if (layout.m_vBlock.empty()) {
-      PutFieldSection(p, layout);
-    } else {
-      // The copies write past the section: the counts and lengths go in after them.
-      const char* pRec = reinterpret_cast<const char*>(this);
-      for (const cFieldOp& op : layout.m_vBlock) memcpy(p + 4 + op.m_nImg, pRec + op.m_nRec, 8);
-      const int32_t nFields = static_cast<int32_t>(layout.m_vField.size());
-      memcpy(p, &nFields, 4);
-      const int32_t nStrings = static_cast<int32_t>(layout.m_vString.size());
-      memcpy(p + 4 + layout.m_nFieldBytes, &nStrings, 4);
-    }
-    const size_t nFixed = 8 + layout.m_nFieldBytes;
-    const int32_t nEmpty = 1;  // the length of an empty string, with its zero
-    for (size_t i = 0; i < layout.m_vString.size(); ++i) memcpy(p + nFixed + 4 * i, &nEmpty, 4);
-  }
+  void PutBase(uint8_t* p, const cFieldLayout& layout) const;
   // The base default: every registered field 0, every registered string empty.
   virtual void SetDefault() { Clear(); }
 
@@ -213,8 +197,6 @@ class cDataRecord {
   cDataRecord& operator=(const cDataRecord&) { return *this; }
 
  private:
-  // The field section and the string count of the base part at p.
-  void PutFieldSection(uint8_t* p, const cFieldLayout& layout) const;
   // Builds or finds the layout on a miss of the cache; kept out of line so that the lookup stays
   // small (it runs for every record that is read, written or cleared).
   const cFieldLayout& FindLayout(const std::type_info& t, int32_t nVersion) const;
