@@ -54,17 +54,15 @@ HANDLE OpenToRead(const std::string& strPath) {
                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-bool Missing(DWORD nError) { return nError == ERROR_FILE_NOT_FOUND || nError == ERROR_PATH_NOT_FOUND; }
-
 // Reads what a file holds into seal (no file: bThere false). A file that is there but cannot be
 // read (another program holds it without sharing it) tells nothing.
 eLook SealOf(const std::string& strPath, cSeal& seal) {
   seal = cSeal();
   const DWORD nAttr = GetFileAttributesA(strPath.c_str());
-  if (nAttr == INVALID_FILE_ATTRIBUTES) return Missing(GetLastError()) ? LOOK_READ : LOOK_UNREADABLE;
+  if (nAttr == INVALID_FILE_ATTRIBUTES) return NotFoundError(GetLastError()) ? LOOK_READ : LOOK_UNREADABLE;
   if (nAttr & FILE_ATTRIBUTE_DIRECTORY) return LOOK_FOLDER;
   const HANDLE h = OpenToRead(strPath);
-  if (h == INVALID_HANDLE_VALUE) return Missing(GetLastError()) ? LOOK_READ : LOOK_UNREADABLE;
+  if (h == INVALID_HANDLE_VALUE) return NotFoundError(GetLastError()) ? LOOK_READ : LOOK_UNREADABLE;
   cSha256 sha;
   char a[16384];
   bool bOk = true;

@@ -149,7 +149,7 @@ bool IsFolder(const std::string& strPath) {
 }
 
 bool NothingAt(const std::string& strPath) {
-  if (GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
-  const DWORD nErr = GetLastError();
-  return nErr == ERROR_FILE_NOT_FOUND || nErr == ERROR_PATH_NOT_FOUND;
+  return GetFileAttributesA(strPath.c_str()) == INVALID_FILE_ATTRIBUTES && NotFoundError(GetLastError());
 }
+
+bool NotFoundError(DWORD nError) { return nError == ERROR_FILE_NOT_FOUND || nError == ERROR_PATH_NOT_FOUND; }

@@ -42,3 +42,5 @@ bool IsFolder(const std::string& strPath);
 // Whether nothing at all stands at a path; one that cannot be asked (access refused) is not known
 // to be free.
 bool NothingAt(const std::string& strPath);
+// Whether a failed look at a path failed because nothing is there (the file or a folder on its way).
+bool NotFoundError(DWORD nError);
