@@ -328,7 +328,7 @@ void SaveFigures() {
     std::unique_ptr<cEdPalette> pPal = MakeCommonPalette();
     const char* const PAL_PATH = "bench_palette.cplt4";
     // 21 pairs: the raw write takes about one tick of the system's CPU clock, which seven pairs
-    // count as anything from none to two; the finer clock's means are checked against those.
+    // count as anything from none to two; the finer clock's medians are checked against the ticks' means.
     const cVersus v = SaveVersusRaw(21, PAL_PATH, [&] { pPal->Save(PAL_PATH); });
     printf("common palette of 1,000 characters x 4 flows x 100 commands: file %.1f MiB; save %.0f ms wall, %.1f ms "
            "CPU; flushed raw write %.0f ms wall, %.1f ms CPU (medians of 21, alternating)\n",
