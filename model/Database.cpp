@@ -359,16 +359,33 @@ std::string NeitherSetText(eFilesUse nUse) {
                                : "途中で止まっているデータベースの保存を、終えることも取り消すこともできません！\n";
 }
 
-// What always gives a whole set when the files cannot: the ten from a backup, and the journal
-// gone, so that the next look takes the files as they are.
-std::string FromBackupText(eFilesUse nUse) {
+// What gives a whole set when the files cannot be made one here: the set the files on disk still
+// hold where they hold one, else the ten from a backup; either way the journal and what the save
+// left beside the files go, so that the next look takes the files as they are. (Without a
+// journal, kept files that the targets do not match would look like one taken away after moves.)
+std::string WholeSetText(eFilesUse nUse) {
+  const char* pszJournal = cEdDatabase::s_pszJournal;
+  const char* pszFormat =
+      "データベースの10個のファイルをバックアップから元に戻し、%s と、名前が .~new や .~old で終わる同じフォルダの"
+      "ファイルを削除してから、%s";
+  switch (AdviseWholeSet(pszJournal, cEdDatabase::s_apszFiles, cEdDatabase::LIST_COUNT)) {
+    case ADVICE_AS_THEY_ARE:
+      pszFormat = "データベースの10個のファイルは今のままで揃っているので、%s と、名前が .~new や .~old で終わる同じフォルダの"
+                  "ファイルを削除してから、%s";
+      break;
+    case ADVICE_STAGED:
+      pszFormat = "%s を削除し、同じフォルダの名前が .~new で終わるファイルを、それぞれ名前の .~new を取って元のファイルと"
+                  "置き換え（保存したデータベースになります）、名前が .~old で終わるファイルも削除してから、%s";
+      break;
+    case ADVICE_KEPT:
+      pszFormat = "%s を削除し、同じフォルダの名前が .~old で終わるファイルを、それぞれ名前の .~old を取って元のファイルと"
+                  "置き換え（保存の前のデータベースに戻ります）、名前が .~new で終わるファイルも削除してから、%s";
+      break;
+    default:
+      break;
+  }
   std::string strText;
-  // The files a save leaves beside the targets go too: without a journal, kept files that the
-  // restored targets do not match would look like a journal taken away after moves.
-  FormatStr(strText,
-            "データベースの10個のファイルをバックアップから元に戻し、%s と、名前が .~new や .~old で終わる同じフォルダの"
-            "ファイルを削除してから、%s",
-            cEdDatabase::s_pszJournal, TRY_AGAIN[nUse]);
+  FormatStr(strText, pszFormat, pszJournal, TRY_AGAIN[nUse]);
   return strText;
 }
 
@@ -388,7 +405,7 @@ std::string CannotUndoText(const std::vector<std::string>& vFiles, eFilesUse nUs
     FormatStr(str, "%s の保存の前のファイルも壊れています。\n", strTarget.c_str());
   else
     FormatStr(str, "%s の保存の前のファイルも残っていません。\n", strTarget.c_str());
-  return strText + str + FromBackupText(nUse);
+  return strText + str + WholeSetText(nUse);
 }
 
 // A file that another program holds open without letting it be read.
@@ -433,7 +450,7 @@ std::string CannotTellText(const cSetOutcome& o, eFilesUse nUse) {
         FormatStr(str, "%s が、保存の前のファイルとも保存したファイルとも違います。\n", psz);
       break;
   }
-  return NeitherSetText(nUse) + str + FromBackupText(nUse);
+  return NeitherSetText(nUse) + str + WholeSetText(nUse);
 }
 
 // A pending save given up for a staged file that did not hold its new bytes (or was gone): the
@@ -480,6 +497,70 @@ int MakeFilesWhole(eFilesUse nUse) {
     default:
       return 1;
   }
+}
+
+// Why a file cannot be removed or replaced, as far as can be told.
+enum eBlock { BLOCK_NONE, BLOCK_FOLDER, BLOCK_READ_ONLY, BLOCK_HELD };
+
+eBlock BlockAt(const std::string& strPath) {
+  const DWORD nAttr = GetFileAttributesA(strPath.c_str());
+  if (nAttr == INVALID_FILE_ATTRIBUTES) return BLOCK_NONE;
+  if (nAttr & FILE_ATTRIBUTE_DIRECTORY) return BLOCK_FOLDER;
+  if (nAttr & FILE_ATTRIBUTE_READONLY) return BLOCK_READ_ONLY;
+  // Asking to delete it, letting others do anything, fails only against a program that holds it
+  // without letting it go.
+  const HANDLE h = CreateFileA(strPath.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    CloseHandle(h);
+    return BLOCK_NONE;
+  }
+  const DWORD nError = GetLastError();
+  return nError == ERROR_SHARING_VIOLATION || nError == ERROR_LOCK_VIOLATION ? BLOCK_HELD : BLOCK_NONE;
+}
+
+// Something a save left beside a list that recovery could not remove: no save can begin while it
+// is there.
+std::string InTheWayText(const std::string& strPath, eFilesUse nUse) {
+  const char* pszFormat = "%s を削除できないため、データベースを保存できません！\nこのファイルを削除してから、%s";
+  switch (BlockAt(strPath)) {
+    case BLOCK_FOLDER:
+      return FolderBarsSaveText(strPath, nUse);
+    case BLOCK_READ_ONLY:
+      pszFormat = "%s が読み取り専用になっているため、データベースを保存できません！\n読み取り専用の属性を外すか、"
+                  "このファイルを削除してから、%s";
+      break;
+    case BLOCK_HELD:
+      pszFormat = "%s をほかのプログラムが開いているため、データベースを保存できません！\nそのプログラムを閉じてから、%s";
+      break;
+    default:
+      break;
+  }
+  std::string strText;
+  FormatStr(strText, pszFormat, strPath.c_str(), TRY_AGAIN[nUse]);
+  return strText;
+}
+
+// Why a list file could not be written or replaced, as a line of the save's error box; empty when
+// it cannot be told.
+std::string NotReplacedText(const std::string& strPath) {
+  const char* pszFormat = nullptr;
+  switch (BlockAt(strPath)) {
+    case BLOCK_FOLDER:
+      pszFormat = "%s という名前のフォルダがあります。このフォルダを別の場所へ移すか削除してから、%s\n";
+      break;
+    case BLOCK_READ_ONLY:
+      pszFormat = "%s が読み取り専用になっています。読み取り専用の属性を外してから、%s\n";
+      break;
+    case BLOCK_HELD:
+      pszFormat = "%s をほかのプログラムが開いています。そのプログラムを閉じてから、%s\n";
+      break;
+    default:
+      return std::string();
+  }
+  std::string strText;
+  FormatStr(strText, pszFormat, strPath.c_str(), TRY_AGAIN[FOR_SAVE]);
+  return strText;
 }
 
 bool HeldByAnotherProgram(const char* pszPath) {
@@ -529,12 +610,13 @@ int cEdDatabase::SaveAll(std::vector<std::string>* pvFailed, eSetOutcome* pnOutc
   result = RecoverDatabaseFiles();
   if (result.n != SET_WHOLE && result.n != SET_UNDONE) return Result();
   result = cSetOutcome();
-  // A folder where a staged file goes or an old file is kept would stop the set half-made; it is
-  // named before anything is written.
-  const std::string strFolder = FolderInTheWay(s_apszFiles, LIST_COUNT);
-  if (!strFolder.empty()) {
-    result.n = SET_FOLDER_IN_THE_WAY;
-    result.vFiles.push_back(strFolder);
+  // What recovery could not remove where a staged file goes or an old file is kept (a folder, a
+  // read-only file, one another program holds) would stop the set half-made; it is named before
+  // anything is written.
+  const std::string strInTheWay = SetFileInTheWay(s_apszFiles, LIST_COUNT);
+  if (!strInTheWay.empty()) {
+    result.n = SET_IN_THE_WAY;
+    result.vFiles.push_back(strInTheWay);
     return Result();
   }
   // The files refer to one another (anime sets to animations, characters' pictures to their
@@ -597,15 +679,19 @@ int cEdDatabase::SaveAllOrReport() {
     strText = CannotTellText(cSetOutcome{n, vFailed, nDoubt}, FOR_SAVE);
   } else if (n == SET_JOURNAL_STAYS) {
     strText = JournalStaysText(FirstOf(vFailed), FOR_SAVE);
-  } else if (n == SET_FOLDER_IN_THE_WAY) {
-    strText = FolderBarsSaveText(FirstOf(vFailed), FOR_SAVE);
+  } else if (n == SET_IN_THE_WAY) {
+    strText = InTheWayText(FirstOf(vFailed), FOR_SAVE);
   } else {
-    // One box names every file that could not be written (or the journal), and says what became
-    // of the set: normally none of the ten was replaced; after a move that failed half-way, the
-    // rest follows before the files are next used.
+    // One box names every file that could not be written (or the journal), why where that can be
+    // told (a move that failed half-way is tried again anyway), and says what became of the set: normally none of the ten was replaced; after a move
+    // that failed half-way, the rest follows before the files are next used.
     std::string strFiles;
-    for (const std::string& s : vFailed) strFiles += (strFiles.empty() ? "" : "\n") + s;
-    FormatStr(strText, "%s の保存に失敗しました！\n%s", strFiles.c_str(),
+    std::string strWhy;
+    for (const std::string& s : vFailed) {
+      strFiles += (strFiles.empty() ? "" : "\n") + s;
+      if (n == SET_NOT_STARTED) strWhy += NotReplacedText(s);
+    }
+    FormatStr(strText, "%s の保存に失敗しました！\n%s%s", strFiles.c_str(), strWhy.c_str(),
               n == SET_PENDING ? "残りのファイルは、次にデータベースを保存するか読み込むとき、またはテストプレイの前に置き換えます。"
                                : "データベースの10個のファイルは、どれも置き換えていません（元のままです）。");
   }

@@ -218,14 +218,16 @@ class cEdDatabase : public cDataRecord {
   // process killed among the moves leaves the next start the whole old or the whole new set. 0
   // when the set was not replaced; *pnOutcome (when given) then says what became of it and
   // *pvFailed (when given) names the files concerned: those that could not be written (or the
-  // journal), none of the old files replaced (SET_NOT_STARTED); a folder at the name of a file the
-  // save writes beside its target (SET_FOLDER_IN_THE_WAY); those still to be replaced after a
-  // move that failed, which the next save, load or test play completes (SET_PENDING); or what
-  // keeps an earlier save that was cut short from being completed (SET_CANNOT_FINISH,
-  // SET_CANNOT_UNDO, SET_JOURNAL_STAYS, SET_CANNOT_TELL, which *pnDoubt explains).
+  // journal), none of the old files replaced (SET_NOT_STARTED); what recovery could not remove at
+  // the name of a file the save writes beside its target (SET_IN_THE_WAY); those still to be
+  // replaced after a move that failed, which the next save, load or test play completes
+  // (SET_PENDING); or what keeps an earlier save that was cut short from being completed
+  // (SET_CANNOT_FINISH, SET_CANNOT_UNDO, SET_JOURNAL_STAYS, SET_CANNOT_TELL, which *pnDoubt
+  // explains).
   int SaveAll(std::vector<std::string>* pvFailed = nullptr, eSetOutcome* pnOutcome = nullptr,
               eSetDoubt* pnDoubt = nullptr);
-  // SaveAll, and when it fails one error box that names the files and says what became of the set.
+  // SaveAll, and when it fails one error box that names the files, why where that can be told (a
+  // folder, a read-only file, one another program holds open), and what became of the set.
   int SaveAllOrReport();
   // Before the game is started on the files: a save cut short is completed (or undone) first. 0,
   // after a box saying what stands in the way, when the files on disk are not a whole set.

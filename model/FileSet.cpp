@@ -178,13 +178,20 @@ cSetOutcome Doubt(eSetDoubt nDoubt, const std::string& strFile) {
   return o;
 }
 
+// Whether two paths hold the same bytes, both read.
+bool SameBytes(const std::string& strA, const std::string& strB) {
+  cSeal a, b;
+  return SealOf(strA, a) == LOOK_READ && SealOf(strB, b) == LOOK_READ && a.bThere && a == b;
+}
+
 // The old file stays reachable under the kept name after the staged file has taken the target's
 // name: a second name for the same file costs nothing, and a file system without them gets a
-// whole copy.
+// whole copy. A target that its staged file leaves as it is gets none: so a kept file, once the
+// journal is gone, always shows by its target whether that target was moved.
 bool KeepOldFile(const char* pszTarget) {
   const std::string strKept = KeptPathOf(pszTarget);
   DeleteFileA(strKept.c_str());
-  if (!Exists(pszTarget)) return !Exists(strKept);
+  if (!Exists(pszTarget) || SameBytes(pszTarget, StagedPathOf(pszTarget))) return !Exists(strKept);
   return KeepFileAs(pszTarget, strKept.c_str()) != 0;
 }
 
@@ -208,30 +215,68 @@ bool AnySetFiles(const char* const* ppszTargets, int nTargets) {
   return false;
 }
 
-// With no journal, staged files beside a kept file for every target are what a save leaves after
-// its old files were kept and before its journal went; a save of ours writes its journal before
-// all that, so without it no move was made only while every target still holds its kept bytes.
-// One that does not (or cannot be read) may have been replaced: the journal was taken away after
-// moves, and the files cannot tell the old set from a mixed one. A kept file missing for a target
-// shows that no save got as far as its moves (every old file is kept before the first one), so a
-// stray kept file from an earlier save proves nothing.
-cSetOutcome JournalTakenAfterMoves(const char* const* ppszTargets, int nTargets) {
-  bool bStaged = false;
+// What the kept file of a target shows without a journal. A save keeps the old file of every
+// target it changes before its first move, and the kept files go only after the journal: a target
+// that still holds its kept bytes was not moved, one that holds others was.
+enum eShown {
+  SHOWN_NOTHING,     // no kept file (or a folder at its name)
+  SHOWN_NOT_MOVED,
+  SHOWN_MOVED,
+  SHOWN_LOST,        // the target is gone (or a folder) beside its kept file
+  SHOWN_UNREADABLE,  // the target or its kept file cannot be read: strFile names it
+};
+
+// The target is read before its kept file: the two may be one file under two names, which a
+// program holding the target holds under both, and the box names the file the author knows.
+eShown ShownByKept(const char* pszTarget, std::string& strFile) {
+  const std::string strKept = KeptPathOf(pszTarget);
+  if (NothingAt(strKept)) return SHOWN_NOTHING;
+  strFile = pszTarget;
+  cSeal now;
+  const eLook nNow = SealOf(strFile, now);
+  if (nNow == LOOK_UNREADABLE) return SHOWN_UNREADABLE;
+  strFile = strKept;
+  cSeal kept;
+  const eLook nKept = SealOf(strFile, kept);
+  if (nKept == LOOK_UNREADABLE) return SHOWN_UNREADABLE;
+  if (nKept == LOOK_FOLDER || !kept.bThere) return SHOWN_NOTHING;
+  if (nNow == LOOK_FOLDER || !now.bThere) return SHOWN_LOST;
+  return now == kept ? SHOWN_NOT_MOVED : SHOWN_MOVED;
+}
+
+// What the kept files show of all targets, without a journal.
+struct cShownMoves {
+  bool bMoved = false;
+  bool bNotMoved = false;
+  bool bLost = false;
+  // Every target not moved has a file at its staged name.
+  bool bStagedForNotMoved = true;
+  std::string strUnreadable;
+};
+
+cShownMoves ShownMoves(const char* const* ppszTargets, int nTargets) {
+  cShownMoves m;
   for (int i = 0; i < nTargets; ++i) {
-    if (Exists(StagedPathOf(ppszTargets[i]))) bStaged = true;
-    if (!Exists(KeptPathOf(ppszTargets[i]))) return Outcome(SET_WHOLE);
+    std::string strFile;
+    switch (ShownByKept(ppszTargets[i], strFile)) {
+      case SHOWN_UNREADABLE:
+        if (m.strUnreadable.empty()) m.strUnreadable = strFile;
+        break;
+      case SHOWN_NOT_MOVED:
+        m.bNotMoved = true;
+        if (!IsFile(StagedPathOf(ppszTargets[i]))) m.bStagedForNotMoved = false;
+        break;
+      case SHOWN_MOVED:
+        m.bMoved = true;
+        break;
+      case SHOWN_LOST:
+        m.bLost = true;
+        break;
+      default:
+        break;
+    }
   }
-  if (!bStaged) return Outcome(SET_WHOLE);
-  for (int i = 0; i < nTargets; ++i) {
-    cSeal now, kept;
-    const eLook nNow = SealOf(ppszTargets[i], now);
-    if (nNow == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, ppszTargets[i]);
-    const std::string strKept = KeptPathOf(ppszTargets[i]);
-    const eLook nKept = SealOf(strKept, kept);
-    if (nKept == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, strKept);
-    if (nNow != LOOK_READ || nKept != LOOK_READ || now != kept) return Doubt(DOUBT_JOURNAL_GONE, ppszTargets[i]);
-  }
-  return Outcome(SET_WHOLE);
+  return m;
 }
 
 // The staged files go first and the kept files last: while the journal is there, a staged file
@@ -290,10 +335,29 @@ bool KeptHoldsOld(const cPending& p, int i) {
   return SealOf(KeptPathOf(p.ppszTargets[i]), now) == LOOK_READ && now == p.vSeals[i].old;
 }
 
+// A target whose new bytes are its old ones needs no kept file (and gets none).
 bool EveryKeptReady(const cPending& p) {
   for (int i = 0; i < p.nTargets; ++i)
-    if (!KeptHoldsOld(p, i)) return false;
+    if (p.vSeals[i].old != p.vSeals[i].fresh && !KeptHoldsOld(p, i)) return false;
   return true;
+}
+
+// A journal that names none of the targets' bytes, with nothing of a save beside them: a save cut
+// short before its staged files leaves every target with its old bytes, and one past them leaves
+// staged or kept files; so this journal was left by an earlier save (and put back from outside).
+// A target whose bytes that save did not change names nothing.
+bool StaleJournal(const cPending& p) {
+  if (AnySetFiles(p.ppszTargets, p.nTargets)) return false;
+  bool bNeither = false;
+  for (int i = 0; i < p.nTargets; ++i) {
+    cSeal now;
+    if (SealOf(p.ppszTargets[i], now) != LOOK_READ) return false;
+    const cSealPair& s = p.vSeals[i];
+    const bool bNamed = now == s.old || now == s.fresh;
+    if (bNamed && s.old != s.fresh) return false;
+    if (!bNamed) bNeither = true;
+  }
+  return bNeither;
 }
 
 cSetOutcome MoveTheRest(const char* pszJournal, const cPending& p) {
@@ -330,6 +394,7 @@ cSetOutcome UndoMoves(const char* pszJournal, const cPending& p, cSetOutcome don
 
 // A pending set with a readable, whole journal.
 cSetOutcome RecoverPending(const char* pszJournal, cPending& p) {
+  if (StaleJournal(p)) return EndJournal(pszJournal, p.ppszTargets, p.nTargets, Outcome(SET_WHOLE));
   cSetOutcome o = TellTargets(p);
   if (o.n != SET_WHOLE) return o;
   std::string strBad;
@@ -345,6 +410,57 @@ cSetOutcome RecoverPending(const char* pszJournal, cPending& p) {
   cSetOutcome undone = Outcome(SET_UNDONE, strBad);
   undone.bStagedGone = !bThere;
   return UndoMoves(pszJournal, p, undone);
+}
+
+// No journal: the kept files tell the moves. A mix leaves everything as it is; otherwise the
+// targets are the set, and what a save cut short left beside them is of no use.
+cSetOutcome RecoverWithoutJournal(const char* pszJournal, const char* const* ppszTargets, int nTargets) {
+  const cShownMoves m = ShownMoves(ppszTargets, nTargets);
+  if (!m.strUnreadable.empty()) return Doubt(DOUBT_UNREADABLE, m.strUnreadable);
+  if (m.bLost || (m.bMoved && m.bNotMoved)) return Doubt(DOUBT_JOURNAL_GONE, pszJournal);
+  DropSetFiles(ppszTargets, nTargets);
+  RemoveSaveTempFiles(pszJournal);
+  return Outcome(SET_WHOLE);
+}
+
+// Whether every target holds the bytes vSeals names (the new ones when bNew) once each file at the
+// name pfnPath gives (none: the targets as they are) is put in its target's place.
+bool GivesSet(const char* const* ppszTargets, const std::vector<cSealPair>& vSeals, std::string (*pfnPath)(const char*),
+              bool bNew) {
+  for (size_t i = 0; i < vSeals.size(); ++i) {
+    const cSeal& want = bNew ? vSeals[i].fresh : vSeals[i].old;
+    cSeal now;
+    if (pfnPath) {
+      const eLook n = SealOf(pfnPath(ppszTargets[i]), now);
+      if (n != LOOK_READ) return false;
+      if (now.bThere) {
+        if (now != want) return false;
+        continue;
+      }
+    }
+    if (SealOf(ppszTargets[i], now) != LOOK_READ || now != want) return false;
+  }
+  return true;
+}
+
+eSetAdvice AdviseBySeals(const char* const* ppszTargets, const std::vector<cSealPair>& vSeals) {
+  if (GivesSet(ppszTargets, vSeals, nullptr, false) || GivesSet(ppszTargets, vSeals, nullptr, true))
+    return ADVICE_AS_THEY_ARE;
+  if (GivesSet(ppszTargets, vSeals, &StagedPathOf, true)) return ADVICE_STAGED;
+  if (GivesSet(ppszTargets, vSeals, &KeptPathOf, false)) return ADVICE_KEPT;
+  return ADVICE_BACKUP;
+}
+
+// Without the bytes a journal names, the kept files tell the moves. Nothing shown (no kept file)
+// proves nothing; all shown alike is a whole set; a mix becomes the new set where every target
+// not moved has its staged file, else the old one from the kept files, which every target moved
+// has.
+eSetAdvice AdviseByKept(const char* const* ppszTargets, int nTargets) {
+  const cShownMoves m = ShownMoves(ppszTargets, nTargets);
+  if (!m.bMoved && !m.bNotMoved && !m.bLost) return ADVICE_BACKUP;
+  if (!m.bLost && (!m.bMoved || !m.bNotMoved)) return ADVICE_AS_THEY_ARE;
+  if (!m.bLost && m.bStagedForNotMoved) return ADVICE_STAGED;
+  return ADVICE_KEPT;
 }
 
 }  // namespace
@@ -379,11 +495,18 @@ FileSetStepFn SetFileSetStepFn(FileSetStepFn pfn) {
   return pfnPrev;
 }
 
-std::string FolderInTheWay(const char* const* ppszTargets, int nTargets) {
+std::string SetFileInTheWay(const char* const* ppszTargets, int nTargets) {
   for (int i = 0; i < nTargets; ++i)
     for (const std::string& strPath : {StagedPathOf(ppszTargets[i]), KeptPathOf(ppszTargets[i])})
-      if (IsFolder(strPath)) return strPath;
+      if (!NothingAt(strPath)) return strPath;
   return std::string();
+}
+
+eSetAdvice AdviseWholeSet(const char* pszJournal, const char* const* ppszTargets, int nTargets) {
+  std::vector<cSealPair> vSeals;
+  if (IsFile(pszJournal) && ReadJournal(pszJournal, ppszTargets, nTargets, vSeals) == DOUBT_NONE)
+    return AdviseBySeals(ppszTargets, vSeals);
+  return AdviseByKept(ppszTargets, nTargets);
 }
 
 cSetOutcome BeginFileSet(const char* pszJournal, const char* const* ppszTargets, const char* const* ppszNew,
@@ -437,16 +560,7 @@ cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTarget
     if (AnySetFiles(ppszTargets, nTargets)) return Doubt(DOUBT_JOURNAL_FOLDER, pszJournal);
     return Outcome(SET_JOURNAL_STAYS, pszJournal);
   }
-  if (!Exists(pszJournal)) {
-    // No save reached its moves without its journal: the targets are the set, and what a save
-    // cut short left beside them is of no use. Unless the files show a journal taken away after
-    // moves: then nothing is touched.
-    const cSetOutcome gone = JournalTakenAfterMoves(ppszTargets, nTargets);
-    if (gone.n != SET_WHOLE) return gone.nDoubt == DOUBT_UNREADABLE ? gone : Doubt(DOUBT_JOURNAL_GONE, pszJournal);
-    DropSetFiles(ppszTargets, nTargets);
-    RemoveSaveTempFiles(pszJournal);
-    return Outcome(SET_WHOLE);
-  }
+  if (!Exists(pszJournal)) return RecoverWithoutJournal(pszJournal, ppszTargets, nTargets);
   cPending p{ppszTargets, nTargets, {}, {}, false};
   const eSetDoubt nDoubt = ReadJournal(pszJournal, ppszTargets, nTargets, p.vSeals);
   // A journal that names no contents, with no staged or kept file beside the targets: the targets

@@ -1,19 +1,24 @@
 // Files that must change together (the database's ten lists refer to one another). A save of the
 // set first writes a journal that names, for each target, what its old file and its new file hold
 // (size and digest of the bytes); only then are the new files made whole beside their targets
-// under a staged name, each old file kept under a second name, and the staged files moved onto
-// their targets one by one; the journal goes after the last move, and the kept old files after it.
+// under a staged name, each old file that the new one changes kept under a second name, and the
+// staged files moved onto their targets one by one; the journal goes after the last move, and the
+// kept old files after it.
 // The journal itself carries its length and digest, so that a torn or damaged one is known.
 //
-// Recovery acts on proof only. Without a journal the save never reached its moves (the journal
-// comes before them): the targets stand, and what the save left beside them goes. With a journal
-// each target is known as old, new or neither: a staged file is moved in only when it holds the
-// new bytes named, a kept file copied back only when it holds the old bytes named, and a target
-// that holds either is left alone. What cannot be told (a file that cannot be read, bytes that
-// are neither, a damaged journal or one of an earlier editor that named no contents) leaves every
-// file as it is and says which file stands in the way. A journal taken from outside after moves
-// is known while the kept files are there (a target no longer holds its kept bytes); with the
-// kept files taken too it cannot be told from none, and the targets then stand as they are.
+// Recovery acts on proof only. With a journal each target is known as old, new or neither: a
+// staged file is moved in only when it holds the new bytes named, a kept file copied back only
+// when it holds the old bytes named, and a target that holds either is left alone. A journal
+// with nothing of its save beside the targets, none of which holds bytes it names as changed, is
+// one left from an earlier save: the targets are the set. Without a journal the kept files that
+// are there tell the moves: a target that no longer holds its kept bytes was moved, one that still
+// holds them was not (a target whose bytes the save does not change has no kept file). Some moved
+// and some not is a mix: nothing is touched. All that show anything moved, or none, is a whole
+// set, and what the save left beside the targets goes; a staged file proves nothing either way.
+// What cannot be told (a file that cannot be read, bytes that are neither, a damaged journal or
+// one of an earlier editor that named no contents) leaves every file as it is and says which file
+// stands in the way. With the journal and every kept file taken away from outside after moves a
+// mix cannot be told from a whole set, and the targets then stand as they are.
 #pragma once
 
 #include <string>
@@ -50,9 +55,10 @@ enum eSetOutcome {
   // The set is whole, but its journal cannot be removed (read-only, held open, or a folder of that
   // name): no new set may be started while it stays. vFiles: the journal.
   SET_JOURNAL_STAYS,
-  // A folder stands where a new set puts a staged file or keeps an old one: no new set can be made
-  // ready, and no target was touched. Only a save meets it. vFiles: that folder.
-  SET_FOLDER_IN_THE_WAY,
+  // Something that cannot be removed (a folder, a read-only file, a file another program holds
+  // open) stands where a new set puts a staged file or keeps an old one: no new set can be made
+  // ready, and no target was touched. Only a save meets it. vFiles: what stands there.
+  SET_IN_THE_WAY,
   // Which set the files are cannot be told (nDoubt says why): nothing is touched. vFiles: the file
   // that stands in the way.
   SET_CANNOT_TELL,
@@ -72,8 +78,9 @@ enum eSetDoubt {
   // A folder stands at the journal's name while files of a save lie beside the targets: it may
   // have taken the place of a journal.
   DOUBT_JOURNAL_FOLDER,
-  // No journal, but staged files beside a kept file for every target, and a target that no longer
-  // holds its kept bytes: the journal may have been taken away after moves.
+  // No journal, but the kept files show a mix: a target no longer holds its kept bytes, and
+  // another still does (or a target is gone beside its kept file). The journal was taken away
+  // after some moves.
   DOUBT_JOURNAL_GONE,
 };
 
@@ -100,11 +107,28 @@ void AbandonFileSet(const char* pszJournal, const char* const* ppszTargets, int 
 cSetOutcome ReplaceFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets);
 
 // Brings a set whose replacing was cut short to a whole state, before anything reads or saves it
-// (see above). Any outcome but SET_PENDING, SET_NOT_STARTED and SET_FOLDER_IN_THE_WAY.
+// (see above). Any outcome but SET_PENDING, SET_NOT_STARTED and SET_IN_THE_WAY.
 cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets);
 
-// The first folder found at the name of a target's staged or kept file; empty when there is none.
-std::string FolderInTheWay(const char* const* ppszTargets, int nTargets);
+// Which whole set the files on disk still hold when a pending set was left as it was: what an
+// author without a backup can make of them.
+enum eSetAdvice {
+  // None: the set must come from elsewhere.
+  ADVICE_BACKUP,
+  // The targets as they are, once the journal and what the save left beside them are gone.
+  ADVICE_AS_THEY_ARE,
+  // Every staged file moved onto its target gives the new set.
+  ADVICE_STAGED,
+  // Every kept file put back in its target's place gives the old set.
+  ADVICE_KEPT,
+};
+// With a journal that can be read, by the bytes it names; else by what the kept files show.
+eSetAdvice AdviseWholeSet(const char* pszJournal, const char* const* ppszTargets, int nTargets);
+
+// The first thing found at the name of a target's staged or kept file; empty when there is none.
+// Asked once recovery has removed what a save left there: what it could not remove stands in the
+// way of the next set.
+std::string SetFileInTheWay(const char* const* ppszTargets, int nTargets);
 
 // Each step that puts a file of a set in place (the journal written, a staged file made, an old
 // file kept, a move, the journal removed, the kept files removed) asks first; false means the save

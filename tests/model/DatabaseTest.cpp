@@ -158,49 +158,57 @@ std::vector<size_t> ListSizes(const cEdDatabase& db) {
 // A save cut short after any of its steps (the journal, a file made whole beside its target, an
 // old file kept, each of the ten moves, the journal's removal, the kept files' removal), as a
 // killed process leaves it: the next load finds the whole old set or the whole new set without a
-// word, and nothing of the save is left lying about.
+// word, and nothing of the save is left lying about. So too for a save that changes two lists
+// and leaves eight as they were.
 TEST_F(DatabaseFiles, SaveCutShortAfterAnyStepLeavesTheNextLoadAWholeSet) {
   cEdDatabase oldSet;
-  cEdDatabase newSet;
-  newSet.m_vAnimeSet.resize(3);
-  newSet.m_vAnime.resize(4);
-  newSet.m_vBmpCharaExc.resize(5);
-  newSet.m_vSwordType.resize(6);
-  newSet.m_vEffect.resize(7);
-  newSet.m_vCharaEffect.resize(8);
-  newSet.m_vScrEffect.resize(9);
-  newSet.m_vPicture.resize(10);
-  newSet.m_vSound.resize(11);
-  newSet.m_vBgm.resize(12);
+  cEdDatabase allChanged;
+  allChanged.m_vAnimeSet.resize(3);
+  allChanged.m_vAnime.resize(4);
+  allChanged.m_vBmpCharaExc.resize(5);
+  allChanged.m_vSwordType.resize(6);
+  allChanged.m_vEffect.resize(7);
+  allChanged.m_vCharaEffect.resize(8);
+  allChanged.m_vScrEffect.resize(9);
+  allChanged.m_vPicture.resize(10);
+  allChanged.m_vSound.resize(11);
+  allChanged.m_vBgm.resize(12);
+  cEdDatabase twoChanged;
+  twoChanged.m_vAnime.resize(4);
+  twoChanged.m_vBgm.resize(12);
   const std::vector<size_t> vOld = ListSizes(oldSet);
-  const std::vector<size_t> vNew = ListSizes(newSet);
-  int nNewFrom = -1;
-  for (int k = 0;; ++k) {
-    SCOPED_TRACE(k);
-    ASSERT_EQ(1, oldSet.SaveAll());
-    SetFileSetStepLimit(k);
-    newSet.SaveAll();
-    const bool bStopped = FileSetStopped();
-    SetFileSetStepLimit(-1);
+  for (cEdDatabase* pNew : {&allChanged, &twoChanged}) {
+    SCOPED_TRACE(pNew == &allChanged ? "all ten lists changed" : "two lists changed");
+    cEdDatabase& newSet = *pNew;
+    const std::vector<size_t> vNew = ListSizes(newSet);
+    int nNewFrom = -1;
+    for (int k = 0;; ++k) {
+      SCOPED_TRACE(k);
+      ASSERT_EQ(1, oldSet.SaveAll());
+      SetFileSetStepLimit(k);
+      newSet.SaveAll();
+      const bool bStopped = FileSetStopped();
+      SetFileSetStepLimit(-1);
 
-    cEdDatabase loaded;
-    ASSERT_EQ(1, loaded.LoadAll());
-    const std::vector<size_t> vLoaded = ListSizes(loaded);
-    EXPECT_TRUE(vLoaded == vOld || vLoaded == vNew);
-    // Once the journal is down, every later stop finds the new set.
-    if (vLoaded == vNew && nNewFrom < 0) nNewFrom = k;
-    if (nNewFrom >= 0) EXPECT_TRUE(vLoaded == vNew);
-    WIN32_FIND_DATAA fd;
-    HANDLE hFind = FindFirstFileA("data\\database\\*.~*", &fd);
-    EXPECT_EQ(INVALID_HANDLE_VALUE, hFind) << "left behind: " << fd.cFileName;
-    if (hFind != INVALID_HANDLE_VALUE) FindClose(hFind);
-    if (!bStopped) break;
-    ASSERT_LT(k, 100);
+      cEdDatabase loaded;
+      ASSERT_EQ(1, loaded.LoadAll());
+      const std::vector<size_t> vLoaded = ListSizes(loaded);
+      EXPECT_TRUE(vLoaded == vOld || vLoaded == vNew);
+      // Once the journal is down, every later stop finds the new set.
+      if (vLoaded == vNew && nNewFrom < 0) nNewFrom = k;
+      if (nNewFrom >= 0) EXPECT_TRUE(vLoaded == vNew);
+      WIN32_FIND_DATAA fd;
+      HANDLE hFind = FindFirstFileA("data\\database\\*.~*", &fd);
+      EXPECT_EQ(INVALID_HANDLE_VALUE, hFind) << "left behind: " << fd.cFileName;
+      if (hFind != INVALID_HANDLE_VALUE) FindClose(hFind);
+      if (!bStopped) break;
+      ASSERT_LT(k, 100);
+    }
+    // Cut short among the moves too: the journal, the ten files made whole and the ten old files
+    // kept come first.
+    EXPECT_EQ(2 * cEdDatabase::LIST_COUNT + 1, nNewFrom);
+    EXPECT_TRUE(m_Boxes.Shown().empty());
   }
-  // Cut short among the moves too: the journal, the ten files made whole and the ten old files
-  // kept come first.
-  EXPECT_EQ(2 * cEdDatabase::LIST_COUNT + 1, nNewFrom);
-  EXPECT_TRUE(m_Boxes.Shown().empty());
 }
 
 namespace {
@@ -240,6 +248,30 @@ std::vector<std::string> LeftBehind() {
   while (FindNextFileA(hFind, &fd));
   FindClose(hFind);
   return v;
+}
+
+// A box's advice followed to the letter: the journal removed, each file whose name ends in
+// pszPut (when given) put in place of the file named without it, every other file of the save
+// removed.
+void PutInPlace(const char* pszPut) {
+  DeleteFileA(cEdDatabase::s_pszJournal);
+  for (const std::string& strName : LeftBehind()) {
+    const std::string strPath = std::string("data\\database\\") + strName;
+    const size_t nMark = pszPut ? strName.rfind(pszPut) : std::string::npos;
+    if (nMark != std::string::npos && nMark + strlen(pszPut) == strName.size())
+      MoveFileExA(strPath.c_str(), strPath.substr(0, strPath.size() - strlen(pszPut)).c_str(), MOVEFILE_REPLACE_EXISTING);
+    else
+      DeleteFileA(strPath.c_str());
+  }
+}
+
+// An empty folder, the old set saved whole, then a save of the new set cut short after nSteps.
+void SaveCutShort(cEdDatabase& oldSet, cEdDatabase& newSet, int nSteps) {
+  ClearDatabaseFolder();
+  ASSERT_EQ(1, oldSet.SaveAll());
+  SetFileSetStepLimit(nSteps);
+  newSet.SaveAll();
+  SetFileSetStepLimit(-1);
 }
 
 HANDLE g_hHeld = INVALID_HANDLE_VALUE;
@@ -296,6 +328,18 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
   const std::string CANNOT_UNDO = "途中で止まっているデータベースの保存を、終えることも取り消すこともできません！\n";
   const std::string FROM_BACKUP = "データベースの10個のファイルをバックアップから元に戻し、" + strJournal +
                                   " と、名前が .~new や .~old で終わる同じフォルダのファイルを削除してから、もう一度起動して下さい。";
+  // The advice where the files on disk still hold a whole set: the files as they are, the new set
+  // from the staged files, the old set from the kept ones.
+  const std::string AS_THEY_ARE = "データベースの10個のファイルは今のままで揃っているので、" + strJournal +
+                                  " と、名前が .~new や .~old で終わる同じフォルダのファイルを削除してから、もう一度起動して下さい。";
+  const std::string FROM_STAGED = strJournal +
+                                  " を削除し、同じフォルダの名前が .~new で終わるファイルを、それぞれ名前の .~new を取って元のファイルと"
+                                  "置き換え（保存したデータベースになります）、名前が .~old で終わるファイルも削除してから、もう一度起動して下さい。";
+  const std::string FROM_KEPT = strJournal +
+                                " を削除し、同じフォルダの名前が .~old で終わるファイルを、それぞれ名前の .~old を取って元のファイルと"
+                                "置き換え（保存の前のデータベースに戻ります）、名前が .~new で終わるファイルも削除してから、もう一度起動して下さい。";
+  const std::string JOURNAL_GONE =
+      CANNOT_UNDO + strJournal + " がありません。保存の前のファイルと違うファイルがあるため、どちらのデータベースか分かりません。\n";
   // What that advice comes to: the old set from a backup, the journal and the save's files gone
   // (a folder at one of their names is not a file, and stays for the row to deal with).
   auto FromBackup = [&vOld, strJournal] {
@@ -319,8 +363,7 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
   };
   const std::string JOURNAL_FOLDER = CANNOT_UNDO + strJournal +
                                      " という名前のフォルダがあります。このフォルダを別の場所へ移して、そこにあったファイル " +
-                                     strJournal + " を元に戻してから、もう一度起動して下さい。\nそのファイルがない場合は、" +
-                                     FROM_BACKUP;
+                                     strJournal + " を元に戻してから、もう一度起動して下さい。\nそのファイルがない場合は、";
   struct {
     const char* pszName;
     int nSteps;                      // the save is cut short after these
@@ -420,7 +463,7 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
       // A folder in the journal's place after moves: nothing is touched while it is there, and once
       // it is gone and the journal back the save is completed.
       {"folder in the journal's place after three moves", FIRST_MOVE_STEP + 3, JournalToFolder, 0, "nnnnoooooo",
-       JOURNAL_FOLDER, "エラー", JournalBack, "nnnnnnnnnn"},
+       JOURNAL_FOLDER + FROM_STAGED, "エラー", JournalBack, "nnnnnnnnnn"},
       // Without a journal the save never reached its moves, whatever lies beside the targets: a
       // kept file left by an earlier save proves nothing.
       {"no journal, a save cut among its staged files, a kept file of an earlier save", 5,
@@ -473,14 +516,39 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
        0, "oooooooo?o",
        CANNOT_UNDO + Path("Sound.dat") + " をほかのプログラムが開いているため、読み込めません。そのプログラムを閉じてから、もう一度起動して下さい。",
        "エラー", [] { LetGo(); }, "oooooooooo", ""},
-      // A journal taken away after moves, the kept files still there: a target no longer holds its
-      // kept bytes, so the files are no proof of the old set; nothing is touched, and the advice
-      // gives the whole old set.
+      // A journal taken away after moves, the kept files still there: the kept files tell the
+      // moves. A target that no longer holds its kept bytes was moved, one that still holds them
+      // was not: some of each is a mix, and nothing is touched. A kept or staged file gone too
+      // hides nothing of it; the advice, followed without a backup, gives the set the files on
+      // disk still hold.
       {"journal removed after three moves", FIRST_MOVE_STEP + 3, [strJournal] { DeleteFileA(strJournal.c_str()); }, 0,
-       "nnnnoooooo",
-       CANNOT_UNDO + strJournal +
-           " がありません。保存の前のファイルと違うファイルがあるため、どちらのデータベースか分かりません。\n" + FROM_BACKUP,
-       "エラー", FromBackup, "oooooooooo"},
+       "nnnnoooooo", JOURNAL_GONE + FROM_STAGED, "エラー", [] { PutInPlace(".~new"); }, "nnnnnnnnnn"},
+      {"journal and the kept file of a target replaced already removed after nine moves", FIRST_MOVE_STEP + 9,
+       [strJournal] {
+         DeleteFileA(strJournal.c_str());
+         DeleteFileA(Path("Effect.dat.~old").c_str());
+       },
+       0, "nnnnnnnnno", JOURNAL_GONE + FROM_STAGED, "エラー", [] { PutInPlace(".~new"); }, "nnnnnnnnnn"},
+      {"journal and the kept file of a target not replaced yet removed after three moves", FIRST_MOVE_STEP + 3,
+       [strJournal] {
+         DeleteFileA(strJournal.c_str());
+         DeleteFileA(Path("Effect.dat.~old").c_str());
+       },
+       0, "nnnnoooooo", JOURNAL_GONE + FROM_STAGED, "エラー", [] { PutInPlace(".~new"); }, "nnnnnnnnnn"},
+      {"journal and the last staged file removed after nine moves", FIRST_MOVE_STEP + 9,
+       [strJournal] {
+         DeleteFileA(strJournal.c_str());
+         DeleteFileA(Path("Bgm.dat.~new").c_str());
+       },
+       0, "nnnnnnnnno", JOURNAL_GONE + FROM_KEPT, "エラー", [] { PutInPlace(".~old"); }, "oooooooooo"},
+      // After the last move every target that changed no longer holds its kept bytes: the new set,
+      // whatever stray file lies beside it.
+      {"journal removed after every move, a staged file put back", FIRST_MOVE_STEP + cEdDatabase::LIST_COUNT,
+       [strJournal, &vOld] {
+         DeleteFileA(strJournal.c_str());
+         WriteFileBytes(Path("Anime.dat.~new"), vOld[1]);
+       },
+       1, "nnnnnnnnnn", "", "", [] {}, "nnnnnnnnnn"},
       {"staged file of a target replaced already put back from an earlier save", FIRST_MOVE_STEP + 3,
        [&vOld] { WriteFileBytes(Path("Anime.dat.~new"), vOld[1]); }, 1, "nnnnnnnnnn", "", "", [] {}, "nnnnnnnnnn"},
       // With no kept files either, a folder in the journal's place keeps the staged files that
@@ -490,9 +558,13 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
          for (const char* f : FILES) DeleteFileA((Path(f) + ".~old").c_str());
          JournalToFolder();
        },
-       0, "nnnnoooooo", JOURNAL_FOLDER, "エラー", JournalBack, "nnnnnnnnnn"},
+       0, "nnnnoooooo", JOURNAL_FOLDER + FROM_BACKUP, "エラー", JournalBack, "nnnnnnnnnn"},
       {"journal cut short after three moves", FIRST_MOVE_STEP + 3, [] { CutShort("Replacing.~set"); }, 0, "nnnnoooooo",
-       CANNOT_UNDO + strJournal + " が壊れています。\n" + FROM_BACKUP, "エラー", FromBackup, "oooooooooo"},
+       CANNOT_UNDO + strJournal + " が壊れています。\n" + FROM_STAGED, "エラー", [] { PutInPlace(".~new"); },
+       "nnnnnnnnnn"},
+      {"journal cut short before any move", FIRST_MOVE_STEP, [] { CutShort("Replacing.~set"); }, 0, "oooooooooo",
+       CANNOT_UNDO + strJournal + " が壊れています。\n" + AS_THEY_ARE, "エラー", [] { PutInPlace(nullptr); },
+       "oooooooooo", "", 0},
       {"journal of an earlier editor after three moves", FIRST_MOVE_STEP + 3,
        [strJournal] {
          std::string str = "Replacing these files with their staged copies (.~new):\r\n";
@@ -502,16 +574,16 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
        0, "nnnnoooooo",
        CANNOT_UNDO + strJournal +
            " は以前のバージョンのエディタが書いたもので、どのファイルを置き換えたかが分かりません。\n"
-           "そのバージョンのエディタでプロジェクトを一度開いて保存を終えるか、" + FROM_BACKUP,
-       "エラー", FromBackup, "oooooooooo"},
+           "そのバージョンのエディタでプロジェクトを一度開いて保存を終えるか、" + FROM_STAGED,
+       "エラー", [] { PutInPlace(".~new"); }, "nnnnnnnnnn"},
       {"target not replaced yet changed from outside after three moves", FIRST_MOVE_STEP + 3,
        [&vNew] {
          DeleteFileA(Path("Sound.dat").c_str());
          WriteFileBytes(Path("Sound.dat"), vNew[9]);
        },
        0, "nnnnoooo?o",
-       CANNOT_UNDO + Path("Sound.dat") + " が、保存の前のファイルとも保存したファイルとも違います。\n" + FROM_BACKUP, "エラー",
-       FromBackup, "oooooooooo"},
+       CANNOT_UNDO + Path("Sound.dat") + " が、保存の前のファイルとも保存したファイルとも違います。\n" + FROM_STAGED, "エラー",
+       [] { PutInPlace(".~new"); }, "nnnnnnnnnn"},
   };
   auto ExpectFiles = [&](const char* pszWhich) {
     const std::vector<std::vector<uint8_t>> vNow = SetBytes();
@@ -530,11 +602,7 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.pszName);
-    ClearDatabaseFolder();
-    ASSERT_EQ(1, oldSet.SaveAll());
-    SetFileSetStepLimit(c.nSteps);
-    newSet.SaveAll();
-    SetFileSetStepLimit(-1);
+    SaveCutShort(oldSet, newSet, c.nSteps);
     c.fnDamage();
     m_Boxes.Clear();
     cEdDatabase loaded;
@@ -595,6 +663,101 @@ TEST_F(DatabaseFiles, SaveWithAFolderAtAStagedOrKeptNameNamesTheFolderAndKeepsTh
     ASSERT_EQ(1, loaded.LoadAll());
     EXPECT_EQ(ListSizes(newSet), ListSizes(loaded));
     EXPECT_EQ(std::vector<std::string>(), LeftBehind());
+  }
+}
+
+// A journal of an earlier save put back (by a backup or sync tool) after later saves changed the
+// lists it names: nothing of a save lies beside the lists, which are the whole set. It loads
+// without a word, and the journal goes.
+TEST_F(DatabaseFiles, JournalOfAnEarlierSavePutBackIsKnownAsStale) {
+  cEdDatabase first;
+  ASSERT_EQ(1, first.SaveAll());
+  cEdDatabase second;
+  second.m_vAnime.resize(4);
+  second.m_vBgm.resize(12);
+  SetFileSetStepLimit(FIRST_MOVE_STEP + 3);
+  second.SaveAll();
+  SetFileSetStepLimit(-1);
+  const std::vector<uint8_t> vJournal = ReadFileBytes(cEdDatabase::s_pszJournal);
+  ASSERT_FALSE(vJournal.empty());
+  cEdDatabase third;
+  third.m_vAnime.resize(6);
+  third.m_vBgm.resize(9);
+  ASSERT_EQ(1, third.SaveAll());  // finishes the second save first
+  ASSERT_EQ(std::vector<std::string>(), LeftBehind());
+  const std::vector<std::vector<uint8_t>> vThird = SetBytes();
+  ASSERT_TRUE(WriteFileBytes(cEdDatabase::s_pszJournal, vJournal));
+
+  cEdDatabase loaded;
+  EXPECT_EQ(1, loaded.LoadAll());
+  EXPECT_TRUE(m_Boxes.Shown().empty()) << m_Boxes.Shown()[0].strText;
+  EXPECT_EQ(ListSizes(third), ListSizes(loaded));
+  EXPECT_TRUE(SetBytes() == vThird);
+  EXPECT_EQ(std::vector<std::string>(), LeftBehind());
+}
+
+// What recovery cannot remove or must move in as it is stops the next save, and its box names
+// that file and why: a kept file left over that another program holds, a staged file made
+// read-only that became the list itself, a read-only staged file left over. Nothing is replaced,
+// and once the author has done as told the same save goes through.
+TEST_F(DatabaseFiles, SaveNamesTheFileThatStandsInTheWayAndWhy) {
+  cEdDatabase oldSet;
+  cEdDatabase newSet;
+  newSet.m_vAnime.resize(4);
+  newSet.m_vEffect.resize(7);
+  newSet.m_vBgm.resize(12);
+  cEdDatabase nextSet;
+  nextSet.m_vAnime.resize(6);
+  nextSet.m_vEffect.resize(3);
+  const std::string SAVE_AGAIN = "もう一度保存して下さい。";
+  struct {
+    const char* pszName;
+    int nSteps;                      // the save of newSet is cut short after these
+    std::function<void()> fnDamage;  // then this happens to the files
+    std::string strText;             // the box of the next save
+    std::function<void()> fnMend;    // what the author does as told
+  } const aCases[] = {
+      {"kept file left over after the journal went, held by another program", FIRST_MOVE_STEP + cEdDatabase::LIST_COUNT + 1,
+       [] { HoldOpen(Path("Anime.dat.~old")); },
+       Path("Anime.dat.~old") + " をほかのプログラムが開いているため、データベースを保存できません！\nそのプログラムを閉じてから、" +
+           SAVE_AGAIN,
+       [] { LetGo(); }},
+      {"staged file made read-only, moved in by the recovery", FIRST_MOVE_STEP + 3,
+       [] { SetFileAttributesA(Path("Effect.dat.~new").c_str(), FILE_ATTRIBUTE_READONLY); },
+       Path("Effect.dat") + " の保存に失敗しました！\n" + Path("Effect.dat") + " が読み取り専用になっています。読み取り専用の属性を外してから、" +
+           SAVE_AGAIN + "\nデータベースの10個のファイルは、どれも置き換えていません（元のままです）。",
+       [] { SetFileAttributesA(Path("Effect.dat").c_str(), FILE_ATTRIBUTE_NORMAL); }},
+      {"staged file left over, read-only", 3,
+       [] { SetFileAttributesA(Path("Anime.dat.~new").c_str(), FILE_ATTRIBUTE_READONLY); },
+       Path("Anime.dat.~new") + " が読み取り専用になっているため、データベースを保存できません！\n読み取り専用の属性を外すか、"
+                                "このファイルを削除してから、" + SAVE_AGAIN,
+       [] { SetFileAttributesA(Path("Anime.dat.~new").c_str(), FILE_ATTRIBUTE_NORMAL); }},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    SaveCutShort(oldSet, newSet, c.nSteps);
+    c.fnDamage();
+    m_Boxes.Clear();
+    cEdDatabase loaded;
+    EXPECT_EQ(1, loaded.LoadAll());  // the files are a whole set
+    EXPECT_TRUE(m_Boxes.Shown().empty()) << m_Boxes.Shown()[0].strText;
+    const std::vector<std::vector<uint8_t>> vLoaded = SetBytes();
+
+    EXPECT_EQ(0, nextSet.SaveAllOrReport());
+    ASSERT_EQ(1u, m_Boxes.Shown().size());
+    EXPECT_EQ(c.strText, m_Boxes.Shown()[0].strText);
+    EXPECT_EQ("エラー", m_Boxes.Shown()[0].strCaption);
+    EXPECT_TRUE(SetBytes() == vLoaded);
+
+    c.fnMend();
+    m_Boxes.Clear();
+    EXPECT_EQ(1, nextSet.SaveAllOrReport());
+    EXPECT_TRUE(m_Boxes.Shown().empty()) << m_Boxes.Shown()[0].strText;
+    cEdDatabase again;
+    ASSERT_EQ(1, again.LoadAll());
+    EXPECT_EQ(ListSizes(nextSet), ListSizes(again));
+    EXPECT_EQ(std::vector<std::string>(), LeftBehind());
+    LetGo();
   }
 }
 

@@ -68,7 +68,8 @@ TEST_F(DatabaseSheetTest, OkWritesTheRenamedEntryAndTheNewCountToDatabaseAndTheF
   EXPECT_TRUE(m_Boxes.Shown().empty());
 }
 
-// The files refer to one another: a file that cannot be replaced keeps every old file as it was.
+// The files refer to one another: a file that cannot be replaced keeps every old file as it was,
+// and the box says why each could not be.
 TEST_F(DatabaseSheetTest, OkSaysWhichFilesCouldNotBeWrittenAndKeepsTheWholeOldSet) {
   SetPictures({"reserved", "old"});
   ASSERT_EQ(1, Database.SaveAll());
@@ -85,6 +86,8 @@ TEST_F(DatabaseSheetTest, OkSaysWhichFilesCouldNotBeWrittenAndKeepsTheWholeOldSe
   ASSERT_TRUE(Reap());
   ASSERT_EQ(1u, m_Boxes.Shown().size());
   EXPECT_EQ("data\\database\\Anime.dat\ndata\\database\\Bgm.dat の保存に失敗しました！\n"
+            "data\\database\\Anime.dat という名前のフォルダがあります。このフォルダを別の場所へ移すか削除してから、もう一度保存して下さい。\n"
+            "data\\database\\Bgm.dat という名前のフォルダがあります。このフォルダを別の場所へ移すか削除してから、もう一度保存して下さい。\n"
             "データベースの10個のファイルは、どれも置き換えていません（元のままです）。",
             m_Boxes.Shown()[0].strText);
   EXPECT_EQ("森", Database.m_vPicture[1].m_strName);
