@@ -1,6 +1,7 @@
 #include "stage/FrameWnd.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "app/AppGlobals.h"
@@ -16,6 +17,23 @@
 const char* const FRAME_CLASS_NAME = "Kordane4_Editor";
 const char* const FRAME_TITLE = "Kordane4";
 
+namespace {
+
+// Posted to the frame when it was activated: the keys go on to the window the author works in.
+const UINT WM_PASS_KEYS_ON = WM_APP;
+
+bool TakesInput(HWND hWnd) { return hWnd && IsWindowVisible(hWnd) && IsWindowEnabled(hWnd); }
+
+// The editors' windows, their sheets, their dialogs and the boxes are all dialogs; the world map's
+// palettes are tool windows, which serve the map and never stand in for it.
+bool IsWorkWindow(HWND hWnd) {
+  char sz[16] = "";
+  if (!GetClassNameA(hWnd, sz, sizeof sz) || strcmp(sz, "#32770") != 0) return false;
+  return (GetWindowLongPtrA(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) == 0;
+}
+
+}  // namespace
+
 LRESULT cAppWindow::DefProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   LRESULT nResult = cWindow::DefProc(hWnd, uMsg, wParam, lParam);
   if (uMsg == WM_CREATE) OnCreate(wParam, lParam);
@@ -30,6 +48,12 @@ cFrameWnd::~cFrameWnd() {
 }
 
 void cFrameWnd::OnCreate(WPARAM, LPARAM) {
+  // The frame carries the taskbar button and the messages to the whole program, and is never to be
+  // seen: a window manager keeps a part of every window it maps on the screen (a sliver of its
+  // border and title behind the stage window), which a click would activate. Of a window with an
+  // empty region nothing shows and nothing can be clicked, wherever it is put.
+  HRGN hNone = CreateRectRgn(0, 0, 0, 0);
+  if (hNone && !SetWindowRgn(m_hWnd, hNone, FALSE)) DeleteObject(hNone);
   m_bInit = 1;
   m_nSession = SESSION_RUNNING;
   m_vAsked.clear();
@@ -94,8 +118,27 @@ void cFrameWnd::EndTestPlay() {
   // A report with no test play under way (one that came after the game's end had ended the test
   // play, or from a game started elsewhere) leaves the undo steps made since.
   if (StagePathSet() && TestPlayOn()) AllocUndoForStage();
-  if (m_lpStageWnd && m_lpStageWnd->m_hWnd) SetActiveWindow(m_lpStageWnd->m_hWnd);
+  PassKeysOn();
   ClearTestPlayGuard();
+}
+
+HWND cFrameWnd::WindowInFront() const {
+  // The stage window while it takes input; its palettes serve it. Otherwise something holds it or
+  // stands in for it: a box (which holds every other window, its owner too), a sheet that holds
+  // it, the world map or the database that hides it. That window is the first from the top that
+  // takes input: the stage window itself is disabled or hidden, and activating it would hand the
+  // keys to a window the author cannot see or use.
+  if (StageWindowReady() && TakesInput(m_lpStageWnd->m_hWnd)) return m_lpStageWnd->m_hWnd;
+  const DWORD dwThread = GetCurrentThreadId();
+  for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT))
+    if (h != m_hWnd && GetWindowThreadProcessId(h, nullptr) == dwThread && TakesInput(h) && IsWorkWindow(h))
+      return h;
+  return nullptr;
+}
+
+void cFrameWnd::PassKeysOn() {
+  const HWND hFront = WindowInFront();
+  if (hFront) GiveBackInput(hFront, hFront);
 }
 
 void cFrameWnd::ReloadStageWindow(WPARAM wParam) {
@@ -303,6 +346,15 @@ LRESULT cFrameWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_USER:
       ReloadStageWindow(wParam);
+      return 0;
+    case WM_ACTIVATE:
+      // The frame is off screen and takes no keys of its own: activated (a click on what a window
+      // manager lets show of it, a box it owned gone), it hands them on once the activation is
+      // through. Minimised, it stands for the editor on the taskbar, and its restore does that.
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) PostMessageA(hWnd, WM_PASS_KEYS_ON, 0, 0);
+      return nBase ? 0 : DefWindowProcA(hWnd, uMsg, wParam, lParam);
+    case WM_PASS_KEYS_ON:
+      if (GetActiveWindow() == hWnd) PassKeysOn();
       return 0;
     case WM_MOVE:
     case WM_MOUSEMOVE:

@@ -35,8 +35,13 @@ class cFrameWnd : public cAppWindow {
   void RestoreEditor();
   void OnCopyData(WPARAM wParam, const COPYDATASTRUCT* pData);
   // The test play is over, as the game reported or as its process ended without a word: the undo
-  // store is given back, the stage window activated and the launch guard cleared.
+  // store is given back, the keys go to the window in front and the launch guard is cleared.
   void EndTestPlay();
+  // The window the author works in: the stage window, or what holds it or stands in for it (an
+  // open box, a sheet, the world map); null when none takes input (the editor minimised).
+  HWND WindowInFront() const;
+  // The keys and the front go to that window, unless another program has the front.
+  void PassKeysOn();
   void ReloadStageWindow(WPARAM wParam);
   // What closing each open editor asks, before the editor ends: the world map's question when
   // it is open, then the stage window's (its changed stage and palette, the saves that failed).

@@ -361,6 +361,9 @@ void cStageWnd::OnDataClosed(int32_t nLayer) {
   cStageEditState& st = StageEditState;
   if (nLayer == LAYER_BLOCK) ReturnToPendingLayer();
   WindowList.EnableAll(1);
+  // What the sheet committed shows at once: its OK lies off the view, and nothing else would draw
+  // the view before the pointer came back over it.
+  Draw();
   if (st.m_nEditContext == EDIT_DEFAULT) return;
   // A cell of another layer is edited on that layer: the layer the author had is back before
   // its palettes show, which would otherwise come up after the hand-back below and keep the keys.

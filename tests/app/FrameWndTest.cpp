@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "ShellFixtures.h"
@@ -13,7 +14,9 @@
 #include "startup/MainLoop.h"
 #include "startup/StartUp.h"
 #include "support/SampleProject.h"
+#include "stage/StageServices.h"
 #include "stage/StageWnd.h"
+#include "stage/TestPlay.h"
 #include "model/Stage.h"
 #include "model/StageEditState.h"
 #include "model/EditConfig.h"
@@ -434,6 +437,113 @@ TEST_F(FrameWndTest, TestPlayReturnOfKindZeroActivatesTheStageWindowOtherKindsDo
     return GetActiveWindow() == m_hStage;
   }));
   DestroyWindow(hOther);
+}
+
+// A system box of the editor that runs a step from inside its own loop once it is up, and is then
+// left to the author's keys. A box the keys cannot reach is closed after a while, and said so.
+class cBoxLeftToKeys {
+ public:
+  explicit cBoxLeftToKeys(std::function<void(HWND)> fnStep) : m_pfnPrev(SetMsgBoxFn(&Show)) {
+    s_fnStep = std::move(fnStep);
+    s_hBox = nullptr;
+    s_bForced = false;
+  }
+  ~cBoxLeftToKeys() {
+    SetMsgBoxFn(m_pfnPrev);
+    s_fnStep = nullptr;
+  }
+  // The box had to be closed for the author.
+  static bool Forced() { return s_bForced; }
+  static const std::string& Text() { return s_strText; }
+
+ private:
+  static int WINAPI Show(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType) {
+    s_strText = pszText ? pszText : "";
+    s_dwShown = GetTickCount();
+    SetTimer(nullptr, 0, 10, &Tick);
+    return MessageBoxA(hOwner, pszText, pszCaption, uType);
+  }
+  static BOOL CALLBACK FindBox(HWND hWnd, LPARAM) {
+    char sz[16] = "";
+    GetClassNameA(hWnd, sz, sizeof sz);
+    if (strcmp(sz, "#32770") != 0 || !IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) || FrameWnd.m_lpStageWnd->m_hWnd == hWnd)
+      return TRUE;
+    s_hBox = hWnd;
+    return FALSE;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR nTimer, DWORD) {
+    if (!s_hBox) {
+      EnumThreadWindows(GetCurrentThreadId(), FindBox, 0);
+      if (!s_hBox) return;
+      std::function<void(HWND)> fn = std::move(s_fnStep);
+      s_fnStep = nullptr;
+      if (fn) fn(s_hBox);
+      s_dwShown = GetTickCount();
+      return;
+    }
+    if (!IsWindow(s_hBox)) {
+      KillTimer(nullptr, nTimer);
+      return;
+    }
+    if (GetTickCount() - s_dwShown < 10000) return;
+    s_bForced = true;
+    PostMessageA(s_hBox, WM_COMMAND, IDCANCEL, 0);
+  }
+  static std::function<void(HWND)> s_fnStep;
+  static HWND s_hBox;
+  static DWORD s_dwShown;
+  static bool s_bForced;
+  static std::string s_strText;
+  MsgBoxFn m_pfnPrev;
+};
+
+std::function<void(HWND)> cBoxLeftToKeys::s_fnStep;
+HWND cBoxLeftToKeys::s_hBox = nullptr;
+DWORD cBoxLeftToKeys::s_dwShown = 0;
+bool cBoxLeftToKeys::s_bForced = false;
+std::string cBoxLeftToKeys::s_strText;
+
+// F5 pressed again while the stand-in game plays asks "二重起動", and the game reports its end
+// while the box is open: the box keeps the front and the keys above the stage window it holds, and
+// the author's Enter answers it; the stage's own keys see nothing of it.
+TEST_F(FrameWndTest, TestPlayReportWhileABoxIsOpenLeavesTheKeysWithTheBox) {
+  ASSERT_TRUE(CopyFileA(HostPath(GAME_EXE_PATH).c_str(), m_Dir.File("Game.exe").c_str(), FALSE));
+  ASSERT_TRUE(Activate(m_hStage));
+  SendMessageA(m_hStage, WM_COMMAND, ID_TB_TESTPLAY, 0);
+  ASSERT_TRUE(TestPlayOn());
+  HWND hGame = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (hGame = FindWindowA("Kordane4_GameStandIn", nullptr)) != nullptr; }, 30000));
+  // The author comes back to the stage window once the repeat has gone by, and presses F5 again.
+  g_dwTestPlayLaunchTime -= TESTPLAY_REPEAT_MS;
+  ASSERT_TRUE(Activate(m_hStage));
+  const int32_t nLayer = StageEditState.m_nLayer;
+  HWND hBoxUp = nullptr, hActiveAfterReport = nullptr;
+  bool bBoxAboveStage = false;
+  {
+    cBoxLeftToKeys box([&](HWND hBox) {
+      hBoxUp = hBox;
+      // The author goes back to the game and closes it; its report comes in through the box's loop.
+      EXPECT_TRUE(PumpUntil([&] {
+        SetForegroundWindow(hGame);
+        return GetForegroundWindow() == hGame;
+      }, 20000));
+      PostMessageA(hGame, WM_CLOSE, 0, 0);
+      EXPECT_TRUE(PumpUntil([&] { return !TestPlayOn() && !IsWindow(hGame); }, 30000));
+      hActiveAfterReport = GetActiveWindow();
+      for (HWND h = GetWindow(hBox, GW_HWNDNEXT); h && !bBoxAboveStage; h = GetWindow(h, GW_HWNDNEXT))
+        bBoxAboveStage = h == m_hStage;
+      InjectKey(VK_RETURN);
+    });
+    SendMessageA(m_hStage, WM_COMMAND, ID_TB_TESTPLAY, 0);
+    EXPECT_EQ(0u, cBoxLeftToKeys::Text().find("二重起動はできません！")) << cBoxLeftToKeys::Text();
+    EXPECT_FALSE(cBoxLeftToKeys::Forced()) << "Enter did not reach the box";
+  }
+  ASSERT_TRUE(hBoxUp);
+  EXPECT_EQ(hBoxUp, hActiveAfterReport);
+  EXPECT_TRUE(bBoxAboveStage);
+  EXPECT_EQ(nLayer, StageEditState.m_nLayer);
+  EXPECT_FALSE(TestPlayOn());
+  EXPECT_TRUE(IsWindowEnabled(m_hStage));
 }
 
 TEST_F(FrameWndTest, RebuildRequestReplacesTheStageWindow) {

@@ -1,7 +1,8 @@
 // The editor on a desktop with a window manager, which gives the keyboard to the window it maps
 // last whatever the program asked for when it showed it: the world map has the keys once it opens
 // and once its settings dialog closes, and the stage window once the editor has started and once
-// the world map closes, not the palettes shown with them, nor the palette a switch shows.
+// the world map closes, not the palettes shown with them, nor the palette a switch shows; and the
+// world map keeps them when a test play ends while it stands in for the stage.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -16,7 +17,9 @@
 #include "resources/StageIds.h"
 #include "resources/WorldMapDialogIds.h"
 #include "resources/WorldMapIds.h"
+#include "stage/StageServices.h"
 #include "stage/StageWnd.h"
+#include "startup/MainLoop.h"
 #include "support/EditorSession.h"
 #include "support/ModalStep.h"
 #include "support/StartedEditor.h"
@@ -290,6 +293,88 @@ TEST_F(KeysUnderWindowManager, PaletteSwitchedLeavesTheKeysWithTheWorldMap) {
     ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return WorldMapEditState.m_nPaletteMode == c.nMode; }));
     ExpectKeysStayWith(hMap, hFocus);
   }
+}
+
+// A test play of the stand-in game started by F5 while the stage window is up, the world map
+// opened meanwhile and clicked by the author, and the game ending: killed (the editor sees its
+// process end), closed by the author from the world map (it reports), or closed in front (it
+// reports, then its window goes). The map keeps the keys: a real Space switches its palette, not
+// the stage's layer behind it.
+TEST_F(KeysUnderWindowManager, TestPlayEndingWhileTheWorldMapStandsInForTheStageLeavesTheKeysWithTheMap) {
+  ASSERT_TRUE(WindowsManaged()) << "this test needs a desktop with a window manager (scripts/test.sh)";
+  ASSERT_TRUE(CopyFileA(HostPath(GAME_EXE_PATH).c_str(), m_Dir.File("Game.exe").c_str(), FALSE));
+  const HWND hStage = FrameWnd.m_lpStageWnd->m_hWnd;
+  enum eEnd { KILLED, CLOSED_BEHIND, CLOSED_IN_FRONT };
+  struct {
+    const char* pszWhat;
+    eEnd nEnd;
+  } const aEnds[] = {{"killed", KILLED}, {"closed, reporting", CLOSED_BEHIND}, {"closed in front, reporting", CLOSED_IN_FRONT}};
+  for (const auto& e : aEnds) {
+    SCOPED_TRACE(e.pszWhat);
+    ASSERT_TRUE(Activate(hStage));
+    SendMessageA(hStage, WM_COMMAND, ID_TB_TESTPLAY, 0);
+    ASSERT_TRUE(TestPlayOn());
+    HWND hGame = nullptr;
+    ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return (hGame = FindWindowA("Kordane4_GameStandIn", nullptr)) != nullptr; }, 30000));
+    SendMessageA(hStage, WM_COMMAND, ID_WORLD_MAP, 0);
+    cWorldMapWnd* lpMap = cWorldMapWnd::Current();
+    ASSERT_TRUE(lpMap);
+    const HWND hMap = lpMap->m_hWnd;
+    const HWND hFocus = PointAtAndActivate(hMap);
+    ASSERT_TRUE(hFocus);
+    const int32_t nLayer = StageEditState.m_nLayer;
+    const int32_t nMode = WorldMapEditState.m_nPaletteMode;
+    switch (e.nEnd) {
+      case KILLED:
+        TerminateProcess(TestPlayGame(), 1);
+        // The main loop's wait sees the process end.
+        ASSERT_TRUE(PumpThroughMainLoopUntil([] { return IdleStep() && !TestPlayOn(); }, 30000));
+        break;
+      case CLOSED_IN_FRONT:
+        ASSERT_TRUE(PumpUntil([&] {
+          SetForegroundWindow(hGame);
+          return GetForegroundWindow() == hGame;
+        }, 20000));
+        [[fallthrough]];
+      case CLOSED_BEHIND:
+        PostMessageA(hGame, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(PumpThroughMainLoopUntil([] { return !TestPlayOn(); }, 30000));
+        break;
+    }
+    ExpectKeysStayWith(hMap, hFocus);
+    InjectKey(VK_SPACE);
+    EXPECT_TRUE(PumpThroughMainLoopUntil([&] { return WorldMapEditState.m_nPaletteMode != nMode; }));
+    EXPECT_EQ(nLayer, StageEditState.m_nLayer);
+    EXPECT_FALSE(IsWindowVisible(hStage));
+    SendMessageA(hMap, WM_CLOSE, 0, 0);
+    ASSERT_FALSE(IsWindow(hMap));
+    ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return !IsWindow(hGame); }, 30000));
+  }
+}
+
+// The stage window minimised and restored, as from the taskbar: the stage window has the keys
+// again. The frame activated all the same (the window manager's switch to it, a click on it) hands
+// them straight back: it lies off the screen and does nothing with keys but end the program.
+TEST_F(KeysUnderWindowManager, TheFrameNeverKeepsTheKeysFromTheStageWindow) {
+  ASSERT_TRUE(WindowsManaged()) << "this test needs a desktop with a window manager (scripts/test.sh)";
+  const HWND hStage = FrameWnd.m_lpStageWnd->m_hWnd, hFrame = g_hMainWnd;
+  const HWND hFocus = PointAtAndActivate(hStage);
+  ASSERT_TRUE(hFocus);
+  SendMessageA(hStage, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return IsIconic(hFrame) && !IsWindowVisible(hStage); }));
+  {
+    cLaterWindow settle;
+    ASSERT_TRUE(settle.ShowAndWaitForFocus());
+  }
+  SendMessageA(hFrame, WM_SYSCOMMAND, SC_RESTORE, 0);
+  ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return IdleStep() && IsWindowVisible(hStage) && !IsIconic(hFrame); }));
+  ExpectKeysStayWith(hStage, hFocus);
+
+  SetForegroundWindow(hFrame);
+  SetActiveWindow(hFrame);
+  ASSERT_EQ(hFrame, GetActiveWindow());
+  EXPECT_TRUE(PumpThroughMainLoopUntil([&] { return GetActiveWindow() == hStage; }));
+  ExpectKeysStayWith(hStage, hFocus);
 }
 
 }  // namespace

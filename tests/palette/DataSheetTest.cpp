@@ -7,7 +7,9 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/AppGlobals.h"
 #include "stage/FrameWnd.h"
@@ -222,6 +224,65 @@ TEST_F(DataSheetTest, PlacedElementCommitsAfterOneUndoStepThatRestoresIt) {
     EXPECT_EQ("古い名前", Stage.m_vCharaGrid[CellIndex()].m_strName);
     EXPECT_TRUE(IsWindowEnabled(m_lpStage->m_hWnd));
   }
+}
+
+namespace {
+
+// The pixels of a cell as the stage view shows them on the screen.
+std::vector<COLORREF> ViewCellPixels(cStageWnd* lpStage, int32_t nX, int32_t nY) {
+  const int CELL_PX = 32;
+  const HWND hView = lpStage->m_ViewCtrl.m_hWnd;
+  const int x0 = (nX - lpStage->m_nViewCol) * CELL_PX, y0 = (nY - lpStage->m_nViewRow) * CELL_PX;
+  std::vector<COLORREF> v;
+  HDC hdc = GetDC(hView);
+  for (int y = 0; y < CELL_PX; ++y)
+    for (int x = 0; x < CELL_PX; ++x) v.push_back(GetPixel(hdc, x0 + x, y0 + y));
+  ReleaseDC(hView, hdc);
+  return v;
+}
+
+}  // namespace
+
+// A placed character turned to face right, and OK clicked by the author: OK lies off the stage
+// window, and the view shows the character facing right as the sheet goes, before any other input
+// reaches the editor.
+TEST_F(DataSheetTest, OkClickedShowsTheCommittedCellOnTheViewAtOnce) {
+  const int ID_FACE_RIGHT = 1052;
+  cEdChara& cell = PlaceChara("右を向く");
+  StageEditState.m_lpCharaTarget = &cell;
+  ASSERT_EQ(0, m_lpStage->m_nViewCol);
+  ASSERT_EQ(0, m_lpStage->m_nViewRow);
+  m_lpStage->Draw();
+  const std::vector<COLORREF> vLeft = ViewCellPixels(m_lpStage, 2, 3);
+  Open(LAYER_CHARA, EDIT_CELL);
+  cCharaBasicPage* p = static_cast<cCharaDataSheet*>(m_lpSlot)->m_lpBasic;
+  SendMessageA(GetDlgItem(p->m_hWnd, ID_FACE_RIGHT), BM_CLICK, 0, 0);
+  // The sheet moved down, as the author may have put it: the cell in sight, its OK below the stage
+  // window.
+  RECT rcStage, rcSheet, rcOk, rcBoth;
+  RECT rcCell = {2 * 32, 3 * 32, 3 * 32, 4 * 32};
+  MapWindowPoints(m_lpStage->m_ViewCtrl.m_hWnd, nullptr, reinterpret_cast<POINT*>(&rcCell), 2);
+  GetWindowRect(m_lpStage->m_hWnd, &rcStage);
+  GetWindowRect(m_hSheet, &rcSheet);
+  const HWND hOk = GetDlgItem(m_hSheet, IDOK);
+  GetWindowRect(hOk, &rcOk);
+  const LONG nTop = std::max(rcCell.bottom + 8, rcStage.bottom + 8 - (rcOk.top - rcSheet.top));
+  SetWindowPos(m_hSheet, HWND_TOP, rcStage.left, nTop, 0, 0, SWP_NOSIZE);
+  GetWindowRect(m_hSheet, &rcSheet);
+  GetWindowRect(hOk, &rcOk);
+  ASSERT_FALSE(IntersectRect(&rcBoth, &rcOk, &rcStage));
+  ASSERT_FALSE(IntersectRect(&rcBoth, &rcSheet, &rcCell));
+  ASSERT_LE(rcOk.bottom, GetSystemMetrics(SM_CYSCREEN));
+  ASSERT_TRUE(Activate(m_hSheet));
+  SetCursorPos((rcOk.left + rcOk.right) / 2, (rcOk.top + rcOk.bottom) / 2);
+  for (DWORD dwFlags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) ASSERT_TRUE(PressMouseButton(dwFlags));
+  ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return !IsWindow(m_hSheet) && !m_lpSlot; }));
+  ASSERT_EQ(1, Stage.m_vCharaGrid[CellIndex()].m_bFaceRight);
+  const std::vector<COLORREF> vShown = ViewCellPixels(m_lpStage, 2, 3);
+  EXPECT_TRUE(vShown != vLeft) << "the view still shows the character facing left";
+  // What the view shows is the committed stage, drawn.
+  m_lpStage->Draw();
+  EXPECT_TRUE(ViewCellPixels(m_lpStage, 2, 3) == vShown) << "the view shows something else than the stage";
 }
 
 TEST_F(DataSheetTest, PaletteEntryCommitStoresEveryVisitedEntryAndRefreshesInheritingCells) {
