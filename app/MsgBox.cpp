@@ -19,7 +19,10 @@ MsgBoxFn s_pfnMsgBox = nullptr;
 
 const char* const ERROR_CAPTION = "エラー";
 
+// Boxes and file dialogs open.
 int s_nOpenBoxes = 0;
+// Waits of the main thread on a worker.
+int s_nWorkerWaits = 0;
 
 BOOL CALLBACK AddThreadWindow(HWND hWnd, LPARAM lParam) {
   reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
@@ -70,7 +73,15 @@ MsgBoxFn SetMsgBoxFn(MsgBoxFn pfn) {
   return old;
 }
 
-bool MsgBoxOpen() { return s_nOpenBoxes > 0; }
+bool EditorWaits() { return s_nOpenBoxes > 0 || s_nWorkerWaits > 0; }
+
+int RunHeld(HWND hOwner, const std::function<int()>& fnAsk) {
+  cQuestionHold hold(hOwner);
+  return fnAsk();
+}
+
+cWorkerWait::cWorkerWait() { ++s_nWorkerWaits; }
+cWorkerWait::~cWorkerWait() { --s_nWorkerWaits; }
 
 int ShowMsgBox(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType) {
   cQuestionHold hold(hOwner);

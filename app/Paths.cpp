@@ -41,7 +41,23 @@ int OnStringBuffer(std::string& str, F fn) {
   return r;
 }
 
+std::string s_strProjectFolder;
+
 }  // namespace
+
+void SetProjectFolder(const char* pszFolder) { s_strProjectFolder = pszFolder ? pszFolder : ""; }
+
+cInProjectFolder::cInProjectFolder() {
+  if (s_strProjectFolder.empty()) return;
+  char szCur[MAX_PATH];
+  const DWORD n = GetCurrentDirectoryA(MAX_PATH, szCur);
+  if (n == 0 || n >= MAX_PATH || lstrcmpiA(szCur, s_strProjectFolder.c_str()) == 0) return;
+  if (SetCurrentDirectoryA(s_strProjectFolder.c_str())) memcpy(m_szElsewhere, szCur, n + 1);
+}
+
+cInProjectFolder::~cInProjectFolder() {
+  if (m_szElsewhere[0]) SetCurrentDirectoryA(m_szElsewhere);
+}
 
 int MakeRelativePath(char* pszPath) {
   if (PathIsRelativeA(pszPath)) return 1;
@@ -230,9 +246,10 @@ FileDlgFn SetFileDlgFn(FileDlgFn pfn) {
   return pPrev;
 }
 
-int OpenFileDlg(HWND hOwner, char* pszFile, int nSize, const char* pszInitDir, const char* pszTitle,
+namespace {
+
+int AskOpenFile(HWND hOwner, char* pszFile, int nSize, const char* pszInitDir, const char* pszTitle,
                 const char* pszFilter, const char* pszDefExt, int bMulti, cPathList* pvFiles) {
-  memset(pszFile, 0, static_cast<size_t>(nSize));
   if (g_pfnFileDlg) {
     if (!g_pfnFileDlg({false, hOwner, pszFile, nSize, pszInitDir, pszTitle, pszFilter, pszDefExt})) return 0;
     if (pvFiles) CollectChosenFiles(pszFile, nSize, *pvFiles);
@@ -247,14 +264,32 @@ int OpenFileDlg(HWND hOwner, char* pszFile, int nSize, const char* pszInitDir, c
   return 1;
 }
 
-int SaveFileDlg(HWND hOwner, char* pszFile, const char* pszInitDir, const char* pszTitle,
-                const char* pszFilter, const char* pszDefExt, int bKeepName) {
-  if (!bKeepName) memset(pszFile, 0, MAX_PATH);
+int AskSaveFile(HWND hOwner, char* pszFile, const char* pszInitDir, const char* pszTitle,
+                const char* pszFilter, const char* pszDefExt) {
   if (g_pfnFileDlg)
     return g_pfnFileDlg({true, hOwner, pszFile, MAX_PATH, pszInitDir, pszTitle, pszFilter, pszDefExt}) ? 1 : 0;
   OPENFILENAMEA ofn;
   FillOfn(ofn, hOwner, pszFile, MAX_PATH, pszInitDir, pszTitle, pszFilter, pszDefExt, 0xA120E);
   return GetSaveFileNameA(&ofn) ? 1 : 0;
+}
+
+}  // namespace
+
+// A file dialog holds the editor as a box does: it disables its owner only, and a window in front
+// of a hidden owner (the world map before the stage window) would take input behind it, or a
+// sheet open over it whose buttons do nothing while the dialog's loop runs instead of ours.
+int OpenFileDlg(HWND hOwner, char* pszFile, int nSize, const char* pszInitDir, const char* pszTitle,
+                const char* pszFilter, const char* pszDefExt, int bMulti, cPathList* pvFiles) {
+  memset(pszFile, 0, static_cast<size_t>(nSize));
+  return RunHeld(hOwner, [&] {
+    return AskOpenFile(hOwner, pszFile, nSize, pszInitDir, pszTitle, pszFilter, pszDefExt, bMulti, pvFiles);
+  });
+}
+
+int SaveFileDlg(HWND hOwner, char* pszFile, const char* pszInitDir, const char* pszTitle,
+                const char* pszFilter, const char* pszDefExt, int bKeepName) {
+  if (!bKeepName) memset(pszFile, 0, MAX_PATH);
+  return RunHeld(hOwner, [&] { return AskSaveFile(hOwner, pszFile, pszInitDir, pszTitle, pszFilter, pszDefExt); });
 }
 
 namespace {
@@ -270,10 +305,7 @@ int CALLBACK BrowseCallback(HWND hWnd, UINT uMsg, LPARAM lParam, LPARAM lpData) 
   return 0;
 }
 
-}  // namespace
-
-int BrowseFolderDlg(HWND hOwner, char* pszResult, const char* pszInitDir, const char* pszTitle) {
-  memset(pszResult, 0, MAX_PATH);
+int AskFolder(HWND hOwner, char* pszResult, const char* pszInitDir, const char* pszTitle) {
   char szInit[MAX_PATH];
   CopyPathBounded(szInit, pszInitDir ? pszInitDir : "");
   MakeAbsolutePath(szInit);
@@ -289,6 +321,13 @@ int BrowseFolderDlg(HWND hOwner, char* pszResult, const char* pszInitDir, const 
   int r = SHGetPathFromIDListA(pidl, pszResult) ? 1 : 0;
   CoTaskMemFree(pidl);
   return r;
+}
+
+}  // namespace
+
+int BrowseFolderDlg(HWND hOwner, char* pszResult, const char* pszInitDir, const char* pszTitle) {
+  memset(pszResult, 0, MAX_PATH);
+  return RunHeld(hOwner, [&] { return AskFolder(hOwner, pszResult, pszInitDir, pszTitle); });
 }
 
 bool ConfirmExit(HWND hOwner) {

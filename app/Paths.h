@@ -9,6 +9,24 @@
 
 typedef cShellVector<std::string> cPathList;
 
+// The project's folder, where every relative path of the editor leads. The system's file dialogs
+// move the process's current folder as the author browses and put it back only when they return;
+// the editor's own work done meanwhile (a message to one of its windows, taken in by the dialog's
+// loop) runs in the project's folder all the same, through a cInProjectFolder in every window
+// procedure. Nothing is anchored before the folder is set.
+void SetProjectFolder(const char* pszFolder);
+class cInProjectFolder {
+ public:
+  cInProjectFolder();
+  ~cInProjectFolder();
+  cInProjectFolder(const cInProjectFolder&) = delete;
+  cInProjectFolder& operator=(const cInProjectFolder&) = delete;
+
+ private:
+  // The folder the dialog showed, to be put back; empty when nothing was moved.
+  char m_szElsewhere[MAX_PATH] = "";
+};
+
 int MakeRelativePath(char* pszPath);
 int MakeRelativeStr(std::string& str);
 // A path inside the current folder in the one form the editor shows: "data\stg4\x" for

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/Log.h"
+#include "app/MsgBox.h"
 
 int cThread::Start(ThreadRoutine pfnRoutine, void* pArg) {
   Stop();
@@ -47,6 +48,9 @@ void cThread::Stop() {
 }
 
 int cThread::RunAndWait(ThreadRoutine pfnRoutine, void* pArg) {
+  // The messages sent meanwhile are answered here; an ending among them is refused, since what it
+  // would save may be the very object the worker is filling (a stage being read).
+  cWorkerWait wait;
   if (!Start(pfnRoutine, pArg)) return 0;
   HANDLE h = m_hThread;
   while (WaitForSingleObject(h, 0) == WAIT_TIMEOUT) {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/Paths.h"
+
 class cControl;
 class cWindowList;
 
@@ -205,10 +207,12 @@ int32_t LiveToolBitmaps();
 
 // Every window and dialog procedure runs its body through this barrier: nothing thrown inside
 // reaches the system. A failed allocation is the memory-shortage box; anything else is logged.
+// The body runs in the project's folder, whatever folder a file dialog open meanwhile shows.
 void ReportProcFault(bool bMemory);
 template <class F>
 LRESULT ProcBarrier(F&& fnBody) noexcept {
   try {
+    cInProjectFolder inProject;
     return fnBody();
   } catch (const std::bad_alloc&) {
     ReportProcFault(true);

@@ -187,10 +187,12 @@ bool cFrameWnd::AskAlone(const std::function<bool()>& fnAsk) {
   // Escape, or the world map's close box, taken in by the question's own message loop) is left
   // to the question on screen.
   if (m_nSession == SESSION_CLOSING || m_nSession == SESSION_ASKING || m_nSession == SESSION_ENDED) return false;
-  // A command's own question is open (the stage's save question before another is opened, the
-  // warning of a save): the closing would ask over it, and that question's answer would then act
-  // on an editor already agreed to end. The author answers it first and closes again.
-  if (MsgBoxOpen()) return false;
+  // A command's own question or file dialog is open (the stage's save question before another is
+  // opened, the warning of a save, the open dialog), or a stage is being read: the closing would
+  // ask over it and save what may be half made, or into the folder the dialog shows, and that
+  // question's answer would then act on an editor already agreed to end. The author answers it
+  // first and closes again.
+  if (EditorWaits()) return false;
   if (m_nSession != SESSION_RUNNING) EndSessionRound(false);
   m_nSession = SESSION_CLOSING;
   const bool bAgreed = fnAsk();
@@ -263,9 +265,10 @@ BOOL cFrameWnd::OnQueryEndSession(HWND hAsked) {
     default:
       break;
   }
-  // A command's own question is open: the end would ask the same over it, and the command would
-  // go on after the answer. It is refused, as during a closing's question.
-  if (MsgBoxOpen()) return FALSE;
+  // A command's own question or file dialog is open, or a stage is being read: the end would ask
+  // the same over it, and the command would go on after the answer. It is refused, as during a
+  // closing's question.
+  if (EditorWaits()) return FALSE;
   m_nSession = SESSION_ASKING;
   m_vAsked.assign(1, hAsked);
   m_bGivenUp = false;

@@ -5,6 +5,7 @@
 #include "app/AppGlobals.h"
 #include "app/Bgm.h"
 #include "app/MciSound.h"
+#include "app/Paths.h"
 #include "model/ArrangeTable.h"
 #include "model/CommandKindTable.h"
 #include "model/DataFile.h"
@@ -58,6 +59,7 @@ void RememberCurDir() {
   char sz[MAX_PATH] = "";
   GetCurrentDirectoryA(MAX_PATH, sz);
   CurDir = sz;
+  SetProjectFolder(sz);
 }
 
 bool PrepareDefaultData() { return CreateDefaultData(nullptr); }

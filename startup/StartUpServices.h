@@ -14,7 +14,7 @@ HINSTANCE GetAppInstance();
 void InitDataFormat();
 // The tables that are filled at start-up rather than by static initialisers.
 void BuildStartUpTables();
-// Remembers the project folder (the current directory).
+// Remembers the project folder (the current directory), where the editor's relative paths lead.
 void RememberCurDir();
 // Creates data from default when needed; false when no data folder results.
 bool PrepareDefaultData();

@@ -344,23 +344,11 @@ TEST_F(WorldMapWndTest, ClosingTheFrameAsksTheWorldMapsQuestionFirst) {
   }
 }
 
-// The thread's windows the author can see.
-std::vector<HWND> VisibleWindows() {
-  std::vector<HWND> v;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND h, LPARAM l) {
-        if (IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&v));
-  return v;
-}
-
-// While the stage's question of an ending is open (its owner the hidden stage window), no window
-// of the editor takes input: the author's click on the map draws no chip, which the ending would
-// lose unasked. Cancelled there, the windows take input again and the map has the keys back.
-TEST_F(WorldMapWndTest, NoWindowTakesInputWhileTheStagesQuestionOfEndingIsOpen) {
+// While the stage's question of an ending is open, or the save-as dialog that its yes opens for a
+// stage never saved (the owner of both the hidden stage window), no window of the editor takes
+// input: the author's click on the map draws no chip, which the ending would lose unasked.
+// Cancelled there, the windows take input again and the map has the keys back.
+TEST_F(WorldMapWndTest, NoWindowTakesInputWhileTheStagesQuestionOfEndingOrItsSaveAsDialogIsOpen) {
   const std::string EXIT = "終了しますか？\n";
   const std::string MAP = "ワールドマップが変更された可能性があります。\n保存しますか？";
   const std::string STAGE = "ステージが変更された可能性があります。\n保存しますか？";
@@ -374,24 +362,29 @@ TEST_F(WorldMapWndTest, NoWindowTakesInputWhileTheStagesQuestionOfEndingIsOpen) 
   ClientToScreen(hMap, &pt);
   ASSERT_EQ(hMap, GetAncestor(WindowFromPoint(pt), GA_ROOT)) << "the cell is covered";
   m_Boxes.ShowSystemBoxes();
+  auto Close = [] { SendMessageA(g_hMainWnd, WM_CLOSE, 0, 0); };
+  auto EndSession = [] {
+    EXPECT_EQ(FALSE, SendMessageA(g_hMainWnd, WM_QUERYENDSESSION, 0, 0));
+    SendMessageA(g_hMainWnd, WM_ENDSESSION, FALSE, 0);
+  };
+  const std::string strStage = StageEditState.m_strStagePath;
   struct {
     const char* pszName;
+    bool bSaveAs;  // the click comes in the save-as dialog, cancelled, of a stage never saved
     std::vector<int> vAnswers;
     std::vector<std::string> vAsked;
     std::function<void()> fnEnd;
   } const aCases[] = {
-      {"closing, no at the world map, cancel at the stage", {IDYES, IDNO, IDCANCEL}, {EXIT, MAP, STAGE},
-       [] { SendMessageA(g_hMainWnd, WM_CLOSE, 0, 0); }},
-      {"the session, no at the world map, cancel at the stage", {IDNO, IDCANCEL}, {MAP, STAGE},
-       [] {
-         EXPECT_EQ(FALSE, SendMessageA(g_hMainWnd, WM_QUERYENDSESSION, 0, 0));
-         SendMessageA(g_hMainWnd, WM_ENDSESSION, FALSE, 0);
-       }},
+      {"closing, no at the world map, cancel at the stage", false, {IDYES, IDNO, IDCANCEL}, {EXIT, MAP, STAGE}, Close},
+      {"the session, no at the world map, cancel at the stage", false, {IDNO, IDCANCEL}, {MAP, STAGE}, EndSession},
+      {"closing, no at the world map, yes at the stage", true, {IDYES, IDNO, IDYES}, {EXIT, MAP, STAGE}, Close},
+      {"the session, no at the world map, yes at the stage", true, {IDNO, IDYES}, {MAP, STAGE}, EndSession},
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.pszName);
     StageEditState.m_bWorldMapChanged = 1;
     StageEditState.m_bStageChanged = 1;
+    StageEditState.m_strStagePath = c.bSaveAs ? "" : strStage;
     ASSERT_TRUE(Activate(hMap));
     SetFocus(hMap);
     const HWND hFocus = GetFocus();
@@ -399,18 +392,15 @@ TEST_F(WorldMapWndTest, NoWindowTakesInputWhileTheStagesQuestionOfEndingIsOpen) 
     ASSERT_LT(1u, vVisible.size()) << "the map's palette is not up";
     m_Boxes.Clear();
     for (int n : c.vAnswers) m_Boxes.Answer(n);
+    auto Click = [&] {
+      for (HWND h : vVisible) EXPECT_FALSE(IsWindowEnabled(h)) << "a window takes input";
+      EXPECT_TRUE(ClickAndTakeIn(pt));
+    };
     {
-      cDuringNextBox during(
-          [&] {
-            for (HWND h : vVisible) EXPECT_FALSE(IsWindowEnabled(h)) << "a window takes input";
-            SetCursorPos(pt.x, pt.y);
-            ASSERT_TRUE(PressMouseButton(MOUSEEVENTF_LEFTDOWN));
-            ASSERT_TRUE(PressMouseButton(MOUSEEVENTF_LEFTUP));
-            // The box's own loop takes the click in.
-            EXPECT_TRUE(PumpUntil([] { return HIWORD(GetQueueStatus(QS_MOUSEBUTTON)) == 0; }));
-          },
-          STAGE);
+      cDuringNextBox during(c.bSaveAs ? std::function<void()>() : Click, STAGE);
+      cDuringNextFileDlg dialog(c.bSaveAs ? std::function<void()>(Click) : std::function<void()>());
       c.fnEnd();
+      EXPECT_EQ(c.bSaveAs ? 1 : 0, dialog.Asked());
     }
     std::vector<std::string> vAsked;
     for (const cShownBox& b : m_Boxes.Shown()) vAsked.push_back(b.strText);

@@ -12,6 +12,7 @@
 #include "app/AppGlobals.h"
 #include "stage/FrameWnd.h"
 #include "app/MsgBox.h"
+#include "app/Paths.h"
 #include "model/ProjectLoad.h"
 #include "stage/StageWnd.h"
 #include "support/TestSupport.h"
@@ -42,4 +43,6 @@ inline void ShutDownStartedEditor() {
   g_pCurEditor = nullptr;
   g_bStarted = 0;
   g_bAppActive = 0;
+  // The next editor started in this process anchors its own folder.
+  SetProjectFolder(nullptr);
 }

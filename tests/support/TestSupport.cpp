@@ -129,6 +129,33 @@ int cFileDlgRecorder::Ask(const cFileDlgAsk& ask) {
   return 0;
 }
 
+cDuringNextFileDlg* cDuringNextFileDlg::s_pActive = nullptr;
+
+cDuringNextFileDlg::cDuringNextFileDlg(std::function<void()> fnStep, std::string strShownFolder,
+                                       std::string strAnswer)
+    : m_fnStep(std::move(fnStep)), m_strShownFolder(std::move(strShownFolder)), m_strAnswer(std::move(strAnswer)) {
+  m_pPrev = reinterpret_cast<void*>(SetFileDlgFn(&cDuringNextFileDlg::Ask));
+  s_pActive = this;
+}
+
+cDuringNextFileDlg::~cDuringNextFileDlg() {
+  SetFileDlgFn(reinterpret_cast<FileDlgFn>(m_pPrev));
+  s_pActive = nullptr;
+}
+
+int cDuringNextFileDlg::Ask(const cFileDlgAsk& ask) {
+  cDuringNextFileDlg* p = s_pActive;
+  if (!p || p->m_nAsked++ > 0) return 0;
+  char szOld[MAX_PATH] = "";
+  GetCurrentDirectoryA(MAX_PATH, szOld);
+  if (!p->m_strShownFolder.empty()) SetCurrentDirectoryA(p->m_strShownFolder.c_str());
+  if (p->m_fnStep) p->m_fnStep();
+  SetCurrentDirectoryA(szOld);
+  if (p->m_strAnswer.empty()) return 0;
+  lstrcpynA(ask.pszFile, p->m_strAnswer.c_str(), ask.nSize);
+  return 1;
+}
+
 cTempDir::cTempDir(bool bEnter) {
   char szTmp[MAX_PATH];
   GetTempPathA(MAX_PATH, szTmp);
@@ -310,6 +337,24 @@ bool PressMouseButton(DWORD dwFlags) {
   const DWORD t0 = GetTickCount();
   while (IsButtonHeld(nKey) != bDown && GetTickCount() - t0 < 5000) Sleep(1);
   return IsButtonHeld(nKey) == bDown;
+}
+
+std::vector<HWND> VisibleWindows() {
+  std::vector<HWND> v;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM l) {
+        if (IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&v));
+  return v;
+}
+
+bool ClickAndTakeIn(POINT pt) {
+  SetCursorPos(pt.x, pt.y);
+  if (!PressMouseButton(MOUSEEVENTF_LEFTDOWN) || !PressMouseButton(MOUSEEVENTF_LEFTUP)) return false;
+  return PumpUntil([] { return HIWORD(GetQueueStatus(QS_MOUSEBUTTON)) == 0; });
 }
 
 void DropMouseMessages() {

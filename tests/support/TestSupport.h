@@ -28,6 +28,8 @@ class cMsgBoxRecorder {
   void Answer(int nResult) { m_Answers.push_back(nResult); }
   const std::vector<cShownBox>& Shown() const { return m_Shown; }
   void Clear() { m_Shown.clear(); }
+  // Forgets the answers not given yet.
+  void ClearAnswers() { m_Answers.clear(); }
   // The boxes are the system's, shown on the screen and answered by pressing the button once
   // they are up: what they do to the activation and the focus happens as it does for the author.
   void ShowSystemBoxes() { m_bSystem = true; }
@@ -82,6 +84,27 @@ class cFileDlgRecorder {
   std::vector<cAskedFileDlg> m_Asked;
   void* m_pPrev;
   static cFileDlgRecorder* s_pActive;
+};
+
+// While alive, the next open or save dialog of the program runs the step from inside, as the
+// dialog's own message loop takes in what is sent or input meanwhile, and is then answered with
+// the path (cancelled when it is empty); later dialogs are cancelled. The step runs in the
+// folder the dialog shows, when one is given, as the system's dialog moves the process's current
+// folder while the author browses; the folder is put back when the dialog returns.
+class cDuringNextFileDlg {
+ public:
+  explicit cDuringNextFileDlg(std::function<void()> fnStep, std::string strShownFolder = "",
+                              std::string strAnswer = "");
+  ~cDuringNextFileDlg();
+  int Asked() const { return m_nAsked; }
+
+ private:
+  static int Ask(const struct cFileDlgAsk& ask);
+  std::function<void()> m_fnStep;
+  std::string m_strShownFolder, m_strAnswer;
+  int m_nAsked = 0;
+  void* m_pPrev;
+  static cDuringNextFileDlg* s_pActive;
 };
 
 // A fresh folder under the temporary directory, removed with its content at the end.
@@ -148,6 +171,13 @@ bool IsButtonHeld(int nKey);
 // where the cursor is, and waits until the system sees it; false when it never does. The messages
 // the input makes stay queued.
 bool PressMouseButton(DWORD dwFlags);
+
+// The thread's windows the author can see.
+std::vector<HWND> VisibleWindows();
+
+// The author's left click at the screen point, through the system's input, taken in by the
+// message loop that runs (a question's own loop); false when it did not come through.
+bool ClickAndTakeIn(POINT pt);
 
 // Removes the mouse messages waiting in the thread's queue, unhandled.
 void DropMouseMessages();
