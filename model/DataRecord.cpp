@@ -384,16 +384,21 @@ void cDataRecord::CopyFields(const cDataRecord& src) {
   for (const cStringDesc& d : layout.m_vString) StringAt(this, d) = StringAt(&src, d);
 }
 
-int cDataRecord::IsEqual(const cDataRecord& a, const cDataRecord& b) {
+int cDataRecord::IsEqual(const cDataRecord& a, const cDataRecord& b) { return Compare(a, b, true); }
+
+int cDataRecord::SameBytes(const cDataRecord& a, const cDataRecord& b) { return Compare(a, b, false); }
+
+int cDataRecord::Compare(const cDataRecord& a, const cDataRecord& b, bool bNumbers) {
   if (!SameClass(a, b)) return 0;
   const_cast<cDataRecord&>(a).PrepareFields(g_nDataVersion);
   const_cast<cDataRecord&>(b).PrepareFields(g_nDataVersion);
   const cFieldLayout& layout = a.Layout(g_nDataVersion);
-  if (layout.m_bDouble) {
+  if (bNumbers && layout.m_bDouble) {
     for (const cFieldDesc& d : layout.m_vField)
       if (!FieldsEqual(FieldAt(&a, d), FieldAt(&b, d), d)) return 0;
   } else {
     // Without doubles equal fields are equal bytes, and the element lists cover every byte of them.
+    // Doubles compared so are their bytes: 0 and -0 differ.
     const char* pa = &MemberAt<char>(&a, 0);
     const char* pb = &MemberAt<char>(&b, 0);
     if (!OpsEqual<8>(pa, pb, layout.m_vOp[3]) || !OpsEqual<4>(pa, pb, layout.m_vOp[2]) ||

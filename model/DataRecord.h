@@ -176,6 +176,9 @@ class cDataRecord {
   // 1 when two records of the same class hold the same registered fields (8-byte ones compared
   // as doubles) and the same strings, byte for byte; else 0.
   static int IsEqual(const cDataRecord& a, const cDataRecord& b);
+  // The same with the 8-byte fields compared byte for byte too (0 and -0 differ): 1 when the two
+  // records' own fields and strings are written as the same bytes.
+  static int SameBytes(const cDataRecord& a, const cDataRecord& b);
   // Removes every carriage return from this record's registered strings (not from nested records).
   void StripCR();
   int ReadStrings(cDataReader& in);
@@ -203,6 +206,8 @@ class cDataRecord {
   int ReadFields(cDataReader& in, const cFieldLayout& layout);
   int ReadStrings(cDataReader& in, const cFieldLayout& layout);
   void WriteStrings(cDataWriter& out, const cFieldLayout& layout);
+  // IsEqual with bNumbers, SameBytes without.
+  static int Compare(const cDataRecord& a, const cDataRecord& b, bool bNumbers);
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -107,6 +107,37 @@ void EmptyStack(cUndoStack& s) {
   s.m_nAllocated = 0;
 }
 
+// Of two commands' lists, or two flows' lists, that compare equal: whether their moves are the same
+// bytes too. Records compare their doubles as numbers, and a move's turn rate is the one double that
+// a cell's record holds: 0 and -0 compare equal, and are written as different bytes.
+bool SameMoves(const cChkVector<cEdFlow>& a, const cChkVector<cEdFlow>& b);
+bool SameMoves(const cChkVector<cEdCommand>& a, const cChkVector<cEdCommand>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const cEdCommand& x = a.data()[i];
+    const cEdCommand& y = b.data()[i];
+    if (x.m_pMove && y.m_pMove && !cDataRecord::SameBytes(*x.m_pMove, *y.m_pMove)) return false;
+    if (!SameMoves(x.m_vFlow, y.m_vFlow)) return false;
+  }
+  return true;
+}
+bool SameMoves(const cChkVector<cEdFlow>& a, const cChkVector<cEdFlow>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!SameMoves(a.data()[i].m_vCommand, b.data()[i].m_vCommand)) return false;
+  return true;
+}
+
+// Two old records that a step keeps as one: records written as the same bytes, whatever position
+// pair (and character's item link) they hold. The position is the writer's to fill in from the
+// cell, and nothing else reads it, while the records read from a file hold the positions they were
+// read at: those would split the run of a filled area at every cell placed there before, and an
+// undo would put back as many records, each one more to share. Equal fields are not enough, as
+// the moves' turn rates compare as numbers: an undo must give every cell its own bytes back.
+bool SameKept(const cEdBlock& a, const cEdBlock& b) { return a.SameFields(b); }
+bool SameKept(const cEdChara& a, const cEdChara& b) { return a.SameFields(b) && SameMoves(a.m_vFlow, b.m_vFlow); }
+bool SameKept(const cEdItem& a, const cEdItem& b) { return a.SameFields(b) && SameMoves(a.m_vCommand, b.m_vCommand); }
+
 }  // namespace
 
 template <class T>
@@ -126,15 +157,10 @@ int32_t cUndoCells<T>::Add(int32_t nIndex, const T* pOld, uint64_t nOldId) {
   if (page.aSeen[w] & bit) return -1;
   int32_t nRec = -1;
   if (pOld && pOld->m_nGraphic != 0) {
-    // A run of equal records (the usual old contents of a filled area) keeps one of them; the
-    // record kept last met again unchanged (a shared one) is not compared again. Equal means every
-    // stored field, string and container: the position pair (and a character's item link) is the
-    // writer's to fill in from the cell, and nothing else reads it, while the records read from a
-    // file hold the positions they were read at. Those would split the run of a filled area at
-    // every cell placed there before, and an undo would put back as many records, each one more
-    // to share.
+    // A run of records of the same bytes (the usual old contents of a filled area) keeps one of
+    // them (SameKept); the record kept last met again unchanged (a shared one) is not compared again.
     const bool bSame = !m_vOld.empty() && nOldId != 0 && pOld == m_pLastSrc && nOldId == m_nLastId;
-    if (!bSame && (m_vOld.empty() || !m_vOld.back().SameFields(*pOld))) m_vOld.push_back(*pOld);
+    if (!bSame && (m_vOld.empty() || !SameKept(m_vOld.back(), *pOld))) m_vOld.push_back(*pOld);
     m_pLastSrc = pOld;
     m_nLastId = nOldId;
     nRec = static_cast<int32_t>(m_vOld.size() - 1);

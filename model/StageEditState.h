@@ -55,10 +55,11 @@ struct cPaletteClipboard {
 // The old records of the cells of one layer that a step changed, each taken when the step first
 // touched the cell. A cell that was empty keeps no record and no list entry, only its bit: undoing
 // it only empties it again, and a fill of an empty layer then costs one bit per cell. Cells that
-// held equal records one after the other (a fill, a rectangle or a clear over a uniform area) share
-// one kept record, so a large step holds a copy per distinct record, not per cell. Cells that
-// share one record of the grid (what a fill wrote) are known to hold equal records by its identity
-// alone: that record is kept once without comparing it again for every cell.
+// held records of the same bytes, their positions aside, one after the other (a fill, a rectangle
+// or a clear over a uniform area) share one kept record, so a large step holds a copy per distinct
+// record, not per cell. Cells that share one record of the grid (what a fill wrote) are known to
+// hold equal records by its identity alone: that record is kept once without comparing it again
+// for every cell.
 //
 // The bits are kept by pages of 4096 cells, made as cells of them are touched and listed in the
 // order of the cells: a step costs what it touches, not the stage's area.

@@ -273,6 +273,11 @@ TEST(RecordCopy, CopiesAndComparisons) {
   a.m_d = 0.0;
   c.m_d = -0.0;  // 8-byte fields compare as numbers
   EXPECT_EQ(1, cDataRecord::IsEqual(a, c));
+  EXPECT_EQ(0, cDataRecord::SameBytes(a, c));  // and are written as different bytes
+  c.m_d = 0.0;
+  EXPECT_EQ(1, cDataRecord::SameBytes(a, c));
+  c.m_strName = "Name";
+  EXPECT_EQ(0, cDataRecord::SameBytes(a, c));
   cTwoStrings other;
   EXPECT_EQ(0, cDataRecord::IsEqual(a, other));
 }

@@ -411,6 +411,96 @@ TEST_F(ToolsTest, AFillOverPlacedCellsOfTheirOwnUndoesToSharedCellsThatSaveAsWri
   }
 }
 
+// A move command whose turn rate is dTurn.
+cEdCommand MoveTurning(double dTurn) {
+  cEdCommand move;
+  move.m_nKind = 2;
+  CreateShared(move.m_pMove);
+  move.m_pMove->m_dTurnRate = dTurn;
+  return move;
+}
+// An enemy whose flow moves at that turn rate.
+cEdChara EnemyTurning(double dTurn) {
+  cEdChara enemy = Chara(4);
+  cEdFlow flow;
+  flow.m_vCommand.push_back(MoveTurning(dTurn));
+  enemy.m_vFlow.assign(1, flow);
+  return enemy;
+}
+// An item whose "フローの変更" carries a flow that moves at that turn rate.
+cEdItem ItemTurning(double dTurn) {
+  cEdItem item = Item(3);
+  cEdCommand change;
+  change.m_bItem = 1;
+  change.m_nKind = 1;
+  change.m_vFlow.assign(1, cEdFlow());
+  change.m_vFlow.data()[0].m_vCommand.push_back(MoveTurning(dTurn));
+  item.m_vCommand.push_back(change);
+  return item;
+}
+
+// A row of records whose turn rates are 0 and -0 by turns, read from the stage's file: equal as
+// numbers, so one fill takes the whole row, and written as different bytes. A pen elsewhere, the
+// fill over the row, then undo, redo and undo, and the pen's undo: each undo gives every cell its
+// own bytes back, through the fill's own step, the step that its redo made again, and the pen's
+// step that took the fill's records when the fill was undone.
+template <class T>
+void UndoOverRecordsEqualAsNumbers(ToolsTest& t, int32_t nLayer, const T& zero, const T& minusZero, const T& over) {
+  cTempDir dir;
+  const int32_t nRow = 4, nPenX = 5, nPenY = 10;
+  auto fileOf = [&](const char* pszName, const T& odd, bool bPen) {
+    std::unique_ptr<cEdStage> pRef(new cEdStage);
+    pRef->m_nUndoDepth = 3;
+    cStageGrid<T>& grid = GridOf(*pRef, &zero);
+    for (int32_t x = 0; x < pRef->m_nWidth; ++x) grid.Unwatched(pRef->CellIndex(x, nRow)) = x % 2 ? odd : zero;
+    if (bPen) grid.Unwatched(pRef->CellIndex(nPenX, nPenY)) = over;
+    EXPECT_TRUE(pRef->Save(dir.File(pszName).c_str()));
+    return ReadFileBytes(dir.File(pszName));
+  };
+  const std::vector<unsigned char> vRow = fileOf("row.stg4_778", minusZero, false);
+  const std::vector<unsigned char> vRowPen = fileOf("row_pen.stg4_778", minusZero, true);
+  // The fixture shows the fault only where the file keeps the two apart.
+  ASSERT_NE(vRow, fileOf("zeros.stg4_778", zero, false));
+  ASSERT_EQ(1, Stage.Load(dir.File("row.stg4_778").c_str()));
+  StageEditState.ClearUndo();
+  StageEditState.AllocUndo(Stage.m_nUndoDepth, Stage.m_nPitch, Stage.m_nHeight);
+  auto save = [&](const char* pszName) {
+    EXPECT_TRUE(Stage.Save(dir.File(pszName).c_str()));
+    return ReadFileBytes(dir.File(pszName));
+  };
+  auto click = [&](int32_t nTool, int32_t x, int32_t y) {
+    StageEditState.SetTool(nTool);
+    BrushOf(over);
+    t.Mouse(WM_LBUTTONDOWN, x, y);
+    t.Mouse(WM_LBUTTONUP, x, y, false, false);
+  };
+  StageEditState.SelectLayer(nLayer);
+  click(0, nPenX, nPenY);
+  click(3, 0, nRow);
+  for (int32_t x = 0; x < Stage.m_nWidth; ++x)
+    ASSERT_EQ(over.m_nGraphic, GridOf(Stage, &zero)[Stage.CellIndex(x, nRow)].m_nGraphic) << x;
+  t.Undo();
+  EXPECT_EQ(vRowPen, save("undone.stg4_778"));
+  StageEditState.Redo(Stage.m_vBlockGrid, Stage.m_vCharaGrid, Stage.m_vItemGrid);
+  t.Undo();
+  EXPECT_EQ(vRowPen, save("undone_again.stg4_778"));
+  t.Undo();
+  EXPECT_EQ(vRow, save("pen_undone.stg4_778"));
+}
+
+TEST_F(ToolsTest, TheUndoOfAFillOverRecordsEqualAsNumbersGivesEveryCellItsOwnBytes) {
+  {
+    SCOPED_TRACE("enemies whose flow moves");
+    UndoOverRecordsEqualAsNumbers(*this, LAYER_CHARA, EnemyTurning(0.0), EnemyTurning(-0.0), Chara(7));
+  }
+  TearDown();
+  SetUp();
+  {
+    SCOPED_TRACE("items whose flow change carries a move");
+    UndoOverRecordsEqualAsNumbers(*this, LAYER_ITEM, ItemTurning(0.0), ItemTurning(-0.0), Item(5));
+  }
+}
+
 TEST_F(ToolsTest, OnlyOnePlayerStaysWhateverTheToolPlacesIt) {
   StageEditState.SetLayer(LAYER_CHARA);
   StageEditState.m_vBrushChara.assign(1, Chara(4, true));
