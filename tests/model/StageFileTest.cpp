@@ -1033,7 +1033,6 @@ void EdgeRecords(cEdStage& st) {
   }
 }
 
-
 // Layers filled with brushes wider than one cell, tiled as a fill tiles them: characters in
 // rows of two enemies that differ only in their names (a 2 x 1 brush) above a 2 x 2 brush of four
 // that differ in graphic or name, items of a 2 x 1 brush whose turn rates are 0 and -0, blocks of
