@@ -71,47 +71,59 @@ constexpr size_t CELL_TAIL_BYTES<cEdChara> = 8;
 // alone (the palettes and settings read before the cells stay as they are meanwhile), so a cell
 // whose bytes are those of a record read before, its position aside, reads as that record: it
 // shares that record, as the cells of a fill share theirs, and its bytes are not parsed again. A
-// stage is mostly areas of one record, and its file holds a record per cell: without this every
-// cell of a filled area would take a record of its own, and the time of parsing it.
+// stage is mostly areas of one record or of a few taking turns (a fill tiles its brush), and its
+// file holds a record per cell: without this every cell of a filled area would take a record of
+// its own, and the time of parsing it.
 //
-// A cell is compared with the record read last, whose bytes still lie in the reader's window. A
-// record that a run of cells repeats is kept as a key, whatever its size, so that the runs of it
-// that other cells break (the rows of a fill around a wall) find it again. How long the record
-// ahead is shows only once it is parsed, so a key is looked for by what every record has, its
-// field section, and the few keys of that slot are told apart by all their bytes: records that
-// differ only after their fields (a flow, a text) keep keys of their own side by side. Records
-// that only single cells hold are never copied, and never shared: in a stage of different records
-// a cell costs a comparison that ends at its first different byte, and once many cells in a row
-// repeated nothing only every few cells compare, until one repeats again.
+// A cell is compared first with the record read last, whose bytes still lie in the reader's
+// window: the cells of a one-cell fill find it there. Else it is looked for by its head, the bytes
+// every record has before its position (its fields and its strings): among the keys of that slot,
+// records kept whatever their size, and among the records read lately whose bytes still lie in the
+// window and in the row of the cell, told apart by all their bytes. A record found there becomes a
+// key, so that the cells of a brush wider than one cell (A B A B along a row), and the runs that
+// other cells break (the rows of a fill around a wall), find it again whatever comes between.
+// Records are looked for by head within areas only, where a fill's cells lie. Records that only
+// single cells hold are never copied, and never shared: in a stage of different records a cell
+// costs a comparison or two that end at their first different byte, and once many cells in a row
+// repeated nothing only every few cells look, and fewer still by head, until one repeats again.
 template <class T>
 class cRepeatedCells {
  public:
-  cRepeatedCells() : m_nPrefix(4 + cStageGrid<T>::EmptyRecord().Layout(g_nFileVersion).m_nFieldBytes) {}
+  explicit cRepeatedCells(int32_t nPitch)
+      : m_nPitch(nPitch),
+        m_nPrefix(4 + cStageGrid<T>::EmptyRecord().Layout(g_nFileVersion).m_nFieldBytes),
+        m_nStrings(cStageGrid<T>::EmptyRecord().Layout(g_nFileVersion).m_vString.size()) {}
   ~cRepeatedCells() {
-    if (!m_pKey) return;
-    for (size_t i = 0; i < SLOTS * WAYS; ++i)
-      if (m_pKey[i].pBytes) VirtualFree(m_pKey[i].pBytes, 0, MEM_RELEASE);
-    VirtualFree(m_pKey, 0, MEM_RELEASE);
+    if (m_pKeyBytes) VirtualFree(m_pKeyBytes, 0, MEM_RELEASE);
+    if (m_pKey) VirtualFree(m_pKey, 0, MEM_RELEASE);
   }
   cRepeatedCells(const cRepeatedCells&) = delete;
   cRepeatedCells& operator=(const cRepeatedCells&) = delete;
 
-  // The cell that holds the record read before whose bytes the record ahead of the reader has, or
-  // -1; on a match the reader has moved past those bytes.
-  int32_t Take(cDataReader& in) {
+  // The cell that holds the record read before whose bytes the record ahead of the reader, for
+  // cell nAt, has, or -1; on a match the reader has moved past those bytes.
+  int32_t Take(cDataReader& in, int32_t nAt) {
+    m_nAheadSlot = NO_SLOT;
+    // A record is looked for by its head only within an area: for the cell next to the one read
+    // before, the first cell read of a row, or after a cell that repeated a record. A fill's
+    // cells lie so; cells placed apart that happen to repeat a record far back would each cost
+    // the grid more as a shared cell of a page of their own than their parsing costs.
+    const bool bArea = nAt == m_nLastAt + 1 || m_bLastFound || !SameRow(nAt, m_nLastAt);
+    m_nLastAt = nAt;
+    m_bLastFound = false;
     // After many cells in a row that repeated nothing only every few cells look: a run is found a
     // few cells late, and those take records of their own, while a stage of different records
     // pays next to nothing for the looking.
     if (m_nMisses >= MISSES_MAX && ++m_nPassed % LOOK_EVERY != 0) return -1;
     if (m_Last.nBytes && SameAsLast(in)) {
-      m_nMisses = 0;
-      if (!m_Last.bKept) Keep(in);
-      return Taken(in, m_Last.nCell);
+      if (!m_Last.bKept) Keep(in, m_Last);
+      m_Last.bKept = true;
+      return Found(Taken(in, m_Last.nCell));
     }
-    const int32_t nCell = m_nKeys ? TakeKept(in) : -1;
-    if (nCell >= 0) {
-      m_nMisses = 0;
-      return nCell;
+    if (bArea && HeadTurn()) {
+      const int32_t nCell = TakeBySlot(in, nAt);
+      if (nCell >= 0) return Found(nCell);
+      if (m_nHeadMisses < MISSES_MAX) ++m_nHeadMisses;
     }
     if (m_nMisses < MISSES_MAX) ++m_nMisses;
     return -1;
@@ -121,30 +133,50 @@ class cRepeatedCells {
     const size_t nBytes = in.Position() - nStart;
     m_Last = cLast();
     if (nBytes > UINT32_MAX || nTailPos < nStart || nTailPos - nStart + CELL_TAIL_BYTES<T> > nBytes) return;
-    m_Last = cLast{nStart, static_cast<uint32_t>(nBytes), static_cast<uint32_t>(nTailPos - nStart), nCell, false};
+    m_Last = cLast{nStart, static_cast<uint32_t>(nBytes), static_cast<uint32_t>(nTailPos - nStart), nCell, false,
+                   m_nAheadSlot};
+    if (m_nAheadSlot != NO_SLOT) See(m_Last);
   }
   // The cells the keys name may no longer hold what was read for them.
   void Forget() {
     m_Last = cLast();
-    for (size_t i = 0; m_pKey && i < SLOTS * WAYS; ++i) m_pKey[i].nBytes = 0;
+    for (size_t i = 0; m_pKey && i < SLOTS * WAYS; ++i) {
+      m_pKey[i].nBytes = 0;
+      m_pSeen[i].nBytes = 0;
+    }
     m_nKeys = 0;
     m_nMisses = 0;
+    m_nHeadMisses = 0;
+    m_bLastFound = false;
   }
 
  private:
   static constexpr size_t SLOTS = 256, WAYS = 4;
+  static constexpr uint32_t NO_SLOT = UINT32_MAX;
   // Cells in a row that repeated nothing, after which only every LOOK_EVERY-th cell looks.
   static constexpr uint32_t MISSES_MAX = 32, LOOK_EVERY = 8;
+  // The same for the looks by head, after MISSES_MAX of them found nothing.
+  static constexpr uint32_t HEAD_LOOK_EVERY = 16;
   // The bytes the keys may take from the system at most: a record of any size is kept, but not
-  // more of them than that.
+  // more of them than that. They are taken in steps of KEY_COMMIT_STEP, a key's room in steps of
+  // KEY_ALIGN.
   static constexpr size_t KEY_BYTES_MAX = 64u << 20;
-  static constexpr size_t PAGE_BYTES = 4096;
+  static constexpr size_t KEY_COMMIT_STEP = 64u << 10, KEY_ALIGN = 64;
+  // A head longer than this (strings far beyond what a string may hold) is not looked for.
+  static constexpr size_t HEAD_BYTES_MAX = 1u << 20;
   struct cKey {
-    uint8_t* pBytes;  // taken from the system, nCap bytes
-    size_t nCap;
+    uint8_t* pBytes;  // nCap bytes of m_pKeyBytes
+    uint32_t nCap;
     uint32_t nBytes;  // 0: none
     uint32_t nTail;   // where its position lies in its bytes
     int32_t nCell;    // the cell that holds the record read from them
+  };
+  // A record read lately, by where its bytes lie in the file (a data file is below 4 GiB).
+  struct cSeen {
+    uint32_t nPos;
+    uint32_t nBytes;  // 0: none
+    uint32_t nTail;
+    int32_t nCell;
   };
   struct cLast {
     size_t nPos = 0;  // where its bytes lie in the file
@@ -152,21 +184,53 @@ class cRepeatedCells {
     uint32_t nTail = 0;
     int32_t nCell = -1;
     bool bKept = false;  // a key has its bytes
+    uint32_t nSlot = NO_SLOT;  // the slot of its head, when it was looked for
   };
 
-  // The cell of the key whose bytes the record ahead has, or -1; on a match the reader has moved
-  // past those bytes.
-  int32_t TakeKept(cDataReader& in) {
-    const uint8_t* p = in.Peek(m_nPrefix);
-    if (!p) return -1;
-    const cKey* pSlot = m_pKey + Hash(p) * WAYS;
-    for (size_t w = 0; w < WAYS; ++w) {
-      const cKey& key = pSlot[w];
+  // The cell of a key or of a record read lately of the head's slot whose bytes the record ahead
+  // has, or -1; on a match the reader has moved past those bytes. A record read lately counts only
+  // in the row of cell nAt: a brush repeats its cells along the rows it fills, and further apart
+  // an equal record is one that cells placed apart happen to hold.
+  int32_t TakeBySlot(cDataReader& in, int32_t nAt) {
+    const size_t nHead = HeadAhead(in);
+    if (!nHead || !Tables()) return -1;
+    m_nAheadSlot = Slot(in.Peek(nHead), nHead);
+    for (size_t w = 0; m_nKeys && w < WAYS; ++w) {
+      const cKey& key = m_pKey[m_nAheadSlot * WAYS + w];
       if (!key.nBytes || !Same(in, key.pBytes, key.nBytes, key.nTail)) continue;
-      m_Last = cLast{in.Position(), key.nBytes, key.nTail, key.nCell, true};
+      m_Last = cLast{in.Position(), key.nBytes, key.nTail, key.nCell, true, m_nAheadSlot};
       return Taken(in, key.nCell);
     }
+    for (size_t w = 0; w < WAYS; ++w) {
+      cSeen& seen = m_pSeen[m_nAheadSlot * WAYS + w];
+      if (!seen.nBytes || !SameRow(seen.nCell, nAt) || !SameAsBehind(in, seen.nPos, seen.nBytes, seen.nTail)) continue;
+      m_Last = cLast{seen.nPos, seen.nBytes, seen.nTail, seen.nCell, false, m_nAheadSlot};
+      seen.nBytes = 0;
+      Keep(in, m_Last);
+      m_Last.bKept = true;
+      return Taken(in, m_Last.nCell);
+    }
     return -1;
+  }
+  // The bytes of the record ahead before its position: its field section, its string count and
+  // its strings; 0 when they cannot be told. Only read ahead, never taken.
+  size_t HeadAhead(cDataReader& in) const {
+    size_t n = m_nPrefix + 4;
+    const uint8_t* p = in.Peek(n);
+    if (!p) return 0;
+    int32_t m = 0;
+    memcpy(&m, p + m_nPrefix, 4);
+    if (m < 0 || static_cast<size_t>(m) > m_nStrings) return 0;
+    for (int32_t i = 0; i < m; ++i) {
+      p = in.Peek(n + 4);
+      if (!p) return 0;
+      int32_t nLen = 0;
+      memcpy(&nLen, p + n, 4);
+      if (nLen < 1 || static_cast<size_t>(nLen) > HEAD_BYTES_MAX) return 0;
+      n += 4 + (nLen > 1 ? static_cast<size_t>(nLen) : 0);
+      if (n > HEAD_BYTES_MAX) return 0;
+    }
+    return in.Peek(n) ? n : 0;
   }
   static bool Same(cDataReader& in, const uint8_t* k, size_t nBytes, size_t nTail) {
     const uint8_t* p = in.Peek(nBytes);
@@ -187,16 +251,30 @@ class cRepeatedCells {
       if (p[i] != k[i]) return false;
     return true;
   }
-  // The record read last lies behind the reader, in its window unless the window moved on after
+  bool SameAsLast(cDataReader& in) { return SameAsBehind(in, m_Last.nPos, m_Last.nBytes, m_Last.nTail); }
+  // A record read before lies behind the reader, in its window unless the window moved on after
   // it; reading on moves the window, so then its bytes are copied first.
-  bool SameAsLast(cDataReader& in) {
-    const uint8_t* k = in.Since(m_Last.nPos);
+  bool SameAsBehind(cDataReader& in, size_t nPos, size_t nBytes, size_t nTail) {
+    const uint8_t* k = in.Since(nPos);
     if (!k) return false;
-    if (in.Buffered() < m_Last.nBytes) {
-      m_vMoved.assign(k, k + m_Last.nBytes);
+    if (in.Buffered() < nBytes) {
+      m_vMoved.assign(k, k + nBytes);
       k = m_vMoved.data();
     }
-    return Same(in, k, m_Last.nBytes, m_Last.nTail);
+    return Same(in, k, nBytes, nTail);
+  }
+  // The looks by head that found nothing many times in a row are made again only every few
+  // times: in a stage of different records they cost more than the comparison with the record
+  // before, and a brush's area is found a few looks late.
+  bool HeadTurn() { return m_nHeadMisses < MISSES_MAX || ++m_nHeadPassed % HEAD_LOOK_EVERY == 0; }
+  bool SameRow(int32_t nA, int32_t nB) const {
+    return static_cast<uint32_t>(nA ^ nB) < static_cast<uint32_t>(m_nPitch);
+  }
+  int32_t Found(int32_t nCell) {
+    m_nMisses = 0;
+    m_nHeadMisses = 0;
+    m_bLastFound = true;
+    return nCell;
   }
   // The bytes just matched are the record's now: they stay in the window longest.
   int32_t Taken(cDataReader& in, int32_t nCell) {
@@ -204,70 +282,107 @@ class cRepeatedCells {
     in.Take(m_Last.nBytes);
     return nCell;
   }
-  // The record read last, which the record ahead repeats, becomes a key: in a free way of its
+  // The keys and the records read lately, SLOTS x WAYS each, taken from the system at the first
+  // look by head; false when the system has no room for them.
+  bool Tables() {
+    if (m_pKey) return true;
+    void* p = VirtualAlloc(nullptr, SLOTS * WAYS * (sizeof(cKey) + sizeof(cSeen)), MEM_RESERVE | MEM_COMMIT,
+                           PAGE_READWRITE);
+    if (!p) return false;
+    m_pKey = static_cast<cKey*>(p);
+    m_pSeen = reinterpret_cast<cSeen*>(m_pKey + SLOTS * WAYS);
+    return true;
+  }
+  // A record just read that was looked for by its head: it takes a free way of its slot among the
+  // records read lately, else the way taken longest ago.
+  void See(const cLast& rec) {
+    if (rec.nBytes < m_nPrefix || rec.nPos > UINT32_MAX) return;
+    cSeen* pSlot = m_pSeen + rec.nSlot * WAYS;
+    size_t w = 0;
+    while (w < WAYS && pSlot[w].nBytes) ++w;
+    if (w == WAYS) w = m_aNextSeen[rec.nSlot]++ % WAYS;
+    pSlot[w] = cSeen{static_cast<uint32_t>(rec.nPos), rec.nBytes, rec.nTail, rec.nCell};
+  }
+  // A record read before, which the record ahead repeats, becomes a key: in a free way of its
   // slot, else in the way taken longest ago. Its bytes lie behind the reader or were copied aside
-  // by SameAsLast.
-  void Keep(cDataReader& in) {
-    m_Last.bKept = true;
-    if (m_Last.nBytes < m_nPrefix) return;
-    if (!m_pKey) {
-      m_pKey = static_cast<cKey*>(
-          VirtualAlloc(nullptr, SLOTS * WAYS * sizeof(cKey), MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
-      if (!m_pKey) return;
-    }
-    const uint8_t* p = in.Since(m_Last.nPos);
+  // by SameAsBehind.
+  void Keep(cDataReader& in, const cLast& rec) {
+    if (rec.nBytes < m_nPrefix || rec.nTail > rec.nBytes || !Tables()) return;
+    const uint8_t* p = in.Since(rec.nPos);
     if (!p) p = m_vMoved.data();
-    const size_t nSlot = Hash(p);
+    const size_t nSlot = rec.nSlot != NO_SLOT ? rec.nSlot : Slot(p, rec.nTail);
     size_t w = 0;
     while (w < WAYS && m_pKey[nSlot * WAYS + w].nBytes) ++w;
     if (w == WAYS) w = m_aNextWay[nSlot]++ % WAYS;
     cKey& key = m_pKey[nSlot * WAYS + w];
-    if (!Room(key, m_Last.nBytes)) return;
+    if (!Room(key, rec.nBytes)) return;
     if (!key.nBytes) ++m_nKeys;
-    key.nBytes = m_Last.nBytes;
-    key.nTail = m_Last.nTail;
-    key.nCell = m_Last.nCell;
-    memcpy(key.pBytes, p, m_Last.nBytes);
+    key.nBytes = rec.nBytes;
+    key.nTail = rec.nTail;
+    key.nCell = rec.nCell;
+    memcpy(key.pBytes, p, rec.nBytes);
   }
-  // A key's room for nBytes, taken anew from the system when it has less; false (the key as it
-  // was) when the keys would take too much or the system has no more.
+  // A key's room for nBytes: its own when it has as much, else the next of the keys' bytes. A
+  // stage of many records that repeat now and then makes and replaces keys by the thousand, and a
+  // call to the system for each cost it more than the parsing that the keys saved. False (the key
+  // as it was) when the keys would take too much or the system has no more.
   bool Room(cKey& key, size_t nBytes) {
     if (key.nCap >= nBytes) return true;
-    const size_t nCap = (nBytes + PAGE_BYTES - 1) / PAGE_BYTES * PAGE_BYTES;
-    if (m_nKeyBytes - key.nCap + nCap > KEY_BYTES_MAX) return false;
-    void* pNew = VirtualAlloc(nullptr, nCap, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    if (!pNew) return false;
-    if (key.pBytes) VirtualFree(key.pBytes, 0, MEM_RELEASE);
-    m_nKeyBytes = m_nKeyBytes - key.nCap + nCap;
-    key.pBytes = static_cast<uint8_t*>(pNew);
-    key.nCap = nCap;
+    const size_t nCap = (nBytes + KEY_ALIGN - 1) / KEY_ALIGN * KEY_ALIGN;
+    if (nCap > KEY_BYTES_MAX - m_nKeyBytes) return false;
+    if (!m_pKeyBytes) {
+      m_pKeyBytes = static_cast<uint8_t*>(VirtualAlloc(nullptr, KEY_BYTES_MAX, MEM_RESERVE, PAGE_READWRITE));
+      if (!m_pKeyBytes) return false;
+    }
+    const size_t nEnd = m_nKeyBytes + nCap;
+    if (nEnd > m_nCommitted) {
+      const size_t nCommit = std::min((nEnd - m_nCommitted + KEY_COMMIT_STEP - 1) / KEY_COMMIT_STEP * KEY_COMMIT_STEP,
+                                      KEY_BYTES_MAX - m_nCommitted);
+      if (!VirtualAlloc(m_pKeyBytes + m_nCommitted, nCommit, MEM_COMMIT, PAGE_READWRITE)) return false;
+      m_nCommitted += nCommit;
+    }
+    key.pBytes = m_pKeyBytes + m_nKeyBytes;
+    key.nCap = static_cast<uint32_t>(nCap);
+    m_nKeyBytes = nEnd;
     return true;
   }
-  // The slot of a record by its first m_nPrefix bytes: its field count and fields.
-  size_t Hash(const uint8_t* p) const {
-    uint64_t h = m_nPrefix;
+  // The slot of a record by its head, the nHead bytes before its position.
+  static uint32_t Slot(const uint8_t* p, size_t nHead) {
+    uint64_t h = nHead;
     size_t i = 0;
-    for (; i + 8 <= m_nPrefix; i += 8) {
+    for (; i + 8 <= nHead; i += 8) {
       uint64_t w;
       memcpy(&w, p + i, 8);
       h = (h ^ w) * 0x9E3779B97F4A7C15ull;
       h ^= h >> 29;
     }
-    for (; i < m_nPrefix; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
-    return static_cast<size_t>(h ^ (h >> 32)) & (SLOTS - 1);
+    for (; i < nHead; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    return static_cast<uint32_t>((h ^ (h >> 32)) & (SLOTS - 1));
   }
 
-  const size_t m_nPrefix;
+  const int32_t m_nPitch;   // the cells of a row in the grid, a power of two
+  const size_t m_nPrefix;   // the field count and the field section
+  const size_t m_nStrings;  // the strings a record of the file's version holds at most
   cLast m_Last;
-  // The keys, SLOTS x WAYS, and their bytes, taken from the system once a record repeats and given
-  // back when the layer is read, so that they leave nothing behind in the heap.
+  uint32_t m_nAheadSlot = NO_SLOT;  // the slot of the record ahead, when it was looked for
+  int32_t m_nLastAt = -1;           // the cell read before (-1: none, a row of its own)
+  bool m_bLastFound = false;        // it repeated a record
+  // The keys and their bytes, and the records read lately, taken from the system once a record is
+  // looked for by its head and given back when the layer is read, so that they leave nothing
+  // behind in the heap.
   cKey* m_pKey = nullptr;
+  cSeen* m_pSeen = nullptr;
   size_t m_nKeys = 0;
-  size_t m_nKeyBytes = 0;
-  uint8_t m_aNextWay[SLOTS] = {};  // per slot, the way to take next when all are taken
+  uint8_t* m_pKeyBytes = nullptr;  // KEY_BYTES_MAX reserved, m_nCommitted of them taken
+  size_t m_nKeyBytes = 0;          // given to keys
+  size_t m_nCommitted = 0;
+  uint8_t m_aNextWay[SLOTS] = {};   // per slot, the key's way to take next when all are taken
+  uint8_t m_aNextSeen[SLOTS] = {};  // the same for the records read lately
   uint32_t m_nMisses = 0;  // cells in a row that repeated nothing, up to MISSES_MAX
   uint32_t m_nPassed = 0;  // cells since then
-  std::vector<uint8_t> m_vMoved;  // the record read last, when the window moved on from it
+  uint32_t m_nHeadMisses = 0;  // looks by head in a row that found nothing, up to MISSES_MAX
+  uint32_t m_nHeadPassed = 0;
+  std::vector<uint8_t> m_vMoved;  // a record read before, when the window moved on from it
 };
 
 // Reads the pairs of one layer into the cells they name; the grid comes with its nCells cells
@@ -287,7 +402,7 @@ int ReadLayer(cDataReader& in, cStageGrid<T>* pGrid, size_t nCells, int32_t nWid
   // A record read starts as the empty cell; the grid's own empty record usually is that already.
   const bool bPlainEmpty = empty.SameFields(cStageGrid<T>::EmptyRecord());
   T scratch;
-  std::unique_ptr<cRepeatedCells<T>> pRepeats(new cRepeatedCells<T>);
+  std::unique_ptr<cRepeatedCells<T>> pRepeats(new cRepeatedCells<T>(nPitch));
   std::unique_ptr<typename cStageGrid<T>::cShareScope> pShare(pGrid ? new typename cStageGrid<T>::cShareScope(*pGrid)
                                                                     : nullptr);
   int32_t n = 0;
@@ -307,7 +422,7 @@ int ReadLayer(cDataReader& in, cStageGrid<T>* pGrid, size_t nCells, int32_t nWid
     // may have shared; what it reads as then may depend on what it held.
     const bool bAgain = pGrid && pGrid->Holds(nIndex);
     if (bAgain) pRepeats->Forget();
-    const int32_t nSame = pRepeats->Take(in);
+    const int32_t nSame = g_bShareRepeats ? pRepeats->Take(in, nIndex) : -1;
     if (nSame >= 0) {
       if (pGrid) pGrid->ShareCell(nIndex, nSame);
     } else {

@@ -1,8 +1,10 @@
 // Opens stages saved after fills, as an author reopens them: a 512 x 512 stage a tenth placed whose
 // character layer a fill of an enemy with a flow of 8 mixed commands under 4 conditions covers,
 // the same stage with all three layers filled (a cloud, a slime with a flow of 11 commands, a
-// coin), and a 200 x 200 stage whose characters a fill of an enemy with a flow of 230 mixed
-// commands covers (records of some 18 KiB, a file of some 700 MiB). Each stage is opened from its file in fresh processes as the stage window opens it (the
+// coin), a 200 x 200 stage whose characters a fill of an enemy with a flow of 230 mixed
+// commands covers (records of some 18 KiB, a file of some 700 MiB), and 512 x 512 stages whose
+// characters a fill of a brush of 2 x 1 and of 2 x 2 enemies covers, enemies with a flow of 16
+// mixed commands that differ only in graphic or name (the fill tiles them A B A B). Each stage is opened from its file in fresh processes as the stage window opens it (the
 // threaded load, then the undo store the file asks for), against the project's own save of the
 // same stage, made by the same fills in a fresh process of its own and written to a new file (the
 // first save of that process): wall and CPU time, and the private memory the open adds against the
@@ -34,9 +36,13 @@ constexpr int LARGE_COMMANDS = 230;
 const char* const STAGE_NAMES[] = {
     "512 x 512 stage a tenth placed, characters filled with an enemy of 8 commands under 4 conditions",
     "512 x 512 stage a tenth placed, all three layers filled (a cloud, a slime of 11 commands, a coin)",
-    "200 x 200 stage, characters filled with an enemy of 230 commands (records over 16 KiB)"};
-const char* const STAGE_PATHS[] = {"fill_open_chara.stg4_778", "fill_open_all.stg4_778", "fill_open_large.stg4_778"};
-constexpr int STAGES = 3;
+    "200 x 200 stage, characters filled with an enemy of 230 commands (records over 16 KiB)",
+    "512 x 512 stage, characters filled with a 2 x 1 brush of enemies of 16 commands",
+    "512 x 512 stage, characters filled with a 2 x 2 brush of enemies of 16 commands"};
+const char* const STAGE_PATHS[] = {"fill_open_chara.stg4_778", "fill_open_all.stg4_778", "fill_open_large.stg4_778",
+                                   "fill_open_brush2x1.stg4_778", "fill_open_brush2x2.stg4_778"};
+constexpr int STAGES = 5;
+constexpr int BRUSH_COMMANDS = 16;
 
 bool g_bMissed = false;
 
@@ -60,13 +66,35 @@ void Fill(int32_t nLayer, const T& brush, cChkVector<T>& vBrush) {
   FillClickAt(0, 0);
 }
 
+// The characters of stage n (3 or 4) filled from cell (0, 0) with a brush of 2 x 1 or 2 x 2
+// enemies, each with the same flow, told apart by their graphic (across) and name (down).
+void FillWithBrush(int n) {
+  const int32_t nHeight = n == 3 ? 1 : 2;
+  cEdChara enemy = SampleEntries().vChara[1];
+  enemy.m_vFlow.assign(1, MixedFlow(BRUSH_COMMANDS));
+  StageEditState.SelectLayer(LAYER_CHARA);
+  StageEditState.m_nBrushWidth = 2;
+  StageEditState.m_nBrushHeight = nHeight;
+  StageEditState.m_vBrushChara.assign(static_cast<size_t>(2 * nHeight), enemy);
+  for (int32_t k = 0; k < 2 * nHeight; ++k) {
+    cEdChara& c = StageEditState.m_vBrushChara.data()[k];
+    c.m_nGraphic = static_cast<int16_t>(enemy.m_nGraphic + k % 2);
+    if (k >= 2) c.m_strName = enemy.m_strName + "・二";
+  }
+  FillClickAt(0, 0);
+}
+
 // Stage n of STAGE_NAMES in the editor's stage, made by its fills.
 void MakeFilledStage(int n) {
   StageEditState.ClearUndo();
   MakeTenthPlacedStage(Stage, n == 2 ? LARGE_SIZE : SIZE, DEPTH);
-  if (n == 2) cEdStage::ClearCharaGrid(Stage.m_vCharaGrid, Stage.m_nPitch * Stage.m_nHeight);
+  if (n >= 2) cEdStage::ClearCharaGrid(Stage.m_vCharaGrid, Stage.m_nPitch * Stage.m_nHeight);
   StageEditState.Reset();
   StageEditState.AllocUndo(DEPTH, Stage.m_nPitch, Stage.m_nHeight);
+  if (n >= 3) {
+    FillWithBrush(n);
+    return;
+  }
   const cSampleEntries& e = SampleEntries();
   cEdChara enemy = e.vChara[1];
   enemy.m_vFlow.assign(1, MixedFlow(n == 0 ? 8 : n == 1 ? 11 : LARGE_COMMANDS));

@@ -1033,6 +1033,40 @@ void EdgeRecords(cEdStage& st) {
   }
 }
 
+// Layers filled with brushes wider than one cell, tiled as a fill tiles them: characters in
+// rows of two enemies that differ only in their names (a 2 x 1 brush) above a 2 x 2 brush of four
+// that differ in graphic or name, items of a 2 x 1 brush whose turn rates are 0 and -0, blocks of
+// a 3 x 1 brush that differ only after their fields (their conditions).
+void BrushFills(cEdStage& st) {
+  st.SetSize(40, 16, 0, 0);
+  cEdChara aChara[6];
+  for (int k = 0; k < 6; ++k) {
+    aChara[k] = PlacedChara(1, 5);
+    aChara[k].m_vFlow.push_back(FlowOf(3));
+    aChara[k].m_strName = "てき" + std::to_string(k % 3);
+    if (k >= 2) aChara[k].m_nGraphic = static_cast<int16_t>(8 + k / 4);
+  }
+  cEdItem aItem[2];
+  cEdBlock aBlock[3];
+  for (int k = 0; k < 3; ++k) {
+    if (k < 2) {
+      aItem[k].m_nGraphic = 1;
+      aItem[k].m_vCommand.resize(1);
+      CreateShared(aItem[k].m_vCommand[0].m_pMove);
+      aItem[k].m_vCommand[0].m_pMove->m_dTurnRate = k ? -0.0 : 0.0;
+    }
+    aBlock[k].m_nGraphic = 4;
+    aBlock[k].m_vCond.resize(1 + k);
+  }
+  for (int32_t y = 0; y < 16; ++y)
+    for (int32_t x = 0; x < 40; ++x) {
+      const int32_t i = st.CellIndex(x, y);
+      st.m_vCharaGrid.Unwatched(i) = y < 8 ? aChara[x % 2] : aChara[2 + x % 2 + 2 * (y % 2)];
+      if (y < 4) st.m_vItemGrid.Unwatched(i) = aItem[x % 2];
+      if (y >= 10) st.m_vBlockGrid.Unwatched(i) = aBlock[x % 3];
+    }
+}
+
 }  // namespace
 
 // The writer encodes a run of equal records once and takes its bytes for the cells after it; the
@@ -1082,8 +1116,9 @@ void ExpectSameCells(const cEdStage& st, const cStageGrid<T>& want, const cStage
 
 // A stage opened from its file reads back cell for cell and saves to the same bytes; the cells of a
 // layer whose records the file repeats, their positions and item links aside, share one record
-// (as a fill's cells do), also where other cells come between them, and cells whose records the
-// file holds in other bytes (turn rates of 0 and -0) do not.
+// (as a fill's cells do), also where other cells come between them, as in the fill of a brush of
+// several cells, and cells whose records the file holds in other bytes (turn rates of 0 and -0) do
+// not.
 TEST(StageFile, CellsWhoseRecordsTheFileRepeatsShareOneRecordOnceOpened) {
   cTempDir dir;
   const std::string strPath = dir.File("opened.stg4_778");
@@ -1095,7 +1130,8 @@ TEST(StageFile, CellsWhoseRecordsTheFileRepeatsShareOneRecordOnceOpened) {
                {"items linked", ItemsLinked, {0, 3, 1}},
                {"edge records", EdgeRecords, {4, 2, 2}},
                {"full", FullVaried, {0, 0, 0}},
-               {"records over 16 KiB, and records that differ after their fields", LargeRecords, {0, 4, 0}}};
+               {"records over 16 KiB, and records that differ after their fields", LargeRecords, {0, 4, 0}},
+               {"fills of brushes of 2 x 1, 2 x 2 and 3 x 1 cells", BrushFills, {3, 6, 2}}};
   for (const auto& c : aCase) {
     SCOPED_TRACE(c.pszName);
     std::unique_ptr<cEdStage> pSrc(new cEdStage), pSt(new cEdStage);
