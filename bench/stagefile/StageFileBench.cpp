@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -37,8 +38,17 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Whether a target was missed: the benchmark then ends with a status of its own.
+bool g_bMissed = false;
+
 void Target(const char* pszName, double dFigure, const char* pszGoal, bool bMet) {
+  g_bMissed = g_bMissed || !bMet;
   printf("target %s: %.2f (goal %s) %s\n", pszName, dFigure, pszGoal, bMet ? "met" : "missed");
+}
+// A target whose figure could not be taken: missed, and why.
+void Missed(const char* pszName, const char* pszGoal, const char* pszWhy) {
+  g_bMissed = true;
+  printf("target %s: - (goal %s) missed (%s)\n", pszName, pszGoal, pszWhy);
 }
 
 cCond MakeCond(int n) {
@@ -221,13 +231,13 @@ int LoadChild(const char* pszPath) {
 
 // bOk, then the medians of load wall ms and CPU ms looking for the records the file repeats, and
 // of the same not looking: the editor's stage loaded nLoads times each way in turns (on off, off
-// on, ...), after a first load that the loads after it find the memory of, as they find each
-// other's.
-int ShareChild(const char* pszPath, int nLoads) {
+// on, ... or, with bOffFirst, off on, on off, ...), after a first load that the loads after it find
+// the memory of, as they find each other's.
+int ShareChild(const char* pszPath, int nLoads, bool bOffFirst) {
   int bOk = Stage.Load(pszPath);
   std::vector<double> vWall[2], vCpu[2];
   for (int i = 0; i < 2 * nLoads && bOk; ++i) {
-    const bool bOn = (i % 2) == (i / 2 % 2);
+    const bool bOn = ((i % 2) == (i / 2 % 2)) != bOffFirst;
     SetStageShareRepeats(bOn);
     const cTimes load = Timed([&] { bOk = Stage.Load(pszPath); });
     vWall[bOn].push_back(load.tWall * 1e3);
@@ -358,16 +368,18 @@ void LoadFigures() {
     vFresh.push_back(v[3]);
     vTouched.push_back(v[4]);
   }
+  const char* const NAME = "load speed / raw read into fresh memory speed, 512 x 512";
   if (!bOk) {
-    printf("LOAD FAILED\n");
+    Missed(NAME, ">= 0.33", "the load failed");
     return;
   }
   const double dLoad = Median(vLoad);
   printf("load of the 512 x 512 stage %.0f ms wall, %.0f ms CPU (medians of 3, each in a fresh process)\n", dLoad,
          Median(vLoadCpu));
-  printf("  raw read into fresh memory %.0f ms (the yardstick: load speed / its speed %.0f%%, target >= 33%%); "
-         "into touched memory %.0f ms (%.0f%%)\n",
-         Median(vFresh), 100.0 * Median(vFresh) / dLoad, Median(vTouched), 100.0 * Median(vTouched) / dLoad);
+  printf("  raw read into fresh memory %.0f ms (the yardstick); into touched memory %.0f ms (load speed / its speed "
+         "%.2f, a figure, not a goal)\n",
+         Median(vFresh), Median(vTouched), Median(vTouched) / dLoad);
+  Target(NAME, Median(vFresh) / dLoad, ">= 0.33", Median(vFresh) / dLoad >= 0.33);
 }
 
 // The loaded stage against its file, at three sizes, full and a tenth placed.
@@ -422,7 +434,7 @@ void OpenFigures() {
            Median(v9), Median(v0));
     Target("opening 512 x 512 with depth 9 adds (s)", dAdds, "<= 1", dAdds <= 1);
   } else {
-    printf("target opening 512 x 512 with depth 9 adds (s): - (goal <= 1) missed (the open failed)\n");
+    Missed("opening 512 x 512 with depth 9 adds (s)", "<= 1", "the open failed");
   }
   const double dFile = FileMiB(DEPTH0);
   bOk = RunChildOk(std::string("reopen-child ") + DEPTH9 + " " + DEPTH0, v);
@@ -432,8 +444,8 @@ void OpenFigures() {
     Target("memory after opening a 512 x 512 stage / file size", v[1] / dFile, "<= 2", v[1] / dFile <= 2);
     Target("memory after opening a second 512 x 512 stage / file size", v[2] / dFile, "<= 2", v[2] / dFile <= 2);
   } else {
-    printf("target memory after opening a 512 x 512 stage / file size: - (goal <= 2) missed (an open failed)\n");
-    printf("target memory after opening a second 512 x 512 stage / file size: - (goal <= 2) missed (an open failed)\n");
+    Missed("memory after opening a 512 x 512 stage / file size", "<= 2", "an open failed");
+    Missed("memory after opening a second 512 x 512 stage / file size", "<= 2", "an open failed");
   }
   DeleteFileA(DEPTH9);
   DeleteFileA(DEPTH0);
@@ -441,8 +453,15 @@ void OpenFigures() {
 
 // Stages whose records hardly repeat, loaded as they are against the same load that does not
 // look for repeats: what looking costs where it finds little.
+//
+// A load's time depends on its place in a child's sequence of loads (what the loads before it left
+// of the heap), the same in every child and by more than looking costs; and a child as a whole may
+// run a fifth slower or faster than another. So the children come in pairs that load in opposite
+// orders, each child's figure is its own ratio, and a pair's figure is the geometric mean of its two
+// children's: what a place in the sequence costs falls on both ways alike, and what a child costs
+// on both of its ways. The figure is the median of the pairs'.
 void RepeatFigures() {
-  const int CHILDREN = 5;
+  const int PAIRS = 5;
   const char* const SPARSE_PATH = "bench_sparse.stg4_778";
   {
     std::unique_ptr<cEdStage> pSt(new cEdStage);
@@ -456,25 +475,41 @@ void RepeatFigures() {
     // The stage a tenth placed loads in a few tens of milliseconds, where the machine's load varies
     // a load by several: it is loaded more times.
     const int nLoads = bSparse ? 30 : 6;
-    std::vector<double> vOn, vOnCpu, vOff, vOffCpu, v;
+    std::vector<double> vOn, vOnCpu, vOff, vOffCpu, vPair, vPairCpu, v;
     bool bOk = true;
-    for (int i = 0; i < CHILDREN && bOk; ++i) {
-      bOk = RunChildOk(std::string("share-child ") + pszPath + " " + std::to_string(nLoads), v);
-      if (!bOk) break;
-      vOn.push_back(v[1]);
-      vOnCpu.push_back(v[2]);
-      vOff.push_back(v[3]);
-      vOffCpu.push_back(v[4]);
+    for (int i = 0; i < PAIRS && bOk; ++i) {
+      double dWall = 1, dCpu = 1;
+      for (int k = 0; k < 2 && bOk; ++k) {
+        // Every other pair starts with the child that loads not looking first.
+        const int bOffFirst = (k + i) % 2;
+        bOk = RunChildOk(std::string("share-child ") + pszPath + " " + std::to_string(nLoads) + " " +
+                             std::to_string(bOffFirst),
+                         v);
+        if (!bOk) break;
+        vOn.push_back(v[1]);
+        vOnCpu.push_back(v[2]);
+        vOff.push_back(v[3]);
+        vOffCpu.push_back(v[4]);
+        dWall *= v[1] / v[3];
+        dCpu *= v[2] / v[4];
+      }
+      vPair.push_back(std::sqrt(dWall));
+      vPairCpu.push_back(std::sqrt(dCpu));
     }
     if (!bOk) {
-      printf("target %s: - (goal <= 1.05) missed (the load failed)\n", strName.c_str());
+      Missed(strName.c_str(), "<= 1.05", "the load failed");
       continue;
     }
-    const double dRatio = Median(vOn) / Median(vOff);
+    const double dRatio = Median(vPair);
     printf("%s: %.0f ms wall, %.0f ms CPU; not looking %.0f ms wall, %.0f ms CPU (medians of %d processes, each "
-           "loading %d times each way in turns after a first load); CPU %.3f x\n",
-           bSparse ? "a tenth placed" : "full", Median(vOn), Median(vOnCpu), Median(vOff), Median(vOffCpu), CHILDREN,
-           nLoads, Median(vOnCpu) / Median(vOffCpu));
+           "loading %d times each way in turns after a first load, half of them not looking first); pairs of "
+           "processes in opposite orders: wall",
+           bSparse ? "a tenth placed" : "full", Median(vOn), Median(vOnCpu), Median(vOff), Median(vOffCpu),
+           2 * PAIRS, nLoads);
+    for (double d : vPair) printf(" %.3f", d);
+    printf(", CPU");
+    for (double d : vPairCpu) printf(" %.3f", d);
+    printf(" x; median CPU %.3f x\n", Median(vPairCpu));
     Target(strName.c_str(), dRatio, "<= 1.05", dRatio <= 1.05);
   }
   DeleteFileA(SPARSE_PATH);
@@ -506,12 +541,12 @@ int main(int argc, char** argv) {
   const std::string strMode = argc > 1 ? argv[1] : "";
   if (argc > 2 && strMode == "load-child") return LoadChild(argv[2]);
   if (argc > 2 && strMode == "memory-child") return MemoryChild(argv[2]);
-  if (argc > 3 && strMode == "share-child") return ShareChild(argv[2], atoi(argv[3]));
+  if (argc > 4 && strMode == "share-child") return ShareChild(argv[2], atoi(argv[3]), atoi(argv[4]) != 0);
   if (argc > 2 && strMode == "open-child") return OpenChild(argv[2]);
   if (argc > 3 && strMode == "reopen-child") return ReopenChild(argv[2], argv[3]);
   if (strMode == "memory") {
     MemoryFigures();
-    return 0;
+    return g_bMissed ? 2 : 0;
   }
   if (strMode == "repeats") {  // only the loads that hardly find repeats
     std::unique_ptr<cEdStage> pSt(new cEdStage);
@@ -520,14 +555,14 @@ int main(int argc, char** argv) {
     pSt.reset();
     RepeatFigures();
     DeleteFileA(STAGE_PATH);
-    return 0;
+    return g_bMissed ? 2 : 0;
   }
   if (strMode == "save") return ProfileSave();
   if (strMode == "palette-save") return ProfilePaletteSave();
   if (strMode == "saves") {  // only the save figures
     SaveFigures();
     DeleteFileA(STAGE_PATH);
-    return 0;
+    return g_bMissed ? 2 : 0;
   }
   SaveFigures();
   LoadFigures();
@@ -535,5 +570,5 @@ int main(int argc, char** argv) {
   OpenFigures();
   RepeatFigures();
   DeleteFileA(STAGE_PATH);
-  return 0;
+  return g_bMissed ? 2 : 0;
 }
