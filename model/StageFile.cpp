@@ -85,7 +85,8 @@ constexpr size_t CELL_TAIL_BYTES<cEdChara> = 8;
 // Records are looked for by head within areas only, where a fill's cells lie. Records that only
 // single cells hold are never copied, and never shared: in a stage of different records a cell
 // costs a comparison or two that end at their first different byte, and once many cells in a row
-// repeated nothing only every few cells look, and fewer still by head, until one repeats again.
+// repeated nothing only every few cells look, fewer after a row or so of them, and fewer still by
+// head, until one repeats again.
 template <class T>
 class cRepeatedCells {
  public:
@@ -100,9 +101,27 @@ class cRepeatedCells {
   cRepeatedCells(const cRepeatedCells&) = delete;
   cRepeatedCells& operator=(const cRepeatedCells&) = delete;
 
+  // What the cell ahead, nAt, does: PASS (it is read, and nothing else), NOTE (its record is read
+  // and noted, for the look of the cell after it) or LOOK (Take, and a record read is noted).
+  // After many cells in a row that repeated nothing only every few cells look, and after a row or
+  // so of them fewer still: a run is found some cells late, and those take records of their own,
+  // while a stage of different records pays next to nothing for the looking. A look costs a good
+  // part of reading a small record; a cell that passes costs a count.
+  enum eTurn { PASS, NOTE, LOOK };
+  eTurn Turn(int32_t nAt) {
+    if (m_nSkip > 1) {
+      --m_nSkip;
+      return PASS;
+    }
+    if (!m_nSkip) return LOOK;
+    m_nSkip = 0;
+    m_nLastAt = nAt;
+    return NOTE;
+  }
   // The cell that holds the record read before whose bytes the record ahead of the reader, for
-  // cell nAt, has, or -1; on a match the reader has moved past those bytes.
-  int32_t Take(cDataReader& in, int32_t nAt) {
+  // cell nAt, has, or -1; on a match the reader has moved past those bytes. Kept apart from the
+  // loop that reads the cells, which mostly does not call it.
+  __attribute__((noinline)) int32_t Take(cDataReader& in, int32_t nAt) {
     m_nAheadSlot = NO_SLOT;
     // A record is looked for by its head only within an area: for the cell next to the one read
     // before, the first cell read of a row, or after a cell that repeated a record. A fill's
@@ -111,10 +130,6 @@ class cRepeatedCells {
     const bool bArea = nAt == m_nLastAt + 1 || m_bLastFound || !SameRow(nAt, m_nLastAt);
     m_nLastAt = nAt;
     m_bLastFound = false;
-    // After many cells in a row that repeated nothing only every few cells look: a run is found a
-    // few cells late, and those take records of their own, while a stage of different records
-    // pays next to nothing for the looking.
-    if (m_nMisses >= MISSES_MAX && ++m_nPassed % LOOK_EVERY != 0) return -1;
     if (m_Last.nBytes && SameAsLast(in)) {
       if (!m_Last.bKept) Keep(in, m_Last);
       m_Last.bKept = true;
@@ -125,17 +140,20 @@ class cRepeatedCells {
       if (nCell >= 0) return Found(nCell);
       if (m_nHeadMisses < MISSES_MAX) ++m_nHeadMisses;
     }
-    if (m_nMisses < MISSES_MAX) ++m_nMisses;
+    if (m_nMisses < FAR_MISSES) ++m_nMisses;
+    if (m_nMisses >= MISSES_MAX) m_nSkip = (m_nMisses < FAR_MISSES ? LOOK_EVERY : LOOK_EVERY_FAR) - 1;
     return -1;
   }
   // The record just read from nStart, whose position began at nTailPos, into cell nCell.
   void Note(const cDataReader& in, size_t nStart, size_t nTailPos, int32_t nCell) {
+    const uint32_t nSlot = m_nAheadSlot;
+    m_nAheadSlot = NO_SLOT;
     const size_t nBytes = in.Position() - nStart;
     m_Last = cLast();
     if (nBytes > UINT32_MAX || nTailPos < nStart || nTailPos - nStart + CELL_TAIL_BYTES<T> > nBytes) return;
-    m_Last = cLast{nStart, static_cast<uint32_t>(nBytes), static_cast<uint32_t>(nTailPos - nStart), nCell, false,
-                   m_nAheadSlot};
-    if (m_nAheadSlot != NO_SLOT) See(m_Last);
+    m_Last =
+        cLast{nStart, static_cast<uint32_t>(nBytes), static_cast<uint32_t>(nTailPos - nStart), nCell, false, nSlot};
+    if (nSlot != NO_SLOT) See(m_Last);
   }
   // The cells the keys name may no longer hold what was read for them.
   void Forget() {
@@ -146,6 +164,7 @@ class cRepeatedCells {
     }
     m_nKeys = 0;
     m_nMisses = 0;
+    m_nSkip = 0;
     m_nHeadMisses = 0;
     m_bLastFound = false;
   }
@@ -153,10 +172,18 @@ class cRepeatedCells {
  private:
   static constexpr size_t SLOTS = 256, WAYS = 4;
   static constexpr uint32_t NO_SLOT = UINT32_MAX;
-  // Cells in a row that repeated nothing, after which only every LOOK_EVERY-th cell looks.
+  // Looks in a row that found nothing, after which only every LOOK_EVERY-th cell looks; after
+  // FAR_MISSES of them (some 500 cells) only every LOOK_EVERY_FAR-th.
   static constexpr uint32_t MISSES_MAX = 32, LOOK_EVERY = 8;
-  // The same for the looks by head, after MISSES_MAX of them found nothing.
-  static constexpr uint32_t HEAD_LOOK_EVERY = 16;
+  static constexpr uint32_t FAR_MISSES = 96, LOOK_EVERY_FAR = 64;
+  // The rows above a cell where a record read lately counts for it.
+  static constexpr uint32_t NEAR_ROWS = 4;
+  // After MISSES_MAX looks by head that found nothing only every HEAD_LOOK_EVERY-th look is one,
+  // or every HEAD_LOOK_EVERY_FAR-th of the fewer looks: either way one cell in 128.
+  static constexpr uint32_t HEAD_LOOK_EVERY = 16, HEAD_LOOK_EVERY_FAR = LOOK_EVERY * HEAD_LOOK_EVERY / LOOK_EVERY_FAR;
+  static_assert((HEAD_LOOK_EVERY & (HEAD_LOOK_EVERY - 1)) == 0 &&
+                    (HEAD_LOOK_EVERY_FAR & (HEAD_LOOK_EVERY_FAR - 1)) == 0,
+                "a look by head is told by a mask");
   // The bytes the keys may take from the system at most: a record of any size is kept, but not
   // more of them than that. They are taken in steps of KEY_COMMIT_STEP, a key's room in steps of
   // KEY_ALIGN.
@@ -189,8 +216,11 @@ class cRepeatedCells {
 
   // The cell of a key or of a record read lately of the head's slot whose bytes the record ahead
   // has, or -1; on a match the reader has moved past those bytes. A record read lately counts only
-  // in the row of cell nAt: a brush repeats its cells along the rows it fills, and further apart
-  // an equal record is one that cells placed apart happen to hold.
+  // in the rows just above cell nAt and in its own: a brush repeats its cells along the rows it
+  // fills and a few rows down, and further apart an equal record is one that cells placed apart
+  // happen to hold. Once the looks by head are few they fall on the same columns of every row,
+  // where a brush of a width they do not divide rarely repeats a cell in the same row: a row
+  // above holds it.
   int32_t TakeBySlot(cDataReader& in, int32_t nAt) {
     const size_t nHead = HeadAhead(in);
     if (!nHead || !Tables()) return -1;
@@ -203,7 +233,8 @@ class cRepeatedCells {
     }
     for (size_t w = 0; w < WAYS; ++w) {
       cSeen& seen = m_pSeen[m_nAheadSlot * WAYS + w];
-      if (!seen.nBytes || !SameRow(seen.nCell, nAt) || !SameAsBehind(in, seen.nPos, seen.nBytes, seen.nTail)) continue;
+      if (!seen.nBytes || !NearAbove(seen.nCell, nAt) || !SameAsBehind(in, seen.nPos, seen.nBytes, seen.nTail))
+        continue;
       m_Last = cLast{seen.nPos, seen.nBytes, seen.nTail, seen.nCell, false, m_nAheadSlot};
       seen.nBytes = 0;
       Keep(in, m_Last);
@@ -266,11 +297,20 @@ class cRepeatedCells {
   // The looks by head that found nothing many times in a row are made again only every few
   // times: in a stage of different records they cost more than the comparison with the record
   // before, and a brush's area is found a few looks late.
-  bool HeadTurn() { return m_nHeadMisses < MISSES_MAX || ++m_nHeadPassed % HEAD_LOOK_EVERY == 0; }
+  bool HeadTurn() {
+    if (m_nHeadMisses < MISSES_MAX) return true;
+    ++m_nHeadPassed;
+    return (m_nHeadPassed & ((m_nMisses < FAR_MISSES ? HEAD_LOOK_EVERY : HEAD_LOOK_EVERY_FAR) - 1)) == 0;
+  }
   bool SameRow(int32_t nA, int32_t nB) const {
     return static_cast<uint32_t>(nA ^ nB) < static_cast<uint32_t>(m_nPitch);
   }
+  // Cell nA lies before cell nB, in its row or in one of the NEAR_ROWS rows above.
+  bool NearAbove(int32_t nA, int32_t nB) const {
+    return nA < nB && static_cast<uint32_t>(nB / m_nPitch - nA / m_nPitch) <= NEAR_ROWS;
+  }
   int32_t Found(int32_t nCell) {
+    m_nAheadSlot = NO_SLOT;
     m_nMisses = 0;
     m_nHeadMisses = 0;
     m_bLastFound = true;
@@ -378,8 +418,8 @@ class cRepeatedCells {
   size_t m_nCommitted = 0;
   uint8_t m_aNextWay[SLOTS] = {};   // per slot, the key's way to take next when all are taken
   uint8_t m_aNextSeen[SLOTS] = {};  // the same for the records read lately
-  uint32_t m_nMisses = 0;  // cells in a row that repeated nothing, up to MISSES_MAX
-  uint32_t m_nPassed = 0;  // cells since then
+  uint32_t m_nMisses = 0;  // looks in a row that found nothing, up to FAR_MISSES
+  uint32_t m_nSkip = 0;    // cells before the next look: the last of them is noted, the others pass
   uint32_t m_nHeadMisses = 0;  // looks by head in a row that found nothing, up to MISSES_MAX
   uint32_t m_nHeadPassed = 0;
   std::vector<uint8_t> m_vMoved;  // a record read before, when the window moved on from it
@@ -422,7 +462,8 @@ int ReadLayer(cDataReader& in, cStageGrid<T>* pGrid, size_t nCells, int32_t nWid
     // may have shared; what it reads as then may depend on what it held.
     const bool bAgain = pGrid && pGrid->Holds(nIndex);
     if (bAgain) pRepeats->Forget();
-    const int32_t nSame = g_bShareRepeats ? pRepeats->Take(in, nIndex) : -1;
+    const auto nTurn = g_bShareRepeats ? pRepeats->Turn(nIndex) : cRepeatedCells<T>::PASS;
+    const int32_t nSame = nTurn == cRepeatedCells<T>::LOOK ? pRepeats->Take(in, nIndex) : -1;
     if (nSame >= 0) {
       if (pGrid) pGrid->ShareCell(nIndex, nSame);
     } else {
@@ -436,7 +477,7 @@ int ReadLayer(cDataReader& in, cStageGrid<T>* pGrid, size_t nCells, int32_t nWid
         if (!cell.ReadCell(in, &nTail)) return 0;
         if (bRefs) CheckRefs(cell);
       }
-      if (!bAgain && g_bShareRepeats) pRepeats->Note(in, nStart, nTail, nIndex);
+      if (!bAgain && nTurn != cRepeatedCells<T>::PASS) pRepeats->Note(in, nStart, nTail, nIndex);
     }
     // Both readings end at a request to quit: a worker that does not would be killed mid-record.
     if (i % QUIT_CHECK_CELLS == QUIT_CHECK_CELLS - 1 && QuitRequested()) return in.Fail();

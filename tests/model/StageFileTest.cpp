@@ -1168,6 +1168,48 @@ TEST(StageFile, CellsWhoseRecordsTheFileRepeatsShareOneRecordOnceOpened) {
   EXPECT_EQ(3, pSt->m_vBlockGrid[2].m_nGraphic);
 }
 
+// Rows of records that never repeat, then areas: blocks of one record, characters of a 5 x 2 brush
+// (a width that the cells looked at once the looks thin out do not divide). Looking for repeats
+// thins out over the rows that repeat nothing, and still finds each area in its first rows.
+// (Found nowhere, each cell of the area would take a record of its own.)
+TEST(StageFile, AreasAfterRowsThatRepeatNothingShareOnceOpened) {
+  cTempDir dir;
+  const std::string strPath = dir.File("after.stg4_778");
+  const int32_t W = 512, ROWS = 4, AREA_ROWS = 8;
+  std::unique_ptr<cEdStage> pSrc(new cEdStage), pSt(new cEdStage);
+  pSrc->SetSize(W, ROWS + AREA_ROWS, 0, 0);
+  cEdChara aBrush[10];
+  for (int k = 0; k < 10; ++k) {
+    aBrush[k] = PlacedChara(1, 5);
+    aBrush[k].m_strName = "てき" + std::to_string(k);
+  }
+  cEdBlock wall;
+  wall.m_nGraphic = 4;
+  for (int32_t y = 0; y < ROWS + AREA_ROWS; ++y)
+    for (int32_t x = 0; x < W; ++x) {
+      const int32_t i = pSrc->CellIndex(x, y);
+      cEdBlock& b = pSrc->m_vBlockGrid.Unwatched(i);
+      cEdChara& c = pSrc->m_vCharaGrid.Unwatched(i);
+      if (y >= ROWS) {
+        b = wall;
+        c = aBrush[x % 5 + 5 * (y % 2)];
+        continue;
+      }
+      b.m_nGraphic = 1;
+      b.m_strName = std::to_string(x + W * y);
+      c = PlacedChara(1, 5);
+      c.m_strName = b.m_strName;
+    }
+  ASSERT_EQ(1, pSrc->Save(strPath.c_str()));
+  ASSERT_EQ(1, pSt->Load(strPath.c_str()));
+  ExpectSameCells(*pSt, pSrc->m_vBlockGrid, pSt->m_vBlockGrid, "blocks");
+  ExpectSameCells(*pSt, pSrc->m_vCharaGrid, pSt->m_vCharaGrid, "characters");
+  const size_t nDifferent = static_cast<size_t>(W * ROWS);
+  EXPECT_LT(DistinctRecords(pSt->m_vBlockGrid), nDifferent + W * AREA_ROWS / 2);
+  EXPECT_LT(DistinctRecords(pSt->m_vCharaGrid), nDifferent + W * AREA_ROWS / 2);
+  EXPECT_TRUE(StageBytes(*pSt) == ReadFileBytes(strPath));
+}
+
 // A file of more than a few hundred kilobytes is read on in a window, through once to check it and
 // then again into the stage: the stage read is the stage written, and a file cut anywhere, also
 // in its last window, leaves the open stage as it was.
