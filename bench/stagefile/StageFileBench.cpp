@@ -458,7 +458,7 @@ void OpenFigures() {
 // of the heap), the same in every child and by more than looking costs; and a child as a whole may
 // run a fifth slower or faster than another. So the children come in pairs that load in opposite
 // orders, each child's figure is its own ratio, and a pair's figure is the geometric mean of its two
-// children's: what a place in the sequence costs falls on both ways alike, and what a child costs
+// children's: what a place in the sequence costs falls on both ways alike, and a child's own speed
 // on both of its ways. The figure is the median of the pairs'.
 void RepeatFigures() {
   const int PAIRS = 5;
