@@ -310,7 +310,6 @@ class cRepeatedCells {
     return nA < nB && static_cast<uint32_t>(nB / m_nPitch - nA / m_nPitch) <= NEAR_ROWS;
   }
   int32_t Found(int32_t nCell) {
-    m_nAheadSlot = NO_SLOT;
     m_nMisses = 0;
     m_nHeadMisses = 0;
     m_bLastFound = true;
