@@ -512,7 +512,7 @@ TEST_F(FrameWndTest, TestPlayReportWhileABoxIsOpenLeavesTheKeysWithTheBox) {
   SendMessageA(m_hStage, WM_COMMAND, ID_TB_TESTPLAY, 0);
   ASSERT_TRUE(TestPlayOn());
   HWND hGame = nullptr;
-  ASSERT_TRUE(PumpUntil([&] { return (hGame = FindWindowA("Kordane4_GameStandIn", nullptr)) != nullptr; }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return (hGame = GameStandInShown()) != nullptr; }, 30000));
   // The author comes back to the stage window once the repeat has gone by, and presses F5 again.
   g_dwTestPlayLaunchTime -= TESTPLAY_REPEAT_MS;
   ASSERT_TRUE(Activate(m_hStage));

@@ -315,7 +315,7 @@ TEST_F(KeysUnderWindowManager, TestPlayEndingWhileTheWorldMapStandsInForTheStage
     SendMessageA(hStage, WM_COMMAND, ID_TB_TESTPLAY, 0);
     ASSERT_TRUE(TestPlayOn());
     HWND hGame = nullptr;
-    ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return (hGame = FindWindowA("Kordane4_GameStandIn", nullptr)) != nullptr; }, 30000));
+    ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return (hGame = GameStandInShown()) != nullptr; }, 30000));
     SendMessageA(hStage, WM_COMMAND, ID_WORLD_MAP, 0);
     cWorldMapWnd* lpMap = cWorldMapWnd::Current();
     ASSERT_TRUE(lpMap);

@@ -283,9 +283,19 @@ std::string HexOf(const std::vector<unsigned char>& v) {
 }
 
 bool Activate(HWND hWnd) {
-  SetForegroundWindow(hWnd);
-  SetActiveWindow(hWnd);
-  return PumpUntil([&] { return GetActiveWindow() == hWnd; }, 3000);
+  // Asked again while it is not yet active: a window of another program that is still showing
+  // itself may take the front after the first request.
+  return PumpUntil([&] {
+    if (GetActiveWindow() == hWnd) return true;
+    SetForegroundWindow(hWnd);
+    SetActiveWindow(hWnd);
+    return GetActiveWindow() == hWnd;
+  }, 3000);
+}
+
+HWND GameStandInShown() {
+  const HWND h = FindWindowA("Kordane4_GameStandIn", nullptr);
+  return h && IsWindowVisible(h) ? h : nullptr;
 }
 
 bool UnderActivation(HWND hWnd, const std::function<bool()>& fnCheck) {

@@ -148,6 +148,10 @@ std::string HexOf(const std::vector<unsigned char>& v);
 // Makes the window the active one; other test programs share the display and may take it.
 bool Activate(HWND hWnd);
 
+// The stand-in game's window once it is shown; null before. Found earlier (created, not yet
+// shown), it would take the front from a window activated meanwhile as it shows.
+HWND GameStandInShown();
+
 // Runs a check that depends on which window is active, again while another program's window
 // took the activation in the middle of it.
 bool UnderActivation(HWND hWnd, const std::function<bool()>& fnCheck);
