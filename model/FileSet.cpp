@@ -342,22 +342,27 @@ bool EveryKeptReady(const cPending& p) {
   return true;
 }
 
-// A journal that names none of the targets' bytes, with nothing of a save beside them: a save cut
-// short before its staged files leaves every target with its old bytes, and one past them leaves
-// staged or kept files; so this journal was left by an earlier save (and put back from outside).
-// A target whose bytes that save did not change names nothing.
-bool StaleJournal(const cPending& p) {
+// A journal with nothing of its save beside the targets (no staged file, no kept file): a save
+// cut short before its first staged file left every target it changes with its old bytes, and
+// one that got further leaves staged or kept files until its journal is gone; so the journal is
+// that save's, or one left by an earlier save and put back from outside, after later saves that
+// may have changed any target again. Either way the targets are the set. What the journal proves
+// is a mix: among the targets whose bytes it changes, some holding its old bytes and some its new
+// ones (staged and kept files taken away after moves, or an old file put back): that is left to
+// the look below, which refuses it. A target that cannot be read, or a folder, tells nothing.
+bool TargetsAreTheSet(const cPending& p) {
   if (AnySetFiles(p.ppszTargets, p.nTargets)) return false;
-  bool bNeither = false;
+  bool bOld = false;
+  bool bNew = false;
   for (int i = 0; i < p.nTargets; ++i) {
     cSeal now;
     if (SealOf(p.ppszTargets[i], now) != LOOK_READ) return false;
     const cSealPair& s = p.vSeals[i];
-    const bool bNamed = now == s.old || now == s.fresh;
-    if (bNamed && s.old != s.fresh) return false;
-    if (!bNamed) bNeither = true;
+    if (s.old == s.fresh) continue;
+    if (now == s.old) bOld = true;
+    if (now == s.fresh) bNew = true;
   }
-  return bNeither;
+  return !(bOld && bNew);
 }
 
 cSetOutcome MoveTheRest(const char* pszJournal, const cPending& p) {
@@ -394,7 +399,7 @@ cSetOutcome UndoMoves(const char* pszJournal, const cPending& p, cSetOutcome don
 
 // A pending set with a readable, whole journal.
 cSetOutcome RecoverPending(const char* pszJournal, cPending& p) {
-  if (StaleJournal(p)) return EndJournal(pszJournal, p.ppszTargets, p.nTargets, Outcome(SET_WHOLE));
+  if (TargetsAreTheSet(p)) return EndJournal(pszJournal, p.ppszTargets, p.nTargets, Outcome(SET_WHOLE));
   cSetOutcome o = TellTargets(p);
   if (o.n != SET_WHOLE) return o;
   std::string strBad;

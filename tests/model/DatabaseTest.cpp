@@ -297,6 +297,13 @@ void CutShort(const char* pszName) {
   WriteFileBytes(strPath, v);
 }
 
+// How the box begins when a save cut short can be neither finished nor undone at a load, and its
+// advice where the files on disk hold no whole set.
+const std::string CANNOT_UNDO = "途中で止まっているデータベースの保存を、終えることも取り消すこともできません！\n";
+const std::string FROM_BACKUP = std::string("データベースの10個のファイルをバックアップから元に戻し、") +
+                                cEdDatabase::s_pszJournal +
+                                " と、名前が .~new や .~old で終わる同じフォルダのファイルを削除してから、もう一度起動して下さい。";
+
 }  // namespace
 
 // A save cut short, and then something from outside: a staged file damaged, replaced or a folder
@@ -325,9 +332,6 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
 
   const std::string strJournal = cEdDatabase::s_pszJournal;
   const char* const NOT_FINISHED = "途中で止まっていたデータベースの保存を取り消し、その保存の前のデータベースを読み込みます。";
-  const std::string CANNOT_UNDO = "途中で止まっているデータベースの保存を、終えることも取り消すこともできません！\n";
-  const std::string FROM_BACKUP = "データベースの10個のファイルをバックアップから元に戻し、" + strJournal +
-                                  " と、名前が .~new や .~old で終わる同じフォルダのファイルを削除してから、もう一度起動して下さい。";
   // The advice where the files on disk still hold a whole set: the files as they are, the new set
   // from the staged files, the old set from the kept ones.
   const std::string AS_THEY_ARE = "データベースの10個のファイルは今のままで揃っているので、" + strJournal +
@@ -666,34 +670,126 @@ TEST_F(DatabaseFiles, SaveWithAFolderAtAStagedOrKeptNameNamesTheFolderAndKeepsTh
   }
 }
 
-// A journal of an earlier save put back (by a backup or sync tool) after later saves changed the
-// lists it names: nothing of a save lies beside the lists, which are the whole set. It loads
-// without a word, and the journal goes.
-TEST_F(DatabaseFiles, JournalOfAnEarlierSavePutBackIsKnownAsStale) {
-  cEdDatabase first;
-  ASSERT_EQ(1, first.SaveAll());
-  cEdDatabase second;
-  second.m_vAnime.resize(4);
-  second.m_vBgm.resize(12);
-  SetFileSetStepLimit(FIRST_MOVE_STEP + 3);
-  second.SaveAll();
-  SetFileSetStepLimit(-1);
-  const std::vector<uint8_t> vJournal = ReadFileBytes(cEdDatabase::s_pszJournal);
-  ASSERT_FALSE(vJournal.empty());
-  cEdDatabase third;
-  third.m_vAnime.resize(6);
-  third.m_vBgm.resize(9);
-  ASSERT_EQ(1, third.SaveAll());  // finishes the second save first
-  ASSERT_EQ(std::vector<std::string>(), LeftBehind());
-  const std::vector<std::vector<uint8_t>> vThird = SetBytes();
-  ASSERT_TRUE(WriteFileBytes(cEdDatabase::s_pszJournal, vJournal));
+namespace {
 
-  cEdDatabase loaded;
-  EXPECT_EQ(1, loaded.LoadAll());
-  EXPECT_TRUE(m_Boxes.Shown().empty()) << m_Boxes.Shown()[0].strText;
-  EXPECT_EQ(ListSizes(third), ListSizes(loaded));
-  EXPECT_TRUE(SetBytes() == vThird);
-  EXPECT_EQ(std::vector<std::string>(), LeftBehind());
+// A database whose ten lists have these sizes, in file order.
+cEdDatabase WithSizes(const std::vector<size_t>& v) {
+  cEdDatabase db;
+  db.m_vAnimeSet.resize(v[0]);
+  db.m_vAnime.resize(v[1]);
+  db.m_vBmpCharaExc.resize(v[2]);
+  db.m_vSwordType.resize(v[3]);
+  db.m_vEffect.resize(v[4]);
+  db.m_vCharaEffect.resize(v[5]);
+  db.m_vScrEffect.resize(v[6]);
+  db.m_vPicture.resize(v[7]);
+  db.m_vSound.resize(v[8]);
+  db.m_vBgm.resize(v[9]);
+  return db;
+}
+
+}  // namespace
+
+// A journal of an earlier save put back (by a backup or sync tool, a folder copied back) after a
+// later save: nothing of a save lies beside the lists, which are the whole newest set, whichever of
+// the lists the earlier save changed the later one changed again, and so too where the journal is
+// damaged or one of an earlier editor. It loads without a word, the journal goes, and the next save
+// writes a whole set. Only where lists that the journal names as changed hold some its old and some
+// its new bytes (an old list copied back) does the journal prove a mix: that is refused, touching
+// nothing, and the box asks for the set from a backup, as no file on disk gives one.
+TEST_F(DatabaseFiles, JournalOfAnEarlierSavePutBackIsKnownAsStale) {
+  const cEdDatabase base;
+  const cEdDatabase ten = WithSizes({3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  const cEdDatabase tenThenSound = WithSizes({3, 4, 5, 6, 7, 8, 9, 10, 13, 12});
+  const cEdDatabase two = WithSizes({1, 4, 2, 1, 2, 2, 2, 2, 2, 12});
+  const cEdDatabase twoThenBoth = WithSizes({1, 6, 2, 1, 2, 2, 2, 2, 2, 9});
+  const cEdDatabase twoThenAnime = WithSizes({1, 6, 2, 1, 2, 2, 2, 2, 2, 12});
+  const cEdDatabase twoThenPicture = WithSizes({1, 4, 2, 1, 2, 2, 2, 3, 2, 12});
+  cEdDatabase next = WithSizes({4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+  ClearDatabaseFolder();
+  ASSERT_EQ(1, next.SaveAll());
+  const std::vector<std::vector<uint8_t>> vNext = SetBytes();
+
+  const std::string strJournal = cEdDatabase::s_pszJournal;
+  // What the earlier save left: its journal, and the lists before it.
+  static std::vector<uint8_t> s_vJournal;
+  static std::vector<std::vector<uint8_t>> s_vBefore;
+  auto JournalBack = [strJournal] { WriteFileBytes(strJournal, s_vJournal); };
+  auto AnimeBackToo = [JournalBack] {
+    JournalBack();
+    WriteFileBytes(Path("Anime.dat"), s_vBefore[1]);
+  };
+  auto DamagedJournalBack = [strJournal] {
+    WriteFileBytes(strJournal, std::vector<uint8_t>(s_vJournal.begin(), s_vJournal.begin() + s_vJournal.size() / 2));
+  };
+  auto OlderJournalBack = [strJournal] {
+    std::string str = "Replacing these files with their staged copies (.~new):\r\n";
+    for (const char* f : FILES) str += Path(f) + "\r\n";
+    WriteFileBytes(strJournal, std::vector<uint8_t>(str.begin(), str.end()));
+  };
+  struct {
+    const char* pszName;
+    const cEdDatabase& earlier;    // the save whose journal is put back
+    const cEdDatabase& later;      // the save after it
+    std::function<void()> fnBack;  // what is put back
+    std::string strText;           // the box of the next load; empty: it loads without one
+  } const aCases[] = {
+      {"all ten changed, then one of them", ten, tenThenSound, JournalBack, ""},
+      {"two changed, then one of them", two, twoThenAnime, JournalBack, ""},
+      {"two changed, then both", two, twoThenBoth, JournalBack, ""},
+      {"two changed, then another list", two, twoThenPicture, JournalBack, ""},
+      {"all ten changed, then one of them, the journal damaged", ten, tenThenSound, DamagedJournalBack, ""},
+      {"all ten changed, then one of them, a journal of an earlier editor", ten, tenThenSound, OlderJournalBack, ""},
+      {"two changed, one of them copied back from before", two, two, AnimeBackToo,
+       CANNOT_UNDO + Path("Anime.dat.~new") + " がなく、" + Path("Bgm.dat") + " の保存の前のファイルも残っていません。\n" +
+           FROM_BACKUP},
+      {"all ten changed, then one of them, another copied back from before", ten, tenThenSound, AnimeBackToo,
+       CANNOT_UNDO + Path("Sound.dat") + " が、保存の前のファイルとも保存したファイルとも違います。\n" + FROM_BACKUP},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    ClearDatabaseFolder();
+    ASSERT_EQ(1, cEdDatabase(base).SaveAll());
+    s_vBefore = SetBytes();
+    SetFileSetStepLimit(FIRST_MOVE_STEP + 3);
+    cEdDatabase(c.earlier).SaveAll();
+    SetFileSetStepLimit(-1);
+    s_vJournal = ReadFileBytes(strJournal);
+    ASSERT_FALSE(s_vJournal.empty());
+    ASSERT_EQ(1, cEdDatabase(c.later).SaveAll());  // finishes the earlier save first
+    ASSERT_EQ(std::vector<std::string>(), LeftBehind());
+    const std::vector<std::vector<uint8_t>> vLater = SetBytes();
+    c.fnBack();
+    const std::vector<std::vector<uint8_t>> vBack = SetBytes();
+
+    m_Boxes.Clear();
+    cEdDatabase loaded;
+    const int bLoads = c.strText.empty() ? 1 : 0;
+    EXPECT_EQ(bLoads, loaded.LoadAll());
+    if (bLoads) {
+      EXPECT_TRUE(m_Boxes.Shown().empty()) << m_Boxes.Shown()[0].strText;
+      EXPECT_EQ(ListSizes(c.later), ListSizes(loaded));
+      EXPECT_TRUE(SetBytes() == vLater);
+      EXPECT_EQ(std::vector<std::string>(), LeftBehind());
+      EXPECT_EQ(1, next.SaveAll());
+      EXPECT_TRUE(SetBytes() == vNext);
+      EXPECT_EQ(std::vector<std::string>(), LeftBehind());
+      continue;
+    }
+    ASSERT_EQ(1u, m_Boxes.Shown().size());
+    EXPECT_EQ(c.strText, m_Boxes.Shown()[0].strText);
+    EXPECT_EQ(0, next.SaveAll());
+    EXPECT_TRUE(SetBytes() == vBack);
+    EXPECT_EQ(std::vector<std::string>{"Replacing.~set"}, LeftBehind());
+    // The advice followed, with the later set as the backup.
+    for (int i = 0; i < cEdDatabase::LIST_COUNT; ++i) WriteFileBytes(Path(FILES[i]), vLater[i]);
+    DeleteFileA(strJournal.c_str());
+    m_Boxes.Clear();
+    cEdDatabase again;
+    EXPECT_EQ(1, again.LoadAll());
+    EXPECT_TRUE(m_Boxes.Shown().empty()) << m_Boxes.Shown()[0].strText;
+    EXPECT_EQ(ListSizes(c.later), ListSizes(again));
+  }
 }
 
 // What recovery cannot remove or must move in as it is stops the next save, and its box names
