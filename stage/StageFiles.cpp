@@ -242,7 +242,9 @@ int32_t cStageWnd::LoadStagePalette() {
     ErrorBox("%s の読み込みに失敗しました！", szPath);
     return 0;
   }
-  StageEditState.m_bStageChanged = 0;
+  // The palettes, and the cells that inherit from them, are no longer what the stage's file
+  // holds: the stage is saved with them, and asked about before it is closed or replaced.
+  StageEditState.m_bStageChanged = 1;
   return 1;
 }
 

@@ -37,11 +37,14 @@
 #include "model/StageEditState.h"
 #include "model/SystemData.h"
 #include "model/WorldMap.h"
+#include "resources/StageDialogIds.h"
 #include "resources/StageIds.h"
+#include "stage/NewStageDlg.h"
 #include "stage/StageServices.h"
 #include "stage/StageWnd.h"
 #include "stage/TestPlay.h"
 #include "support/EditorSession.h"
+#include "support/ModalStep.h"
 #include "support/SampleProject.h"
 #include "support/TestSupport.h"
 #include "tests/stage/StageRereadCut.h"
@@ -393,12 +396,108 @@ TEST_F(StageFilesTest, StagePalettesAreSavedAndLoadedThroughTheirDialogs) {
   EXPECT_EQ(1, m_lpWnd->LoadStagePalette());
   EXPECT_STREQ("data\\plt4", g_Dlg.ask.pszInitDir);
   EXPECT_EQ(nEntries, Stage.m_vPalBlock.size());
-  EXPECT_EQ(0, StageEditState.m_bStageChanged);
+  EXPECT_EQ(1, StageEditState.m_bStageChanged);  // the palettes are not the stage file's
   // A file that cannot be read leaves the palettes and the editor.
   g_Dlg.strAnswer = m_Dir.File("data\\plt4\\Missing.plt4");
   EXPECT_EQ(0, m_lpWnd->LoadStagePalette());
   EXPECT_TRUE(IsWindow(g_hMainWnd));
   EXPECT_EQ(nEntries, Stage.m_vPalBlock.size());
+}
+
+const char* const STAGE_QUESTION = "ステージが変更された可能性があります。\n保存しますか？";
+const char* const PALETTE_QUESTION = "コモンパレットが変更された可能性があります。\n保存しますか？";
+
+TEST_F(StageFilesTest, AStagePaletteLoadLeavesTheStageToBeSavedWithTheBlocksDrawnBefore) {
+  // A palette file whose first block entry is named apart from the stage's own.
+  const std::string strOwn = Stage.m_vPalBlock[1].m_strName;
+  Stage.m_vPalBlock[1].m_strName = "from the file";
+  g_Dlg.strAnswer = m_Dir.File("data\\plt4\\Mine.plt4");
+  ASSERT_EQ(1, m_lpWnd->SaveStagePalette());
+  Stage.m_vPalBlock[1].m_strName = strOwn;
+  ChangeStage(77);  // a block drawn and not saved
+  const HWND hOld = m_lpWnd->m_hWnd;
+  Command(ID_LOAD_STAGE_PALETTE);
+  ASSERT_TRUE(WaitForStageWindowRebuild(hOld));
+  m_lpWnd = FrameWnd.m_lpStageWnd;
+  EXPECT_EQ(1, StageEditState.m_bStageChanged);
+
+  // Closing the editor asks first; a cancel keeps it.
+  m_Boxes.Answer(IDCANCEL);
+  SendMessageA(m_lpWnd->m_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(g_hMainWnd));
+  ASSERT_EQ(1u, m_Boxes.Shown().size());
+  EXPECT_EQ(STAGE_QUESTION, m_Boxes.Shown()[0].strText);
+  EXPECT_EQ("保存確認", m_Boxes.Shown()[0].strCaption);
+
+  Command(ID_STAGE_SAVE);
+  EXPECT_EQ(0, StageEditState.m_bStageChanged);
+  std::unique_ptr<cEdStage> pDisk(new cEdStage);
+  ASSERT_TRUE(pDisk->Load(DEMO));
+  EXPECT_EQ(77, pDisk->m_vBlockGrid[0].m_nGraphic);
+  ASSERT_GT(pDisk->m_vPalBlock.size(), 1u);
+  EXPECT_EQ("from the file", pDisk->m_vPalBlock[1].m_strName);
+}
+
+// The stage window is made again after the stage is replaced, in every way: what it does not
+// replace keeps its changed mark, and the closing asks for it.
+TEST_F(StageFilesTest, ReplacingTheStageKeepsTheMarksOfWhatItDoesNotReplace) {
+  ASSERT_TRUE(CopyFileA(DEMO, "data\\stg4\\Other.stg4_778", FALSE));
+  const std::string strPalette = m_Dir.File("data\\plt4\\Mine.plt4");
+  ASSERT_EQ(1, Stage.SavePalettes(strPalette.c_str()));
+  struct {
+    uint16_t wCommand;
+    std::string strAnswer;  // of the file dialog
+    int32_t bStageChanged;  // after the command
+  } const aCases[] = {
+      {ID_STAGE_OPEN, m_Dir.File("data\\stg4\\Other.stg4_778"), 0},
+      {ID_LOAD_STAGE_PALETTE, strPalette, 1},
+      {ID_STAGE_NEW, "", 0},
+      {ID_CLOSE_STAGE, "", 0},
+  };
+  int n = 0;
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.wCommand);
+    const std::string strName = "renamed " + std::to_string(++n);
+    CommonPalette.m_vBlock[1].m_strName = strName;
+    StageEditState.m_bPaletteChanged = 1;
+    StageEditState.m_bWorldMapChanged = 1;
+    StageEditState.m_bStageChanged = 0;
+    g_Dlg.strAnswer = c.strAnswer;
+    m_Boxes.Clear();
+    m_Boxes.ClearAnswers();
+    m_Boxes.Answer(IDYES);  // the new stage's question whether the open one goes
+    const HWND hOld = m_lpWnd->m_hWnd;
+    {
+      cWhenUp<cNewStageDlg> drive([](cNewStageDlg* p) {
+        Type(p, IDC_NEW_TEMPLATE, "");
+        Choose(p, IDC_NEW_PALETTE, 2);
+        Click(p, IDC_STGDLG_OK);
+      });
+      Command(c.wCommand);
+    }
+    ASSERT_TRUE(WaitForStageWindowRebuild(hOld));
+    m_lpWnd = FrameWnd.m_lpStageWnd;
+    EXPECT_EQ(1, StageEditState.m_bPaletteChanged);
+    EXPECT_EQ(1, StageEditState.m_bWorldMapChanged);
+    EXPECT_EQ(c.bStageChanged, StageEditState.m_bStageChanged);
+
+    // The closing asks about the common palette (after the stage, when that changed) and saves it.
+    m_Boxes.Clear();
+    m_Boxes.ClearAnswers();
+    if (c.bStageChanged) m_Boxes.Answer(IDNO);
+    m_Boxes.Answer(IDYES);
+    EXPECT_EQ(1, m_lpWnd->AskSave());
+    std::vector<std::string> vAsked;
+    for (const cShownBox& b : m_Boxes.Shown()) vAsked.push_back(b.strText);
+    std::vector<std::string> vExpected;
+    if (c.bStageChanged) vExpected.push_back(STAGE_QUESTION);
+    vExpected.push_back(PALETTE_QUESTION);
+    EXPECT_EQ(vExpected, vAsked);
+    cEdPalette onDisk;
+    ASSERT_TRUE(onDisk.Load(COMMON_PALETTE_FILE));
+    EXPECT_EQ(strName, onDisk.m_vBlock[1].m_strName);
+    EXPECT_EQ(0, StageEditState.m_bPaletteChanged);
+  }
 }
 
 // Test play against a copy of the stand-in game in the project folder.
