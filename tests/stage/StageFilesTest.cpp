@@ -20,6 +20,7 @@
 #include "app/AppGlobals.h"
 #include "stage/FrameWnd.h"
 #include "app/Paths.h"
+#include "app/Surface.h"
 #include "startup/StartUp.h"
 #include "app/Window.h"
 #include "model/DataFile.h"
@@ -498,6 +499,176 @@ TEST_F(StageFilesTest, ReplacingTheStageKeepsTheMarksOfWhatItDoesNotReplace) {
     EXPECT_EQ(strName, onDisk.m_vBlock[1].m_strName);
     EXPECT_EQ(0, StageEditState.m_bPaletteChanged);
   }
+}
+
+// A stage read held between its check and the reading that fills the stage (the open stage is
+// emptied by then): what the editor's windows show and do while they are restored, redrawn,
+// clicked and scrolled many times meanwhile. The views are painted over with a colour that
+// drawing the stage never gives, and the emptied stage is filled with characters in a group and
+// palette entries: a window that draws or acts on the stage being read changes what it shows.
+struct cHeldRead {
+  cStageWnd* lpWnd = nullptr;
+  std::vector<cDialog*> vTools;  // the tool windows shown
+  bool bRan = false;
+  bool bPicturesKept = false;
+  bool bGroupsKept = false;
+  bool bNothingDone = false;
+};
+cHeldRead g_Held;
+
+constexpr COLORREF HELD_COLOUR = RGB(11, 22, 33);
+
+// The bytes of a view's back surface.
+std::vector<uint32_t> Picture(const cSurface& s) {
+  std::vector<uint32_t> v;
+  if (!s.m_hDC || s.m_nWidth <= 0 || s.m_nHeight <= 0) return v;
+  BITMAPINFO bi = {};
+  bi.bmiHeader = {sizeof bi.bmiHeader, s.m_nWidth, -s.m_nHeight, 1, 32, BI_RGB};
+  void* pBits = nullptr;
+  HDC hMem = CreateCompatibleDC(s.m_hDC);
+  HBITMAP hBmp = CreateDIBSection(s.m_hDC, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+  if (hBmp) {
+    HGDIOBJ hOld = SelectObject(hMem, hBmp);
+    BitBlt(hMem, 0, 0, s.m_nWidth, s.m_nHeight, s.m_hDC, 0, 0, SRCCOPY);
+    GdiFlush();
+    v.assign(static_cast<const uint32_t*>(pBits), static_cast<const uint32_t*>(pBits) + size_t(s.m_nWidth) * s.m_nHeight);
+    SelectObject(hMem, hOld);
+    DeleteObject(hBmp);
+  }
+  DeleteDC(hMem);
+  return v;
+}
+
+std::vector<cSurface*> HeldViews() {
+  std::vector<cSurface*> v = {&g_Held.lpWnd->m_ViewCtrl.m_Surface};
+  for (cDialog* p : g_Held.vTools)
+    if (p->m_ViewCtrl.m_Surface.m_hDC) v.push_back(&p->m_ViewCtrl.m_Surface);
+  return v;
+}
+
+std::vector<std::vector<uint32_t>> HeldPictures() {
+  std::vector<std::vector<uint32_t>> v;
+  for (cSurface* s : HeldViews()) v.push_back(Picture(*s));
+  return v;
+}
+
+// The check states of every button of the tool windows (the character group window's boxes).
+std::vector<LRESULT> HeldChecks() {
+  std::vector<LRESULT> v;
+  for (cDialog* p : g_Held.vTools)
+    for (HWND h = GetWindow(p->m_hWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+      v.push_back(SendMessageA(h, BM_GETCHECK, 0, 0));
+  return v;
+}
+
+void FillEmptiedStage() {
+  const int32_t nCells = Stage.m_nPitch * Stage.m_nHeight;
+  cEdStage::ClearBlockGrid(Stage.m_vBlockGrid, nCells);
+  cEdStage::ClearCharaGrid(Stage.m_vCharaGrid, nCells);
+  for (int32_t i = 0; i < nCells; ++i) {
+    Stage.m_vBlockGrid.Unwatched(i).m_nGraphic = 1;
+    cEdChara& c = Stage.m_vCharaGrid.Unwatched(i);
+    c.m_nGraphic = 1;
+    c.m_bGroup = 1;
+    c.m_nGroupNo = 5;
+  }
+  cEdChara entry;
+  entry.m_nGraphic = 1;
+  Stage.m_vPalChara.assign(40, entry);
+}
+
+// On the load worker: sent messages reach the main thread, which waits for the read.
+void ShakeWindows() {
+  std::vector<HWND> vWindows = {g_Held.lpWnd->m_hWnd};
+  for (cDialog* p : g_Held.vTools) vWindows.push_back(p->m_hWnd);
+  const LPARAM ptInView = MAKELPARAM(100, 120);
+  for (int nRound = 0; nRound < 8; ++nRound) {
+    SendMessageA(g_Held.lpWnd->m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    SendMessageA(g_hMainWnd, WM_ACTIVATEAPP, FALSE, GetCurrentThreadId());
+    SendMessageA(g_hMainWnd, WM_ACTIVATEAPP, TRUE, GetCurrentThreadId());
+    for (HWND h : vWindows) {
+      RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      InvalidateRect(h, nullptr, TRUE);
+      UpdateWindow(h);
+      SendMessageA(h, WM_PAINT, 0, 0);
+      SendMessageA(h, WM_MOUSEMOVE, 0, ptInView);
+      SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, ptInView);
+      SendMessageA(h, WM_LBUTTONUP, 0, ptInView);
+      SendMessageA(h, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+      SendMessageA(h, WM_VSCROLL, SB_LINEDOWN, 0);
+      SendMessageA(h, WM_KEYDOWN, 'D', 0);
+      SendMessageA(h, WM_COMMAND, ID_STAGE_UNDO, 0);
+    }
+  }
+}
+
+void WatchWindowsDuringRead() {
+  g_Held.bRan = true;
+  for (cSurface* s : HeldViews()) {
+    RECT rc = {0, 0, s->m_nWidth, s->m_nHeight};
+    HBRUSH hBrush = CreateSolidBrush(HELD_COLOUR);
+    FillRect(s->m_hDC, &rc, hBrush);
+    DeleteObject(hBrush);
+  }
+  GdiFlush();
+  const std::vector<std::vector<uint32_t>> vPictures = HeldPictures();
+  const std::vector<LRESULT> vChecks = HeldChecks();
+  const int32_t nUndo = StageEditState.m_Undo.m_nCount, nBrush = StageEditState.m_nBrushEntry;
+  FillEmptiedStage();
+  ShakeWindows();
+  g_Held.bPicturesKept = vPictures == HeldPictures();
+  g_Held.bGroupsKept = vChecks == HeldChecks();
+  g_Held.bNothingDone = StageEditState.m_bStageChanged == 0 && StageEditState.m_Undo.m_nCount == nUndo &&
+                        StageEditState.m_nBrushEntry == nBrush;
+}
+
+TEST_F(StageFilesTest, WindowsRestoredAndRedrawnWhileAStageIsReadTouchNothingOfItAndShowTheNewStageAfter) {
+  const char* const FULL = "data\\stg4\\Full.stg4_778";
+  {
+    std::unique_ptr<cEdStage> p(new cEdStage);
+    ASSERT_TRUE(p->Load(DEMO));
+    for (int32_t y = 0; y < p->m_nHeight; ++y)
+      for (int32_t x = 0; x < p->m_nWidth; ++x) {
+        cEdBlock& b = p->m_vBlockGrid.Unwatched(p->CellIndex(x, y));
+        b.m_nInheritPal = 0;
+        b.m_nGraphic = 1;
+      }
+    ASSERT_TRUE(p->Save(FULL));
+  }
+  // The open stage has no character in a group; its character layer shows the group window.
+  cEdStage::ClearCharaGrid(Stage.m_vCharaGrid, Stage.m_nPitch * Stage.m_nHeight);
+  for (int nPlace : {PLACE_COMMON_CHARA, PLACE_STAGE_CHARA, PLACE_CHARA_GROUP}) EditConfig.m_aPlace[nPlace].m_bShow = 1;
+  Command(ID_MENU_LAYER_CHARA);
+  DrainMessages();
+  g_Held = cHeldRead();
+  g_Held.lpWnd = m_lpWnd;
+  for (int nTool : {cStageWnd::TOOL_COMMON_CHARA, cStageWnd::TOOL_STAGE_CHARA, cStageWnd::TOOL_GROUP}) {
+    cDialog* p = m_lpWnd->m_lpTool[nTool];
+    ASSERT_TRUE(p && p->m_hWnd && IsWindowVisible(p->m_hWnd)) << nTool;
+    g_Held.vTools.push_back(p);
+  }
+  m_lpWnd->Minimise();
+  StageEditState.m_bStageChanged = 0;
+  g_Dlg.strAnswer = m_Dir.File(FULL);
+  const HWND hOld = m_lpWnd->m_hWnd;
+  const StageLoadHookFn pPrev = SetStageRereadHook(WatchWindowsDuringRead);
+  Command(ID_STAGE_OPEN);
+  SetStageRereadHook(pPrev);
+  ASSERT_TRUE(g_Held.bRan);
+  EXPECT_TRUE(g_Held.bPicturesKept);
+  EXPECT_TRUE(g_Held.bGroupsKept);
+  EXPECT_TRUE(g_Held.bNothingDone);
+  ASSERT_TRUE(IsWindow(g_hMainWnd));
+  ASSERT_TRUE(WaitForStageWindowRebuild(hOld));
+  m_lpWnd = FrameWnd.m_lpStageWnd;
+  EXPECT_EQ(FULL, StageEditState.m_strStagePath);
+  EXPECT_EQ(1, Stage.m_vBlockGrid[0].m_nGraphic);
+  // What the view shows is the new stage's blocks: without them it shows something else.
+  DrainMessages();
+  const std::vector<uint32_t> vShown = Picture(m_lpWnd->m_ViewCtrl.m_Surface);
+  cEdStage::ClearBlockGrid(Stage.m_vBlockGrid, Stage.m_nPitch * Stage.m_nHeight);
+  m_lpWnd->Draw();
+  EXPECT_NE(vShown, Picture(m_lpWnd->m_ViewCtrl.m_Surface));
 }
 
 // Test play against a copy of the stand-in game in the project folder.
