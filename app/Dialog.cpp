@@ -285,6 +285,25 @@ void cDialog::PlaceScrollBars() {
   }
 }
 
+bool cDialog::AsksToAct(UINT uMsg) {
+  if (uMsg >= WM_MOUSEFIRST && uMsg <= WM_MOUSELAST) return true;
+  switch (uMsg) {
+    case WM_COMMAND:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+    case WM_HOOKED_KEY:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_TIMER:
+    case WM_CONTEXTMENU:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void cDialog::OnOwnScroll(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   cScrollCtrl& bar = uMsg == WM_HSCROLL ? m_HScroll : m_VScroll;
   if (!bar.m_hWnd || reinterpret_cast<HWND>(lParam) != bar.m_hWnd) return;

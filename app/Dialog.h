@@ -33,6 +33,9 @@ class cDialog : public cWindow {
   enum { RUN_HIDE_OTHERS = 2, RUN_DISABLE_OTHERS = 4 };
   // Message a keyboard hook uses to hand a key to the dialog.
   enum { WM_HOOKED_KEY = 2024 };
+  // A message that asks a window to act on its data (a command, a key, the mouse, a scroll, a
+  // timer), as against one that shows, places or asks about the window itself.
+  static bool AsksToAct(UINT uMsg);
   // The item that a dialog draws its view in.
   enum { VIEW_CTRL_ID = 1006 };
 

@@ -262,6 +262,11 @@ bool LoadProject() {
   if (!LoadBmpPairs(CharaSpBitmaps, Database.m_vBmpCharaExc)) return false;
   StageEditState.m_bStageOpen = 0;
   StageEditState.m_strStagePath.clear();
+  // The common palette and the world map are what their files hold now, and no stage is open:
+  // none of them is changed (the world map's mark is no longer cleared as its window opens).
+  StageEditState.m_bStageChanged = 0;
+  StageEditState.m_bPaletteChanged = 0;
+  StageEditState.m_bWorldMapChanged = 0;
   return true;
 }
 

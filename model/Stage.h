@@ -180,6 +180,7 @@ class cEdStage : public cDataRecord {
   // Reads the file on the stage-load worker while this thread drops its messages. 1 when the
   // stage now holds the file's stage; 0 on a failed read (after the error box) or on WM_QUIT
   // (the quit stays queued for the message loop and the stage is left as it was).
+  // While it waits, StageBeingRead() is true.
   int LoadThreaded(const char* pszPath);
   // A stage file of version 174 or later whose trailer is missing was left by a save that broke
   // off: it is replaced by its backup in data\work\ when there is one. Always 1.
@@ -220,6 +221,10 @@ extern cThread StageLoadThread;
 // threaded load is under way. Null: none. Returns the one it replaces.
 typedef void (*StageLoadHookFn)();
 StageLoadHookFn SetStageLoadHook(StageLoadHookFn pfn);
+// A threaded load is under way. Its worker empties the stage and fills it again, while the main
+// thread answers the messages sent to it: nothing may read or change the stage meanwhile (the
+// windows keep the picture they had, and take no command or input).
+bool StageBeingRead();
 // Run between the reading that checks a stage file and the one that keeps its cells, after the
 // open stage's cells were freed; tests change the file here. Returns the one it replaces.
 StageLoadHookFn SetStageRereadHook(StageLoadHookFn pfn);

@@ -34,6 +34,16 @@ StageLoadHookFn g_pfnLoadHook = nullptr;
 // Whether a load gives the cells whose records its file repeats one record (see cRepeatedCells).
 bool g_bShareRepeats = true;
 StageLoadHookFn g_pfnRereadHook = nullptr;
+// Written and read on the main thread only: it stands for the whole life of the worker.
+int32_t g_nStageReads = 0;
+
+class cStageReadScope {
+ public:
+  cStageReadScope() { ++g_nStageReads; }
+  ~cStageReadScope() { --g_nStageReads; }
+  cStageReadScope(const cStageReadScope&) = delete;
+  cStageReadScope& operator=(const cStageReadScope&) = delete;
+};
 
 unsigned __stdcall LoadRoutine(void* pArg) {
   MSG msg;
@@ -535,6 +545,8 @@ bool SetStageShareRepeats(bool bShare) {
   return bPrev;
 }
 
+bool StageBeingRead() { return g_nStageReads > 0; }
+
 StageLoadHookFn SetStageRereadHook(StageLoadHookFn pfn) {
   StageLoadHookFn pPrev = g_pfnRereadHook;
   g_pfnRereadHook = pfn;
@@ -961,7 +973,11 @@ int cEdStage::LoadThreaded(const char* pszPath) {
   // A worker that had to be ended cannot put back the palettes it pointed at.
   const cStagePalettes prev = SetStagePalettes(OwnPalettes());
   SetStagePalettes(prev);
-  const int bEnded = StageLoadThread.RunAndWait(LoadRoutine, this);
+  int bEnded = 0;
+  {
+    cStageReadScope reading;
+    bEnded = StageLoadThread.RunAndWait(LoadRoutine, this);
+  }
   SetStagePalettes(prev);
   MSG msg;
   if (!bEnded && PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) return 0;

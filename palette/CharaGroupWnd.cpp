@@ -86,6 +86,8 @@ void cCharaGroupWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT cCharaGroupWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  // While a stage is read its characters are being emptied and filled: the window only shows itself.
+  if (StageBeingRead() && AsksToAct(uMsg)) return 1;
   LRESULT nDefault = DefProc(hWnd, uMsg, wParam, lParam);
   switch (uMsg) {
     case WM_DESTROY: {
@@ -109,7 +111,8 @@ LRESULT cCharaGroupWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
 }
 
 void cCharaGroupWnd::Draw() {
-  if (!m_bInit || !m_hWnd) return;
+  // While a stage is read the boxes keep what they showed.
+  if (!m_bInit || !m_hWnd || StageBeingRead()) return;
   bool abUsed[GROUP_COUNT] = {};
   // Empty cells read as a default record without a group, so only the records the cells hold
   // count, each once however many cells share it. The walk reads through the grid's reading pass:

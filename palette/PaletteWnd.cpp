@@ -457,8 +457,11 @@ void cPaletteWnd::OnSize() {
 }
 
 LRESULT cPaletteWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  // While a stage is read the stage palettes are being emptied and filled, and every entry
+  // command may reach the stage: the window only shows itself.
+  if (StageBeingRead() && AsksToAct(uMsg)) return 1;
   LRESULT nBase = DefProc(hWnd, uMsg, wParam, lParam);
-  if (StageEditState.m_nRightClickMode == RCLICK_MENU && IsRightClicked()) {
+  if (StageEditState.m_nRightClickMode == RCLICK_MENU && !StageBeingRead() && IsRightClicked()) {
     SelectAtCursor();
     Draw();
     int32_t i = HitIndex();
@@ -511,7 +514,8 @@ void cPaletteWnd::SetStatusText(const std::string& str) {
 }
 
 void cPaletteWnd::Draw() {
-  if (!m_bInit || !m_ViewCtrl.m_hWnd) return;
+  // While a stage is read the view shows the picture it had (its control repaints that itself).
+  if (!m_bInit || !m_ViewCtrl.m_hWnd || StageBeingRead()) return;
   cSurface& back = m_ViewCtrl.m_Surface;
   cSurface& front = m_ViewCtrl.m_Window;
   if (!back.m_hDC) return;

@@ -74,7 +74,6 @@ cWorldMapWnd::cWorldMapWnd(uint16_t wTemplateId, cWindow* lpParent, int32_t nKin
   Clamp(nH, MIN_H, MAX_H);
   SetLayout(nW, nH, MIN_W, MIN_H, MAX_W, MAX_H, 0, 1, 1, 1, 0, SCROLL_H | SCROLL_V);
   m_NewEvent.SetDefault();
-  StageEditState.m_bWorldMapChanged = 0;
 }
 
 cWorldMapWnd::~cWorldMapWnd() {
@@ -262,7 +261,9 @@ bool cWorldMapWnd::ConfirmSave(bool bEditorEnds) {
     case IDNO:
       // The map is edited in place: the discarded changes must not outlive the window. When the
       // editor ends they go with it; until then they stay, in case a later question is cancelled.
-      if (!bEditorEnds) WorldMap.Load(WORLD_MAP_FILE);
+      // The map is unchanged only once its file was read back: a read that failed leaves edits,
+      // and the next opening of the map asks for them again.
+      if (!bEditorEnds && WorldMap.Load(WORLD_MAP_FILE)) StageEditState.m_bWorldMapChanged = 0;
       return true;
     default:
       return false;

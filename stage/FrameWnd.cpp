@@ -10,6 +10,7 @@
 #include "app/Paths.h"
 #include "app/WindowList.h"
 #include "model/SaveMarks.h"
+#include "model/Stage.h"
 #include "resources/AppIds.h"
 #include "stage/StageServices.h"
 #include "stage/StageWnd.h"
@@ -117,7 +118,9 @@ void cFrameWnd::OnCopyData(WPARAM, const COPYDATASTRUCT* pData) {
 void cFrameWnd::EndTestPlay() {
   // A report with no test play under way (one that came after the game's end had ended the test
   // play, or from a game started elsewhere) leaves the undo steps made since.
-  if (StagePathSet() && TestPlayOn()) AllocUndoForStage();
+  // While a stage is read the undo store is left alone: its size comes from the stage the worker
+  // is filling, and the stage read (or, should the read fail, the stage window) makes it again.
+  if (StagePathSet() && TestPlayOn() && !StageBeingRead()) AllocUndoForStage();
   PassKeysOn();
   ClearTestPlayGuard();
 }

@@ -20,6 +20,7 @@
 #include "model/SaveTemp.h"
 #include "model/Stage.h"
 #include "model/StageEditState.h"
+#include "stage/StageServices.h"
 #include "stage/StageWnd.h"
 
 namespace {
@@ -152,7 +153,10 @@ int32_t cStageWnd::OpenStage() {
       StageEditState.m_strStagePath.clear();
       StageEditState.m_bStageChanged = 0;
       StageReplaced();
+      return 0;
     }
+    // A test play that ended while the stage was read left the undo store of the stage kept.
+    if (!TestPlayOn() && !StageEditState.m_Undo.Allocated()) AllocUndoForStage();
     return 0;
   }
   EmptyUndo();
@@ -242,7 +246,9 @@ int32_t cStageWnd::LoadStagePalette() {
     ErrorBox("%s の読み込みに失敗しました！", szPath);
     return 0;
   }
-  StageEditState.m_bStageChanged = 0;
+  // The palettes, and the cells that inherit from them, are no longer what the stage's file
+  // holds: the stage is saved with them, and asked about before it is closed or replaced.
+  StageEditState.m_bStageChanged = 1;
   return 1;
 }
 

@@ -25,11 +25,20 @@ void ClearTestPlayGuard() {
 }
 
 void ResetStageEditKeepingStage() {
-  std::string strPath = std::move(StageEditState.m_strStagePath);
-  int32_t bOpen = StageEditState.m_bStageOpen;
-  StageEditState.Reset();
-  StageEditState.m_strStagePath = std::move(strPath);
-  StageEditState.m_bStageOpen = bOpen;
+  cStageEditState& st = StageEditState;
+  std::string strPath = std::move(st.m_strStagePath);
+  const int32_t bOpen = st.m_bStageOpen;
+  // The rebuild replaces no data: what was changed and not written stays marked, or the next
+  // closing would not ask for it (the command that replaced the stage set the stage's mark).
+  const int32_t bStageChanged = st.m_bStageChanged;
+  const int32_t bPaletteChanged = st.m_bPaletteChanged;
+  const int32_t bWorldMapChanged = st.m_bWorldMapChanged;
+  st.Reset();
+  st.m_strStagePath = std::move(strPath);
+  st.m_bStageOpen = bOpen;
+  st.m_bStageChanged = bStageChanged;
+  st.m_bPaletteChanged = bPaletteChanged;
+  st.m_bWorldMapChanged = bWorldMapChanged;
 }
 
 void ResetMouseState() { MouseState.Reset(); }

@@ -15,7 +15,7 @@ HANDLE TestPlayGame();
 // The test play is over (the game reported back, or its process ended): a new one may start, and
 // the game's process is let go.
 void ClearTestPlayGuard();
-// The editing state reset, keeping the stage path and the stage-open flag.
+// The editing state reset, keeping the stage path, the stage-open flag and the changed marks.
 void ResetStageEditKeepingStage();
 // The cursor-cell state back to one empty record.
 void ResetMouseState();

@@ -100,6 +100,8 @@ void cStageWnd::MouseToCell(POINT pt) {
 }
 
 void cStageWnd::UpdateScrollRanges() {
+  // The ranges follow the stage, which a load is filling: the window rebuilt for it sets them.
+  if (StageBeingRead()) return;
   if (m_HScroll.m_hWnd) {
     m_HScroll.SetRange(0, Stage.m_nWidth - 1);
     m_HScroll.SetPage(m_nViewW / CELL);
@@ -131,7 +133,8 @@ void cStageWnd::OnMouseWheel(WPARAM wParam) {
 }
 
 void cStageWnd::Draw() {
-  if (!m_bCreated || !m_ViewCtrl.m_hWnd) return;
+  // While a stage is read the view shows the picture it had (its control repaints that itself).
+  if (!m_bCreated || !m_ViewCtrl.m_hWnd || StageBeingRead()) return;
   cSurface& back = m_ViewCtrl.m_Surface;
   cSurface& front = m_ViewCtrl.m_Window;
   if (!back.m_hDC) return;

@@ -198,6 +198,9 @@ void cStageWnd::PlaceView() {
 }
 
 LRESULT cStageWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  // While a stage is read the window only shows itself: a command, a key, a click or a scroll
+  // would act on the stage the worker is emptying and filling.
+  if (StageBeingRead() && AsksToAct(uMsg)) return 1;
   LRESULT nBase = DefProc(hWnd, uMsg, wParam, lParam);
   switch (uMsg) {
     case WM_DESTROY: {
@@ -297,8 +300,9 @@ void cStageWnd::ShowTool(int32_t nTool, bool bShow) {
   if (!p) return;
   if (p->m_hWnd) {
     ShowToolWindow(p->m_hWnd, bShow);
-  } else if (bShow) {
-    // A tool window is made the first time it is shown. A stage palette is placed below its
+  } else if (bShow && !StageBeingRead()) {
+    // A tool window is made the first time it is shown (not while a stage is read: it takes its
+    // size from the stage's palette; the window rebuilt for the stage read makes it). A stage palette is placed below its
     // common twin, so the twin's window comes first, hidden if it is not to be seen.
     if (TOOL_TWIN[nTool] >= 0 && m_lpTool[TOOL_TWIN[nTool]] && !m_lpTool[TOOL_TWIN[nTool]]->m_hWnd)
       m_lpTool[TOOL_TWIN[nTool]]->DoModeless(0, 0);

@@ -1,16 +1,19 @@
 // The real editor in a fresh project folder, driven from outside by Driver.exe: the default-data
 // question, a failed project load, the single-instance question, the exit question, exit codes,
 // the report log, saving the stage, starting the game, a game that ends without its report, the
-// keys after a data sheet and the end of the system's session.
+// keys after a data sheet, the end of the system's session and a stage palette loaded before a
+// save.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/EditConfig.h"
 #include "model/Globals.h"
 #include "model/ProjectLoad.h"
+#include "model/Stage.h"
 #include "support/SampleProject.h"
 #include "support/TestSupport.h"
 
@@ -93,6 +96,26 @@ TEST(EditorRun, AGameEndedWithoutItsReportEndsTheTestPlayUndoAndF5WorkAgain) {
   ASSERT_TRUE(MakeSampleProject(dir.Path(), true));
   ASSERT_TRUE(CopyFileA(HostPath(GAME_EXE_PATH).c_str(), dir.File("Game.exe").c_str(), FALSE));
   EXPECT_EQ(0u, RunDriver("play-unreported", dir.Path()));
+}
+
+// The demo stage changed, then a stage palette loaded: the closing asks about the stage, and
+// Ctrl+S writes the change and the loaded palettes.
+TEST(EditorRun, AStagePaletteLoadLeavesTheStageToBeAskedAboutAndSavedWithTheLoadedPalettes) {
+  cTempDir dir;
+  ASSERT_TRUE(MakeSampleProject(dir.Path(), true));
+  CreateDirectoryA(dir.File("data\\plt4").c_str(), nullptr);
+  {
+    std::unique_ptr<cEdStage> p(new cEdStage);
+    p->m_vPalBlock.resize(2);
+    p->m_vPalBlock[1].m_strName = "from the file";
+    ASSERT_TRUE(p->SavePalettes(dir.File("data\\plt4\\Loaded.plt4").c_str()));
+  }
+  EXPECT_EQ(0u, RunDriver("palette-load-save", dir.Path()));
+  std::unique_ptr<cEdStage> pSaved(new cEdStage);
+  ASSERT_TRUE(pSaved->Load(dir.File(SAMPLE_DEMO_STAGE).c_str()));
+  EXPECT_EQ(0u, pSaved->m_vBlockGrid.Held());  // the blocks cleared before the load
+  ASSERT_GT(pSaved->m_vPalBlock.size(), 1u);
+  EXPECT_EQ("from the file", pSaved->m_vPalBlock[1].m_strName);
 }
 
 // A character's data sheet opened from the view while the block layer is current, closed by

@@ -11,11 +11,12 @@
 
 namespace {
 
-TEST(EditStates, RebuildKeepsTheStagePathAndOpenFlagAndClearsEverythingElse) {
+TEST(EditStates, RebuildKeepsTheStagePathOpenFlagAndChangedMarksAndClearsEverythingElse) {
   cStageEditState& s = StageEditState;
   s.m_strStagePath = "data\\stg4\\a.stg4_778";
   s.m_bStageOpen = 1;
-  s.m_bStageChanged = s.m_bPaletteChanged = s.m_bWorldMapChanged = 1;
+  s.m_bStageChanged = s.m_bWorldMapChanged = 1;
+  s.m_bPaletteChanged = 0;
   s.m_nLayer = s.m_nPendingLayer = 2;
   s.m_nTool = s.m_nToolGroup = 3;
   s.m_nBrushWidth = 4;
@@ -26,7 +27,10 @@ TEST(EditStates, RebuildKeepsTheStagePathAndOpenFlagAndClearsEverythingElse) {
   EXPECT_EQ("data\\stg4\\a.stg4_778", s.m_strStagePath);
   EXPECT_EQ(1, s.m_bStageOpen);
   EXPECT_TRUE(StagePathSet());
-  EXPECT_EQ(0, s.m_bStageChanged + s.m_bPaletteChanged + s.m_bWorldMapChanged);
+  // Nothing was written or read back: each mark stays as it was.
+  EXPECT_EQ(1, s.m_bStageChanged);
+  EXPECT_EQ(0, s.m_bPaletteChanged);
+  EXPECT_EQ(1, s.m_bWorldMapChanged);
   EXPECT_EQ(0, s.m_nLayer + s.m_nPendingLayer + s.m_nTool + s.m_nToolGroup);
   EXPECT_EQ(1, s.m_nBrushWidth);
   EXPECT_EQ(-1, s.m_nSelStartX);

@@ -247,9 +247,8 @@ TEST_F(WorldMapWndTest, ClosingAsksOnlyAfterAChangeAndNoReloadsTheSavedMap) {
       EXPECT_EQ(nullptr, WorldMapWindow());
       EXPECT_EQ(cFrameWnd::EDITOR_STAGE, FrameWnd.m_nActiveEditor);
     }
-    if (c.nAnswer == IDYES) {
-      EXPECT_EQ(0, StageEditState.m_bWorldMapChanged);
-    }
+    // Written (yes) or read back from its file (no), the map is unchanged; a cancel keeps the mark.
+    EXPECT_EQ(c.bClosed ? 0 : 1, StageEditState.m_bWorldMapChanged);
   }
   // Unchanged: closing asks nothing.
   SendMessageA(m_lpStage->m_hWnd, WM_COMMAND, ID_WORLD_MAP, 0);

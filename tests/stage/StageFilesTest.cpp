@@ -20,6 +20,7 @@
 #include "app/AppGlobals.h"
 #include "stage/FrameWnd.h"
 #include "app/Paths.h"
+#include "app/Surface.h"
 #include "startup/StartUp.h"
 #include "app/Window.h"
 #include "model/DataFile.h"
@@ -37,11 +38,14 @@
 #include "model/StageEditState.h"
 #include "model/SystemData.h"
 #include "model/WorldMap.h"
+#include "resources/StageDialogIds.h"
 #include "resources/StageIds.h"
+#include "stage/NewStageDlg.h"
 #include "stage/StageServices.h"
 #include "stage/StageWnd.h"
 #include "stage/TestPlay.h"
 #include "support/EditorSession.h"
+#include "support/ModalStep.h"
 #include "support/SampleProject.h"
 #include "support/TestSupport.h"
 #include "tests/stage/StageRereadCut.h"
@@ -393,12 +397,278 @@ TEST_F(StageFilesTest, StagePalettesAreSavedAndLoadedThroughTheirDialogs) {
   EXPECT_EQ(1, m_lpWnd->LoadStagePalette());
   EXPECT_STREQ("data\\plt4", g_Dlg.ask.pszInitDir);
   EXPECT_EQ(nEntries, Stage.m_vPalBlock.size());
-  EXPECT_EQ(0, StageEditState.m_bStageChanged);
+  EXPECT_EQ(1, StageEditState.m_bStageChanged);  // the palettes are not the stage file's
   // A file that cannot be read leaves the palettes and the editor.
   g_Dlg.strAnswer = m_Dir.File("data\\plt4\\Missing.plt4");
   EXPECT_EQ(0, m_lpWnd->LoadStagePalette());
   EXPECT_TRUE(IsWindow(g_hMainWnd));
   EXPECT_EQ(nEntries, Stage.m_vPalBlock.size());
+}
+
+const char* const STAGE_QUESTION = "ステージが変更された可能性があります。\n保存しますか？";
+const char* const PALETTE_QUESTION = "コモンパレットが変更された可能性があります。\n保存しますか？";
+
+TEST_F(StageFilesTest, AStagePaletteLoadLeavesTheStageToBeSavedWithTheBlocksDrawnBefore) {
+  // A palette file whose first block entry is named apart from the stage's own.
+  const std::string strOwn = Stage.m_vPalBlock[1].m_strName;
+  Stage.m_vPalBlock[1].m_strName = "from the file";
+  g_Dlg.strAnswer = m_Dir.File("data\\plt4\\Mine.plt4");
+  ASSERT_EQ(1, m_lpWnd->SaveStagePalette());
+  Stage.m_vPalBlock[1].m_strName = strOwn;
+  ChangeStage(77);  // a block drawn and not saved
+  const HWND hOld = m_lpWnd->m_hWnd;
+  Command(ID_LOAD_STAGE_PALETTE);
+  ASSERT_TRUE(WaitForStageWindowRebuild(hOld));
+  m_lpWnd = FrameWnd.m_lpStageWnd;
+  EXPECT_EQ(1, StageEditState.m_bStageChanged);
+
+  // Closing the editor asks first; a cancel keeps it.
+  m_Boxes.Answer(IDCANCEL);
+  SendMessageA(m_lpWnd->m_hWnd, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(g_hMainWnd));
+  ASSERT_EQ(1u, m_Boxes.Shown().size());
+  EXPECT_EQ(STAGE_QUESTION, m_Boxes.Shown()[0].strText);
+  EXPECT_EQ("保存確認", m_Boxes.Shown()[0].strCaption);
+
+  Command(ID_STAGE_SAVE);
+  EXPECT_EQ(0, StageEditState.m_bStageChanged);
+  std::unique_ptr<cEdStage> pDisk(new cEdStage);
+  ASSERT_TRUE(pDisk->Load(DEMO));
+  EXPECT_EQ(77, pDisk->m_vBlockGrid[0].m_nGraphic);
+  ASSERT_GT(pDisk->m_vPalBlock.size(), 1u);
+  EXPECT_EQ("from the file", pDisk->m_vPalBlock[1].m_strName);
+}
+
+// The stage window is made again after the stage is replaced, in every way: what it does not
+// replace keeps its changed mark, and the closing asks for it.
+TEST_F(StageFilesTest, ReplacingTheStageKeepsTheMarksOfWhatItDoesNotReplace) {
+  ASSERT_TRUE(CopyFileA(DEMO, "data\\stg4\\Other.stg4_778", FALSE));
+  const std::string strPalette = m_Dir.File("data\\plt4\\Mine.plt4");
+  ASSERT_EQ(1, Stage.SavePalettes(strPalette.c_str()));
+  struct {
+    uint16_t wCommand;
+    std::string strAnswer;  // of the file dialog
+    int32_t bStageChanged;  // after the command
+  } const aCases[] = {
+      {ID_STAGE_OPEN, m_Dir.File("data\\stg4\\Other.stg4_778"), 0},
+      {ID_LOAD_STAGE_PALETTE, strPalette, 1},
+      {ID_STAGE_NEW, "", 0},
+      {ID_CLOSE_STAGE, "", 0},
+  };
+  int n = 0;
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.wCommand);
+    const std::string strName = "renamed " + std::to_string(++n);
+    CommonPalette.m_vBlock[1].m_strName = strName;
+    StageEditState.m_bPaletteChanged = 1;
+    StageEditState.m_bWorldMapChanged = 1;
+    StageEditState.m_bStageChanged = 0;
+    g_Dlg.strAnswer = c.strAnswer;
+    m_Boxes.Clear();
+    m_Boxes.ClearAnswers();
+    m_Boxes.Answer(IDYES);  // the new stage's question whether the open one goes
+    const HWND hOld = m_lpWnd->m_hWnd;
+    {
+      cWhenUp<cNewStageDlg> drive([](cNewStageDlg* p) {
+        Type(p, IDC_NEW_TEMPLATE, "");
+        Choose(p, IDC_NEW_PALETTE, 2);
+        Click(p, IDC_STGDLG_OK);
+      });
+      Command(c.wCommand);
+    }
+    ASSERT_TRUE(WaitForStageWindowRebuild(hOld));
+    m_lpWnd = FrameWnd.m_lpStageWnd;
+    EXPECT_EQ(1, StageEditState.m_bPaletteChanged);
+    EXPECT_EQ(1, StageEditState.m_bWorldMapChanged);
+    EXPECT_EQ(c.bStageChanged, StageEditState.m_bStageChanged);
+
+    // The closing asks about the common palette (after the stage, when that changed) and saves it.
+    m_Boxes.Clear();
+    m_Boxes.ClearAnswers();
+    if (c.bStageChanged) m_Boxes.Answer(IDNO);
+    m_Boxes.Answer(IDYES);
+    EXPECT_EQ(1, m_lpWnd->AskSave());
+    std::vector<std::string> vAsked;
+    for (const cShownBox& b : m_Boxes.Shown()) vAsked.push_back(b.strText);
+    std::vector<std::string> vExpected;
+    if (c.bStageChanged) vExpected.push_back(STAGE_QUESTION);
+    vExpected.push_back(PALETTE_QUESTION);
+    EXPECT_EQ(vExpected, vAsked);
+    cEdPalette onDisk;
+    ASSERT_TRUE(onDisk.Load(COMMON_PALETTE_FILE));
+    EXPECT_EQ(strName, onDisk.m_vBlock[1].m_strName);
+    EXPECT_EQ(0, StageEditState.m_bPaletteChanged);
+  }
+}
+
+// A stage read held between its check and the reading that fills the stage (the open stage is
+// emptied by then): what the editor's windows show and do while they are restored, redrawn,
+// clicked and scrolled many times meanwhile. The views are painted over with a colour that
+// drawing the stage never gives, and the emptied stage is filled with characters in a group and
+// palette entries: a window that draws or acts on the stage being read changes what it shows.
+struct cHeldRead {
+  cStageWnd* lpWnd = nullptr;
+  std::vector<cDialog*> vTools;  // the tool windows shown
+  bool bRan = false;
+  bool bPicturesKept = false;
+  bool bGroupsKept = false;
+  bool bNothingDone = false;
+};
+cHeldRead g_Held;
+
+constexpr COLORREF HELD_COLOUR = RGB(11, 22, 33);
+
+// The bytes of a view's back surface.
+std::vector<uint32_t> Picture(const cSurface& s) {
+  std::vector<uint32_t> v;
+  if (!s.m_hDC || s.m_nWidth <= 0 || s.m_nHeight <= 0) return v;
+  BITMAPINFO bi = {};
+  bi.bmiHeader = {sizeof bi.bmiHeader, s.m_nWidth, -s.m_nHeight, 1, 32, BI_RGB};
+  void* pBits = nullptr;
+  HDC hMem = CreateCompatibleDC(s.m_hDC);
+  HBITMAP hBmp = CreateDIBSection(s.m_hDC, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+  if (hBmp) {
+    HGDIOBJ hOld = SelectObject(hMem, hBmp);
+    BitBlt(hMem, 0, 0, s.m_nWidth, s.m_nHeight, s.m_hDC, 0, 0, SRCCOPY);
+    GdiFlush();
+    v.assign(static_cast<const uint32_t*>(pBits), static_cast<const uint32_t*>(pBits) + size_t(s.m_nWidth) * s.m_nHeight);
+    SelectObject(hMem, hOld);
+    DeleteObject(hBmp);
+  }
+  DeleteDC(hMem);
+  return v;
+}
+
+std::vector<cSurface*> HeldViews() {
+  std::vector<cSurface*> v = {&g_Held.lpWnd->m_ViewCtrl.m_Surface};
+  for (cDialog* p : g_Held.vTools)
+    if (p->m_ViewCtrl.m_Surface.m_hDC) v.push_back(&p->m_ViewCtrl.m_Surface);
+  return v;
+}
+
+std::vector<std::vector<uint32_t>> HeldPictures() {
+  std::vector<std::vector<uint32_t>> v;
+  for (cSurface* s : HeldViews()) v.push_back(Picture(*s));
+  return v;
+}
+
+// The check states of every button of the tool windows (the character group window's boxes).
+std::vector<LRESULT> HeldChecks() {
+  std::vector<LRESULT> v;
+  for (cDialog* p : g_Held.vTools)
+    for (HWND h = GetWindow(p->m_hWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+      v.push_back(SendMessageA(h, BM_GETCHECK, 0, 0));
+  return v;
+}
+
+void FillEmptiedStage() {
+  const int32_t nCells = Stage.m_nPitch * Stage.m_nHeight;
+  cEdStage::ClearBlockGrid(Stage.m_vBlockGrid, nCells);
+  cEdStage::ClearCharaGrid(Stage.m_vCharaGrid, nCells);
+  for (int32_t i = 0; i < nCells; ++i) {
+    Stage.m_vBlockGrid.Unwatched(i).m_nGraphic = 1;
+    cEdChara& c = Stage.m_vCharaGrid.Unwatched(i);
+    c.m_nGraphic = 1;
+    c.m_bGroup = 1;
+    c.m_nGroupNo = 5;
+  }
+  cEdChara entry;
+  entry.m_nGraphic = 1;
+  Stage.m_vPalChara.assign(40, entry);
+}
+
+// On the load worker: sent messages reach the main thread, which waits for the read.
+void ShakeWindows() {
+  std::vector<HWND> vWindows = {g_Held.lpWnd->m_hWnd};
+  for (cDialog* p : g_Held.vTools) vWindows.push_back(p->m_hWnd);
+  const LPARAM ptInView = MAKELPARAM(100, 120);
+  for (int nRound = 0; nRound < 8; ++nRound) {
+    SendMessageA(g_Held.lpWnd->m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    SendMessageA(g_hMainWnd, WM_ACTIVATEAPP, FALSE, GetCurrentThreadId());
+    SendMessageA(g_hMainWnd, WM_ACTIVATEAPP, TRUE, GetCurrentThreadId());
+    for (HWND h : vWindows) {
+      RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      InvalidateRect(h, nullptr, TRUE);
+      UpdateWindow(h);
+      SendMessageA(h, WM_PAINT, 0, 0);
+      SendMessageA(h, WM_MOUSEMOVE, 0, ptInView);
+      SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, ptInView);
+      SendMessageA(h, WM_LBUTTONUP, 0, ptInView);
+      SendMessageA(h, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+      SendMessageA(h, WM_VSCROLL, SB_LINEDOWN, 0);
+      SendMessageA(h, WM_KEYDOWN, 'D', 0);
+      SendMessageA(h, WM_COMMAND, ID_STAGE_UNDO, 0);
+    }
+  }
+}
+
+void WatchWindowsDuringRead() {
+  g_Held.bRan = true;
+  for (cSurface* s : HeldViews()) {
+    RECT rc = {0, 0, s->m_nWidth, s->m_nHeight};
+    HBRUSH hBrush = CreateSolidBrush(HELD_COLOUR);
+    FillRect(s->m_hDC, &rc, hBrush);
+    DeleteObject(hBrush);
+  }
+  GdiFlush();
+  const std::vector<std::vector<uint32_t>> vPictures = HeldPictures();
+  const std::vector<LRESULT> vChecks = HeldChecks();
+  const int32_t nUndo = StageEditState.m_Undo.m_nCount, nBrush = StageEditState.m_nBrushEntry;
+  FillEmptiedStage();
+  ShakeWindows();
+  g_Held.bPicturesKept = vPictures == HeldPictures();
+  g_Held.bGroupsKept = vChecks == HeldChecks();
+  g_Held.bNothingDone = StageEditState.m_bStageChanged == 0 && StageEditState.m_Undo.m_nCount == nUndo &&
+                        StageEditState.m_nBrushEntry == nBrush;
+}
+
+TEST_F(StageFilesTest, WindowsRestoredAndRedrawnWhileAStageIsReadTouchNothingOfItAndShowTheNewStageAfter) {
+  const char* const FULL = "data\\stg4\\Full.stg4_778";
+  {
+    std::unique_ptr<cEdStage> p(new cEdStage);
+    ASSERT_TRUE(p->Load(DEMO));
+    for (int32_t y = 0; y < p->m_nHeight; ++y)
+      for (int32_t x = 0; x < p->m_nWidth; ++x) {
+        cEdBlock& b = p->m_vBlockGrid.Unwatched(p->CellIndex(x, y));
+        b.m_nInheritPal = 0;
+        b.m_nGraphic = 1;
+      }
+    ASSERT_TRUE(p->Save(FULL));
+  }
+  // The open stage has no character in a group; its character layer shows the group window.
+  cEdStage::ClearCharaGrid(Stage.m_vCharaGrid, Stage.m_nPitch * Stage.m_nHeight);
+  for (int nPlace : {PLACE_COMMON_CHARA, PLACE_STAGE_CHARA, PLACE_CHARA_GROUP}) EditConfig.m_aPlace[nPlace].m_bShow = 1;
+  Command(ID_MENU_LAYER_CHARA);
+  DrainMessages();
+  g_Held = cHeldRead();
+  g_Held.lpWnd = m_lpWnd;
+  for (int nTool : {cStageWnd::TOOL_COMMON_CHARA, cStageWnd::TOOL_STAGE_CHARA, cStageWnd::TOOL_GROUP}) {
+    cDialog* p = m_lpWnd->m_lpTool[nTool];
+    ASSERT_TRUE(p && p->m_hWnd && IsWindowVisible(p->m_hWnd)) << nTool;
+    g_Held.vTools.push_back(p);
+  }
+  m_lpWnd->Minimise();
+  StageEditState.m_bStageChanged = 0;
+  g_Dlg.strAnswer = m_Dir.File(FULL);
+  const HWND hOld = m_lpWnd->m_hWnd;
+  const StageLoadHookFn pPrev = SetStageRereadHook(WatchWindowsDuringRead);
+  Command(ID_STAGE_OPEN);
+  SetStageRereadHook(pPrev);
+  ASSERT_TRUE(g_Held.bRan);
+  EXPECT_TRUE(g_Held.bPicturesKept);
+  EXPECT_TRUE(g_Held.bGroupsKept);
+  EXPECT_TRUE(g_Held.bNothingDone);
+  ASSERT_TRUE(IsWindow(g_hMainWnd));
+  ASSERT_TRUE(WaitForStageWindowRebuild(hOld));
+  m_lpWnd = FrameWnd.m_lpStageWnd;
+  EXPECT_EQ(FULL, StageEditState.m_strStagePath);
+  EXPECT_EQ(1, Stage.m_vBlockGrid[0].m_nGraphic);
+  // What the view shows is the new stage's blocks: without them it shows something else.
+  DrainMessages();
+  const std::vector<uint32_t> vShown = Picture(m_lpWnd->m_ViewCtrl.m_Surface);
+  cEdStage::ClearBlockGrid(Stage.m_vBlockGrid, Stage.m_nPitch * Stage.m_nHeight);
+  m_lpWnd->Draw();
+  EXPECT_NE(vShown, Picture(m_lpWnd->m_ViewCtrl.m_Surface));
 }
 
 // Test play against a copy of the stand-in game in the project folder.

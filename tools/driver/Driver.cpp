@@ -37,6 +37,12 @@ const WPARAM ID_MENU_UNDO = 40052;
 const WPARAM ID_MENU_REDO = 40053;
 const char* const SAVE_CAPTION = "保存確認";
 const char* const STAGE_CHANGED_TEXT = "ステージが変更された可能性があります。\n保存しますか？";
+const WPARAM ID_LOAD_STAGE_PALETTE = 40083;
+const char* const OPEN_FILE_CAPTION = "読み込むファイルの選択";
+// The file name box of the system's file dialog: a combo box in the dialog of today, an edit box
+// in the older one.
+const int FILE_NAME_COMBO = 0x47c;
+const int FILE_NAME_EDIT = 0x480;
 
 std::string g_strExe, g_strDir;
 std::vector<PROCESS_INFORMATION> g_vStarted;
@@ -464,6 +470,43 @@ void ScenarioSavePlay() {
   CloseWithYes(a, hFrame, "the editor");
 }
 
+// The system's open dialog of the editor: the file's path in its name box, then its OK.
+void ChooseFile(DWORD dwPid, const std::string& strPath) {
+  HWND hDlg = WaitTop(dwPid, DIALOG_CLASS, OPEN_FILE_CAPTION, true);
+  Check(hDlg != nullptr, "no file dialog");
+  HWND hName = GetDlgItem(hDlg, FILE_NAME_COMBO);
+  if (!hName) hName = GetDlgItem(hDlg, FILE_NAME_EDIT);
+  Check(hName != nullptr, "the file dialog has no name box");
+  SetWindowTextA(hName, strPath.c_str());
+  PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDOK)));
+  Check(WaitGone(hDlg), "the file dialog stays open");
+}
+
+// The demo stage changed, then a stage palette loaded (data\plt4\Loaded.plt4, which the test
+// wrote): the stage window is made again, the closing asks about the stage (cancelled), and
+// Ctrl+S writes the stage, with its change and the loaded palettes.
+void ScenarioPaletteLoadSave() {
+  const cChangedStage c = StartOverChangedStage();
+  PostMessageA(c.hStage, WM_COMMAND, ID_LOAD_STAGE_PALETTE, 0);
+  ChooseFile(c.pi.dwProcessId, g_strDir + "\\data\\plt4\\Loaded.plt4");
+  Check(WaitGone(c.hStage), "the stage window was not made again after the palette load");
+  const HWND hStage = WaitTop(c.pi.dwProcessId, DIALOG_CLASS, STAGE_CAPTION, true);
+  Check(hStage != nullptr, "no stage window after the palette load");
+  Check(ReadText(c.strPath) == c.strBefore, "the palette load wrote the stage");
+
+  PostMessageA(c.hFrame, WM_CLOSE, 0, 0);
+  AnswerBox(c.pi.dwProcessId, EXIT_CAPTION, EXIT_TEXT, IDYES, "終了確認");
+  AnswerBox(c.pi.dwProcessId, SAVE_CAPTION, STAGE_CHANGED_TEXT, IDCANCEL, "保存確認 of the stage");
+  Check(Running(c.pi), "the editor ended at a cancelled question");
+
+  const std::string strStamp = StampOf(c.strPath);
+  Check(PressKeysUntil(hStage, {VK_CONTROL, 'S'}, [&] { return StampOf(c.strPath) != strStamp; }),
+        "Ctrl+S did not save the stage after the palette load");
+  Check(ReadText(c.strPath) != c.strBefore, "Ctrl+S saved the stage unchanged");
+  Check(FindTop(c.pi.dwProcessId, DIALOG_CLASS, ERROR_CAPTION, false) == nullptr, "an error box is shown");
+  CloseWithYes(c.pi, c.hFrame, "the editor");
+}
+
 // Presses F5 until the game has been started nLaunches times in all, and returns its window.
 HWND StartGameByF5(HWND hStage, size_t nLaunches, const std::string& strWhy) {
   const std::string strLaunch = g_strDir + "\\GameLaunch.txt";
@@ -766,7 +809,8 @@ int main(int argc, char** argv) {
       {"double-yes", ScenarioDoubleYes},  {"default-yes", ScenarioDefaultYes},
       {"default-no", ScenarioDefaultNo},  {"missing-chip", ScenarioMissingChip},
       {"save-play", ScenarioSavePlay},    {"session-end", ScenarioSessionEnd},
-      {"sheet-keys", ScenarioSheetKeys},  {"play-unreported", ScenarioPlayUnreported}};
+      {"sheet-keys", ScenarioSheetKeys},  {"play-unreported", ScenarioPlayUnreported},
+      {"palette-load-save", ScenarioPaletteLoadSave}};
   for (const auto& s : aScenarios) {
     if (strScenario != s.pszName) continue;
     int nResult = 0;
