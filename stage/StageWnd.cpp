@@ -302,8 +302,9 @@ void cStageWnd::ShowTool(int32_t nTool, bool bShow) {
     ShowToolWindow(p->m_hWnd, bShow);
   } else if (bShow && !StageBeingRead()) {
     // A tool window is made the first time it is shown (not while a stage is read: it takes its
-    // size from the stage's palette; the window rebuilt for the stage read makes it). A stage palette is placed below its
-    // common twin, so the twin's window comes first, hidden if it is not to be seen.
+    // size from the stage's palette; the window rebuilt for the stage read makes it). A stage
+    // palette is placed below its common twin, so the twin's window comes first, hidden if it is
+    // not to be seen.
     if (TOOL_TWIN[nTool] >= 0 && m_lpTool[TOOL_TWIN[nTool]] && !m_lpTool[TOOL_TWIN[nTool]]->m_hWnd)
       m_lpTool[TOOL_TWIN[nTool]]->DoModeless(0, 0);
     p->DoModeless(0, 0);
