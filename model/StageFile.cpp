@@ -171,7 +171,7 @@ class cRepeatedCells {
   // The chains and the bitmap's bytes (eight bits each) at most: far more different heads share
   // chains. With the entries' blocks, below the size the heap hands to the system.
   static constexpr size_t BUCKETS_MAX = size_t(1) << 16;
-  static constexpr size_t BLOCK_SHIFT = 12;
+  static constexpr size_t BLOCK_SHIFT_MAX = 12;
   // An entry's length, with this bit when its bytes are kept as a copy (a data file is below 1 GiB).
   static constexpr uint32_t KEPT = 1u << 31;
   // The bytes the copies of repeated records may take at most.
@@ -191,7 +191,7 @@ class cRepeatedCells {
   static uint32_t Tag(uint64_t h) { return static_cast<uint32_t>(h >> 32); }
   static uint32_t Length(const cEntry& e) { return e.nBytes & ~KEPT; }
   size_t FilterBit(uint64_t h) const { return static_cast<size_t>(h >> 32) & (m_vFilter.size() * 8 - 1); }
-  cEntry& Entry(uint32_t k) { return m_vBlock[k >> BLOCK_SHIFT][k & ((1u << BLOCK_SHIFT) - 1)]; }
+  cEntry& Entry(uint32_t k) { return m_vBlock[k >> m_nBlockShift][k & ((1u << m_nBlockShift) - 1)]; }
 
   // The entries of the head's chain, the one found last first: a brush of records alike in head
   // (one enemy with different flows) chains them all, and a fill meets them in turn.
@@ -313,13 +313,16 @@ class cRepeatedCells {
       return false;
     }
     m_nBucketMask = nBuckets - 1;
+    // A small layer's entries take a small block: the heap keeps what they took for the records.
+    while (m_nBlockShift < BLOCK_SHIFT_MAX && (size_t(1) << m_nBlockShift) < nBuckets) ++m_nBlockShift;
     return true;
   }
   // Room for one more entry: a block of them is taken when the last one is full.
   bool RoomForEntry() {
-    if (m_nEntries < (m_vBlock.size() << BLOCK_SHIFT)) return true;
+    if (m_nEntries < (m_vBlock.size() << m_nBlockShift)) return true;
     try {
-      m_vBlock.emplace_back(new cEntry[size_t(1) << BLOCK_SHIFT]);
+      m_vBlock.reserve(m_vBlock.size() + 1);
+      m_vBlock.emplace_back(new cEntry[size_t(1) << m_nBlockShift]);
     } catch (const std::bad_alloc&) {
       return false;
     }
@@ -354,7 +357,8 @@ class cRepeatedCells {
   std::vector<uint8_t> m_vFilter;   // a bit per head hash that a chain holds
   size_t m_nBucketMask = 0;
   bool m_bNoTables = false;
-  std::vector<std::unique_ptr<cEntry[]>> m_vBlock;  // the entries, in blocks of 2^BLOCK_SHIFT
+  std::vector<std::unique_ptr<cEntry[]>> m_vBlock;  // the entries, in blocks of 2^m_nBlockShift
+  size_t m_nBlockShift = 6;
   size_t m_nEntries = 0;
   std::vector<std::unique_ptr<uint8_t[]>> m_vKey;  // the copies
   std::vector<typename cStageGrid<T>::cShareNote> m_vKeyShare;  // and the grid's notes of their sharing
