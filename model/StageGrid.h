@@ -623,14 +623,14 @@ class cStageGrid {
   // replaces left, where one block grown by copying would take fresh memory each time.
   class cListStore {
    public:
-    cList& operator[](size_t n) { return m_vBlock[n >> BLOCK_SHIFT][n & (BLOCK - 1)]; }
-    const cList& operator[](size_t n) const { return m_vBlock[n >> BLOCK_SHIFT][n & (BLOCK - 1)]; }
+    cList& operator[](size_t n) { return m_vBlock[Block(n)][Offset(n)]; }
+    const cList& operator[](size_t n) const { return m_vBlock[Block(n)][Offset(n)]; }
     size_t size() const { return m_nSize; }
-    size_t capacity() const { return m_vBlock.size() * BLOCK; }
+    size_t capacity() const { return Start(m_vBlock.size()); }
     void emplace_back() {
       if (m_nSize == capacity()) {
         m_vBlock.reserve(m_vBlock.size() + 1);
-        m_vBlock.emplace_back(new cList[BLOCK]);
+        m_vBlock.emplace_back(new cList[Start(m_vBlock.size() + 1) - Start(m_vBlock.size())]);
       }
       (*this)[m_nSize] = cList();
       ++m_nSize;
@@ -641,7 +641,15 @@ class cStageGrid {
     }
 
    private:
+    // The first blocks double from one list up to BLOCK, so that a stage with few lists takes
+    // little more than it uses; the blocks after them hold BLOCK lists each.
     static constexpr size_t BLOCK_SHIFT = 6, BLOCK = size_t(1) << BLOCK_SHIFT;
+    // The first list of block b.
+    static size_t Start(size_t b) { return b <= BLOCK_SHIFT ? (size_t(1) << b) - 1 : (b - BLOCK_SHIFT) * BLOCK + BLOCK - 1; }
+    static size_t Block(size_t n) {
+      return n < BLOCK - 1 ? static_cast<size_t>(63 - __builtin_clzll(n + 1)) : BLOCK_SHIFT + (n - (BLOCK - 1)) / BLOCK;
+    }
+    static size_t Offset(size_t n) { return n - Start(Block(n)); }
     std::vector<std::unique_ptr<cList[]>> m_vBlock;
     size_t m_nSize = 0;
   };
