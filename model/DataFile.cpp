@@ -85,15 +85,20 @@ bool cDataReader::GrowWindow(size_t nBytes, size_t nKeep) {
 
 bool cDataReader::Refill(size_t nBytes) {
   if (m_hFile == INVALID_HANDLE_VALUE) return false;
-  const size_t nLeft = m_nEnd - m_nPos;
-  if (m_nPos) memmove(m_pData, m_pData + m_nPos, nLeft);
-  m_nBase += m_nPos;
-  m_nPos = 0;
+  // The window keeps what lies ahead, and the bytes behind the reader that KeepFrom asked for.
+  const size_t nFrom = m_nKeep >= m_nBase && m_nKeep < Position() ? m_nKeep - m_nBase : m_nPos;
+  const size_t nLeft = m_nEnd - nFrom;
+  if (nFrom) memmove(m_pData, m_pData + nFrom, nLeft);
+  m_nBase += nFrom;
+  m_nPos -= nFrom;
   m_nEnd = nLeft;
   // nBytes is not more than the rest of the file, which bounds the window; a file smaller than
-  // the usual window gets one of its own size.
-  size_t nWindow = nBytes > READER_WINDOW ? nBytes : READER_WINDOW;
-  if (nWindow > m_nFileSize - m_nBase) nWindow = m_nFileSize - m_nBase > nBytes ? m_nFileSize - m_nBase : nBytes;
+  // the usual window gets one of its own size. A window that must grow at least doubles: the
+  // bytes kept behind the reader grow a few at a time.
+  const size_t nNeed = m_nPos + nBytes;
+  size_t nWindow = nNeed > READER_WINDOW ? nNeed : READER_WINDOW;
+  if (nWindow > m_nWindowCap && nWindow < 2 * m_nWindowCap) nWindow = 2 * m_nWindowCap;
+  if (nWindow > m_nFileSize - m_nBase) nWindow = m_nFileSize - m_nBase > nNeed ? m_nFileSize - m_nBase : nNeed;
   if (!GrowWindow(nWindow, nLeft)) return false;
   const size_t nUnread = m_nFileSize - m_nBase - m_nEnd;
   size_t nWant = m_nWindowCap - m_nEnd;
@@ -105,7 +110,7 @@ bool cDataReader::Refill(size_t nBytes) {
     m_nEnd += nRead;
     nWant -= nRead;
   }
-  return m_nEnd >= nBytes;
+  return m_nEnd >= nNeed;
 }
 
 int cDataReader::ReadCount(int32_t& nCount, size_t nMinBytes) {
@@ -159,6 +164,7 @@ void cDataReader::Release() {
   if (m_hFile != INVALID_HANDLE_VALUE) CloseHandle(m_hFile);
   m_hFile = INVALID_HANDLE_VALUE;
   m_nPos = m_nEnd = m_nBase = m_nFileSize = 0;
+  m_nKeep = KEEP_NONE;
   m_bFailed = false;
 }
 

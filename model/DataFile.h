@@ -70,6 +70,11 @@ class cDataReader {
     if (m_bFailed || nPos < m_nBase || nPos > Position()) return nullptr;
     return m_pData + (nPos - m_nBase);
   }
+  // While the reader is at or after file position nPos, the window keeps the bytes from there on
+  // as it reads on (growing as it must), so that Since(nPos) gives them; KeepFrom(KEEP_NONE) ends
+  // that. The window of a file read on otherwise holds what lies ahead only.
+  static constexpr size_t KEEP_NONE = SIZE_MAX;
+  void KeepFrom(size_t nPos) { m_nKeep = nPos; }
   int ReadRaw(void* pDst, size_t nBytes) {
     const uint8_t* p = Take(nBytes);
     if (!p) return 0;
@@ -127,6 +132,7 @@ class cDataReader {
   size_t m_nEnd = 0;             // the bytes of the window that hold file data
   size_t m_nBase = 0;            // the file position of the window
   size_t m_nFileSize = 0;
+  size_t m_nKeep = KEEP_NONE;  // see KeepFrom
   HANDLE m_hFile = INVALID_HANDLE_VALUE;  // open while the file is read on
   bool m_bFailed = false;
 };

@@ -81,175 +81,163 @@ constexpr size_t CELL_TAIL_BYTES<cEdChara> = 8;
 // alone (the palettes and settings read before the cells stay as they are meanwhile), so a cell
 // whose bytes are those of a record read before, its position aside, reads as that record: it
 // shares that record, as the cells of a fill share theirs, and its bytes are not parsed again. A
-// stage is mostly areas of one record or of a few taking turns (a fill tiles its brush), and its
-// file holds a record per cell: without this every cell of a filled area would take a record of
-// its own, and the time of parsing it.
+// stage is mostly areas of one record or of a few taking turns (a fill tiles its brush, and a
+// brush copied from the stage keeps its empty cells), and its file holds a record per cell:
+// without this every cell of a filled area would take a record of its own, and the time of
+// parsing it.
 //
-// A cell is compared first with the record read last, whose bytes still lie in the reader's
-// window: the cells of a one-cell fill find it there. Else it is looked for by its head, the bytes
-// every record has before its position (its fields and its strings): among the keys of that slot,
-// records kept whatever their size, and among the records read lately whose bytes still lie in the
-// window and in the row of the cell, told apart by all their bytes. A record found there becomes a
-// key, so that the cells of a brush wider than one cell (A B A B along a row), and the runs that
-// other cells break (the rows of a fill around a wall), find it again whatever comes between.
-// Records are looked for by head within areas only, where a fill's cells lie. Records that only
-// single cells hold are never copied, and never shared: in a stage of different records a cell
-// costs a comparison or two that end at their first different byte, and once many cells in a row
-// repeated nothing only every few cells look, fewer after a row or so of them, and fewer still by
-// head, until one repeats again.
+// Every cell is looked up by what its record holds, wherever the records before it lie: the
+// layer's records read so far, one entry per different record, are chained by a hash of their
+// head (the bytes every record has before its position: its fields and its strings), and an
+// entry tells its record's length and a hash of its bytes after the position. A parse reads no
+// further than its record's own bytes, so a record ahead whose bytes equal an entry's over that
+// entry's length, its position aside, is the entry's record. The bytes compared are those of the
+// entry's record where the reader still holds them (it holds the record it reads whole, however
+// large), else a copy kept since a record repeated it: a record is copied only once it repeats,
+// so a stage of different records copies nothing. The first repeat of a record whose bytes the
+// reader no longer holds, and that was never copied, is read on its own and copied: a record
+// costs at most one record of its own more than the one its copies share, and only when its
+// first two copies lie more than the reader's window apart. The copies take at most
+// KEY_BYTES_MAX bytes; a record beyond them is compared only while the reader holds it.
+//
+// A bitmap of the heads' hashes stands in front of the chains: a head never read before, as in a
+// stage of different records, costs a hash of it and a bit looked at. Everything is taken from
+// the heap in blocks below the size the heap hands to the system, so that a load mostly finds
+// memory that the records of the stage it replaces left warm: memory touched for the first time
+// costs more than the looking itself.
 template <class T>
 class cRepeatedCells {
  public:
-  explicit cRepeatedCells(int32_t nPitch)
-      : m_nPitch(nPitch),
-        m_nPrefix(4 + cStageGrid<T>::EmptyRecord().Layout(g_nFileVersion).m_nFieldBytes),
-        m_nStrings(cStageGrid<T>::EmptyRecord().Layout(g_nFileVersion).m_vString.size()) {}
-  ~cRepeatedCells() {
-    if (m_pKeyBytes) VirtualFree(m_pKeyBytes, 0, MEM_RELEASE);
-    if (m_pKey) VirtualFree(m_pKey, 0, MEM_RELEASE);
-  }
+  // nRecords: the records the layer holds at most, each of which may take an entry.
+  explicit cRepeatedCells(size_t nRecords)
+      : m_nPrefix(4 + cStageGrid<T>::EmptyRecord().Layout(g_nFileVersion).m_nFieldBytes),
+        m_nStrings(cStageGrid<T>::EmptyRecord().Layout(g_nFileVersion).m_vString.size()),
+        m_nEntriesMax(std::min<size_t>(nRecords, ENTRIES_MAX)) {}
   cRepeatedCells(const cRepeatedCells&) = delete;
   cRepeatedCells& operator=(const cRepeatedCells&) = delete;
 
-  // What the cell ahead, nAt, does: PASS (it is read, and nothing else), NOTE (its record is read
-  // and noted, for the look of the cell after it) or LOOK (Take, and a record read is noted).
-  // After many cells in a row that repeated nothing only every few cells look, and after a row or
-  // so of them fewer still: a run is found some cells late, and those take records of their own,
-  // while a stage of different records pays next to nothing for the looking. A look costs a good
-  // part of reading a small record; a cell that passes costs a count.
-  enum eTurn { PASS, NOTE, LOOK };
-  eTurn Turn(int32_t nAt) {
-    if (m_nSkip > 1) {
-      --m_nSkip;
-      return PASS;
-    }
-    if (!m_nSkip) return LOOK;
-    m_nSkip = 0;
-    m_nLastAt = nAt;
-    return NOTE;
+  // The cell that holds the record read before whose bytes the record ahead has, or -1: then the
+  // record is read and Note told of it. On a match the reader has moved past those bytes.
+  int32_t Take(cDataReader& in) {
+    m_pFound = nullptr;
+    m_nAheadHead = 0;
+    m_nRenew = NONE;
+    if (!Tables()) return -1;
+    const size_t nHead = HeadAhead(in);
+    if (!nHead) return -1;
+    const uint64_t h = Hash(in.Peek(nHead), nHead);
+    m_nAheadHead = nHead;
+    m_nAheadHash = h;
+    if (!(m_vFilter[FilterBit(h) >> 3] >> (FilterBit(h) & 7) & 1)) return -1;
+    return TakeByHead(in, nHead, h);
   }
-  // The cell that holds the record read before whose bytes the record ahead of the reader, for
-  // cell nAt, has, or -1; on a match the reader has moved past those bytes. Kept apart from the
-  // loop that reads the cells, which mostly does not call it.
-  __attribute__((noinline)) int32_t Take(cDataReader& in, int32_t nAt) {
-    m_nAheadSlot = NO_SLOT;
-    // A record is looked for by its head only within an area: for the cell next to the one read
-    // before, the first cell read of a row, or after a cell that repeated a record. A fill's
-    // cells lie so; cells placed apart that happen to repeat a record far back would each cost
-    // the grid more as a shared cell of a page of their own than their parsing costs.
-    const bool bArea = nAt == m_nLastAt + 1 || m_bLastFound || !SameRow(nAt, m_nLastAt);
-    m_nLastAt = nAt;
-    m_bLastFound = false;
-    if (m_Last.nBytes && SameAsLast(in)) {
-      if (!m_Last.bKept) Keep(in, m_Last);
-      m_Last.bKept = true;
-      return Found(Taken(in, m_Last.nCell));
-    }
-    if (bArea && HeadTurn()) {
-      const int32_t nCell = TakeBySlot(in, nAt);
-      if (nCell >= 0) return Found(nCell);
-      if (m_nHeadMisses < MISSES_MAX) ++m_nHeadMisses;
-    }
-    if (m_nMisses < FAR_MISSES) ++m_nMisses;
-    if (m_nMisses >= MISSES_MAX) m_nSkip = (m_nMisses < FAR_MISSES ? LOOK_EVERY : LOOK_EVERY_FAR) - 1;
-    return -1;
-  }
-  // The record just read from nStart, whose position began at nTailPos, into cell nCell.
+  // After Take found a record: the grid's note of its sharing, kept with it, or null.
+  typename cStageGrid<T>::cShareNote* FoundNote() { return m_pFound; }
+  // The record just read from nStart, whose position began at nTailPos, into cell nCell: it takes
+  // an entry, or renews the entry whose bytes the reader no longer held. The reader holds its
+  // bytes still (cDataReader::KeepFrom).
   void Note(const cDataReader& in, size_t nStart, size_t nTailPos, int32_t nCell) {
-    const uint32_t nSlot = m_nAheadSlot;
-    m_nAheadSlot = NO_SLOT;
+    const size_t nHead = m_nAheadHead;
+    m_nAheadHead = 0;
     const size_t nBytes = in.Position() - nStart;
-    m_Last = cLast();
-    if (nBytes > UINT32_MAX || nTailPos < nStart || nTailPos - nStart + CELL_TAIL_BYTES<T> > nBytes) return;
-    m_Last =
-        cLast{nStart, static_cast<uint32_t>(nBytes), static_cast<uint32_t>(nTailPos - nStart), nCell, false, nSlot};
-    if (nSlot != NO_SLOT) See(m_Last);
-  }
-  // The cells the keys name may no longer hold what was read for them.
-  void Forget() {
-    m_Last = cLast();
-    for (size_t i = 0; m_pKey && i < SLOTS * WAYS; ++i) {
-      m_pKey[i].nBytes = 0;
-      m_pSeen[i].nBytes = 0;
+    if (!nHead || nTailPos - nStart != nHead || nBytes < nHead + CELL_TAIL_BYTES<T> || nBytes >= KEPT) return;
+    const uint8_t* p = in.Since(nStart);
+    if (!p) return;
+    const uint32_t nRest = RestHash(p, nHead, nBytes);
+    if (m_nRenew != NONE) {
+      cEntry& e = Entry(m_nRenew);
+      if (Length(e) == nBytes && e.nRest == nRest) {
+        e.nCell = nCell;
+        e.nAt = static_cast<uint32_t>(nStart);
+        Keep(e, p);
+        return;
+      }
     }
-    m_nKeys = 0;
-    m_nMisses = 0;
-    m_nSkip = 0;
-    m_nHeadMisses = 0;
-    m_bLastFound = false;
+    if (m_nEntries >= m_nEntriesMax || nStart > UINT32_MAX || !RoomForEntry()) return;
+    const uint64_t h = m_nAheadHash;
+    uint32_t& nFirst = m_vBucket[h & m_nBucketMask];
+    Entry(static_cast<uint32_t>(m_nEntries)) = cEntry{Tag(h),  static_cast<uint32_t>(nHead), static_cast<uint32_t>(nBytes),
+                                                      nRest, static_cast<uint32_t>(nStart), nCell, nFirst};
+    nFirst = static_cast<uint32_t>(++m_nEntries);
+    m_vFilter[FilterBit(h) >> 3] |= static_cast<uint8_t>(1u << (FilterBit(h) & 7));
+  }
+  // The cells the entries name may no longer hold what was read for them.
+  void Forget() {
+    std::fill(m_vBucket.begin(), m_vBucket.end(), 0);
+    std::fill(m_vFilter.begin(), m_vFilter.end(), 0);
+    m_nEntries = 0;
+    m_vKey.clear();
+    m_vKeyShare.clear();
+    m_pFound = nullptr;
+    m_nKeyBytes = 0;
+    m_nAheadHead = 0;
+    m_nRenew = NONE;
   }
 
  private:
-  static constexpr size_t SLOTS = 256, WAYS = 4;
-  static constexpr uint32_t NO_SLOT = UINT32_MAX;
-  // Looks in a row that found nothing, after which only every LOOK_EVERY-th cell looks; after
-  // FAR_MISSES of them (some 500 cells) only every LOOK_EVERY_FAR-th.
-  static constexpr uint32_t MISSES_MAX = 32, LOOK_EVERY = 8;
-  static constexpr uint32_t FAR_MISSES = 96, LOOK_EVERY_FAR = 64;
-  // The rows above a cell where a record read lately counts for it.
-  static constexpr uint32_t NEAR_ROWS = 4;
-  // After MISSES_MAX looks by head that found nothing only every HEAD_LOOK_EVERY-th look is one,
-  // or every HEAD_LOOK_EVERY_FAR-th of the fewer looks: either way one cell in 128.
-  static constexpr uint32_t HEAD_LOOK_EVERY = 16, HEAD_LOOK_EVERY_FAR = LOOK_EVERY * HEAD_LOOK_EVERY / LOOK_EVERY_FAR;
-  static_assert((HEAD_LOOK_EVERY & (HEAD_LOOK_EVERY - 1)) == 0 &&
-                    (HEAD_LOOK_EVERY_FAR & (HEAD_LOOK_EVERY_FAR - 1)) == 0,
-                "a look by head is told by a mask");
-  // The bytes the keys may take from the system at most: a record of any size is kept, but not
-  // more of them than that. They are taken in steps of KEY_COMMIT_STEP, a key's room in steps of
-  // KEY_ALIGN.
+  static constexpr uint32_t NONE = UINT32_MAX;
+  // The entries a layer takes at most: one per cell of the largest stage.
+  static constexpr size_t ENTRIES_MAX = size_t(1) << 24;
+  // The chains and the bitmap's bytes (eight bits each) at most: far more different heads share
+  // chains. With the entries' blocks, below the size the heap hands to the system.
+  static constexpr size_t BUCKETS_MAX = size_t(1) << 16;
+  static constexpr size_t BLOCK_SHIFT_MAX = 12;
+  // An entry's length, with this bit when its bytes are kept as a copy (a data file is below 1 GiB).
+  static constexpr uint32_t KEPT = 1u << 31;
+  // The bytes the copies of repeated records may take at most.
   static constexpr size_t KEY_BYTES_MAX = 64u << 20;
-  static constexpr size_t KEY_COMMIT_STEP = 64u << 10, KEY_ALIGN = 64;
   // A head longer than this (strings far beyond what a string may hold) is not looked for.
   static constexpr size_t HEAD_BYTES_MAX = 1u << 20;
-  struct cKey {
-    uint8_t* pBytes;  // nCap bytes of m_pKeyBytes
-    uint32_t nCap;
-    uint32_t nBytes;  // 0: none
-    uint32_t nTail;   // where its position lies in its bytes
+  // A chain links its entries by their number, counted from 1; 0 ends it.
+  struct cEntry {
+    uint32_t nTag;    // the high half of its head's hash
+    uint32_t nHead;   // where its position lies in its bytes
+    uint32_t nBytes;  // its length, and KEPT
+    uint32_t nRest;   // the hash of its bytes after its position
+    uint32_t nAt;     // where its bytes lie in the file, or with KEPT its copy in m_vKey
     int32_t nCell;    // the cell that holds the record read from them
+    uint32_t nNext;
   };
-  // A record read lately, by where its bytes lie in the file (a data file is below 4 GiB).
-  struct cSeen {
-    uint32_t nPos;
-    uint32_t nBytes;  // 0: none
-    uint32_t nTail;
-    int32_t nCell;
-  };
-  struct cLast {
-    size_t nPos = 0;  // where its bytes lie in the file
-    uint32_t nBytes = 0;
-    uint32_t nTail = 0;
-    int32_t nCell = -1;
-    bool bKept = false;  // a key has its bytes
-    uint32_t nSlot = NO_SLOT;  // the slot of its head, when it was looked for
-  };
+  static uint32_t Tag(uint64_t h) { return static_cast<uint32_t>(h >> 32); }
+  static uint32_t Length(const cEntry& e) { return e.nBytes & ~KEPT; }
+  size_t FilterBit(uint64_t h) const { return static_cast<size_t>(h >> 32) & (m_vFilter.size() * 8 - 1); }
+  cEntry& Entry(uint32_t k) { return m_vBlock[k >> m_nBlockShift][k & ((1u << m_nBlockShift) - 1)]; }
 
-  // The cell of a key or of a record read lately of the head's slot whose bytes the record ahead
-  // has, or -1; on a match the reader has moved past those bytes. A record read lately counts only
-  // in the rows just above cell nAt and in its own: a brush repeats its cells along the rows it
-  // fills and a few rows down, and further apart an equal record is one that cells placed apart
-  // happen to hold. Once the looks by head are few they fall on the same columns of every row,
-  // where a brush of a width they do not divide rarely repeats a cell in the same row: a row
-  // above holds it.
-  int32_t TakeBySlot(cDataReader& in, int32_t nAt) {
-    const size_t nHead = HeadAhead(in);
-    if (!nHead || !Tables()) return -1;
-    m_nAheadSlot = Slot(in.Peek(nHead), nHead);
-    for (size_t w = 0; m_nKeys && w < WAYS; ++w) {
-      const cKey& key = m_pKey[m_nAheadSlot * WAYS + w];
-      if (!key.nBytes || !Same(in, key.pBytes, key.nBytes, key.nTail)) continue;
-      m_Last = cLast{in.Position(), key.nBytes, key.nTail, key.nCell, true, m_nAheadSlot};
-      return Taken(in, key.nCell);
-    }
-    for (size_t w = 0; w < WAYS; ++w) {
-      cSeen& seen = m_pSeen[m_nAheadSlot * WAYS + w];
-      if (!seen.nBytes || !NearAbove(seen.nCell, nAt) || !SameAsBehind(in, seen.nPos, seen.nBytes, seen.nTail))
-        continue;
-      m_Last = cLast{seen.nPos, seen.nBytes, seen.nTail, seen.nCell, false, m_nAheadSlot};
-      seen.nBytes = 0;
-      Keep(in, m_Last);
-      m_Last.bKept = true;
-      return Taken(in, m_Last.nCell);
+  // The entries of the head's chain, the one found last first: a brush of records alike in head
+  // (one enemy with different flows) chains them all, and a fill meets them in turn.
+  __attribute__((noinline)) int32_t TakeByHead(cDataReader& in, size_t nHead, uint64_t h) {
+    uint32_t* pFirst = &m_vBucket[h & m_nBucketMask];
+    size_t nHashed = 0;  // the length the rest of the record ahead was hashed for, and its hash
+    uint32_t nRest = 0;
+    for (uint32_t* pLink = pFirst; *pLink; pLink = &Entry(*pLink - 1).nNext) {
+      const uint32_t k = *pLink;
+      cEntry& e = Entry(k - 1);
+      const uint32_t nBytes = Length(e);
+      if (e.nTag != Tag(h) || e.nHead != nHead) continue;
+      const uint8_t* p = in.Peek(nBytes);
+      if (!p) continue;
+      if (nHashed != nBytes) {
+        nRest = RestHash(p, nHead, nBytes);
+        nHashed = nBytes;
+      }
+      if (nRest != e.nRest) continue;
+      const uint8_t* q = e.nBytes & KEPT ? m_vKey[e.nAt].get() : in.Since(e.nAt);
+      if (!q) {
+        // Most likely a repeat, whose bytes the reader no longer holds: it is read, and copied.
+        m_nRenew = k - 1;
+        return -1;
+      }
+      const size_t nAfter = nHead + CELL_TAIL_BYTES<T>;
+      if (!SameBytes(p, q, nHead) || !SameBytes(p + nAfter, q + nAfter, nBytes - nAfter)) continue;
+      if (!(e.nBytes & KEPT)) Keep(e, q);
+      m_pFound = e.nBytes & KEPT ? &m_vKeyShare[e.nAt] : nullptr;
+      if (pLink != pFirst) {
+        *pLink = e.nNext;
+        e.nNext = *pFirst;
+        *pFirst = k;
+      }
+      in.Take(nBytes);
+      return e.nCell;
     }
     return -1;
   }
@@ -273,165 +261,133 @@ class cRepeatedCells {
     }
     return in.Peek(n) ? n : 0;
   }
-  static bool Same(cDataReader& in, const uint8_t* k, size_t nBytes, size_t nTail) {
-    const uint8_t* p = in.Peek(nBytes);
-    const size_t nAfter = nTail + CELL_TAIL_BYTES<T>;
-    return p && SameBytes(p, k, nTail) && SameBytes(p + nAfter, k + nAfter, nBytes - nAfter);
+  static uint32_t RestHash(const uint8_t* p, size_t nHead, size_t nBytes) {
+    const size_t nAfter = nHead + CELL_TAIL_BYTES<T>;
+    return static_cast<uint32_t>(Hash(p + nAfter, nBytes - nAfter));
+  }
+  static uint64_t Word(const uint8_t* p) {
+    uint64_t w;
+    memcpy(&w, p, 8);
+    return w;
+  }
+  static uint64_t Mix(uint64_t a, uint64_t w, uint64_t k) {
+    a = (a ^ w) * k;
+    return (a << 31) | (a >> 33);
+  }
+  // Four lanes, so that a head of a hundred bytes or two hashes in a few nanoseconds.
+  static uint64_t Hash(const uint8_t* p, size_t n) {
+    constexpr uint64_t K0 = 0x9E3779B97F4A7C15ull, K1 = 0xC2B2AE3D27D4EB4Full, K2 = 0x165667B19E3779F9ull,
+                       K3 = 0xD6E8FEB86659FD93ull;
+    uint64_t a = K0 ^ n, b = K1, c = K2, d = K3;
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+      a = Mix(a, Word(p + i), K0);
+      b = Mix(b, Word(p + i + 8), K1);
+      c = Mix(c, Word(p + i + 16), K2);
+      d = Mix(d, Word(p + i + 24), K3);
+    }
+    for (; i + 8 <= n; i += 8) a = Mix(a, Word(p + i), K0);
+    if (i < n) {
+      uint64_t w = 0;
+      memcpy(&w, p + i, n - i);
+      b = Mix(b, w, K1);
+    }
+    uint64_t h = a + ((b << 17) | (b >> 47)) + ((c << 31) | (c >> 33)) + ((d << 47) | (d >> 17));
+    h = (h ^ (h >> 33)) * K2;
+    h = (h ^ (h >> 29)) * K3;
+    return h ^ (h >> 32);
   }
   // Records of a layer mostly differ within their first few words: the C library's comparison
   // takes longer to start than this takes to find the difference.
   static bool SameBytes(const uint8_t* p, const uint8_t* k, size_t n) {
     size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      uint64_t a, b;
-      memcpy(&a, p + i, 8);
-      memcpy(&b, k + i, 8);
-      if (a != b) return false;
-    }
+    for (; i + 8 <= n; i += 8)
+      if (Word(p + i) != Word(k + i)) return false;
     for (; i < n; ++i)
       if (p[i] != k[i]) return false;
     return true;
   }
-  bool SameAsLast(cDataReader& in) { return SameAsBehind(in, m_Last.nPos, m_Last.nBytes, m_Last.nTail); }
-  // A record read before lies behind the reader, in its window unless the window moved on after
-  // it; reading on moves the window, so then its bytes are copied first.
-  bool SameAsBehind(cDataReader& in, size_t nPos, size_t nBytes, size_t nTail) {
-    const uint8_t* k = in.Since(nPos);
-    if (!k) return false;
-    if (in.Buffered() < nBytes) {
-      m_vMoved.assign(k, k + nBytes);
-      k = m_vMoved.data();
-    }
-    return Same(in, k, nBytes, nTail);
-  }
-  // The looks by head that found nothing many times in a row are made again only every few
-  // times: in a stage of different records they cost more than the comparison with the record
-  // before, and a brush's area is found a few looks late.
-  bool HeadTurn() {
-    if (m_nHeadMisses < MISSES_MAX) return true;
-    ++m_nHeadPassed;
-    return (m_nHeadPassed & ((m_nMisses < FAR_MISSES ? HEAD_LOOK_EVERY : HEAD_LOOK_EVERY_FAR) - 1)) == 0;
-  }
-  bool SameRow(int32_t nA, int32_t nB) const {
-    return static_cast<uint32_t>(nA ^ nB) < static_cast<uint32_t>(m_nPitch);
-  }
-  // Cell nA lies before cell nB, in its row or in one of the NEAR_ROWS rows above.
-  bool NearAbove(int32_t nA, int32_t nB) const {
-    return nA < nB && static_cast<uint32_t>(nB / m_nPitch - nA / m_nPitch) <= NEAR_ROWS;
-  }
-  int32_t Found(int32_t nCell) {
-    m_nMisses = 0;
-    m_nHeadMisses = 0;
-    m_bLastFound = true;
-    return nCell;
-  }
-  // The bytes just matched are the record's now: they stay in the window longest.
-  int32_t Taken(cDataReader& in, int32_t nCell) {
-    m_Last.nPos = in.Position();
-    in.Take(m_Last.nBytes);
-    return nCell;
-  }
-  // The keys and the records read lately, SLOTS x WAYS each, taken from the system at the first
-  // look by head; false when the system has no room for them.
+  // The chains and the bitmap, one bucket and eight bits per record the layer may hold (at most
+  // BUCKETS_MAX), made at the first look; false when there is no memory for them.
   bool Tables() {
-    if (m_pKey) return true;
-    void* p = VirtualAlloc(nullptr, SLOTS * WAYS * (sizeof(cKey) + sizeof(cSeen)), MEM_RESERVE | MEM_COMMIT,
-                           PAGE_READWRITE);
-    if (!p) return false;
-    m_pKey = static_cast<cKey*>(p);
-    m_pSeen = reinterpret_cast<cSeen*>(m_pKey + SLOTS * WAYS);
+    if (!m_vBucket.empty()) return true;
+    if (m_bNoTables) return false;
+    size_t nBuckets = 64;
+    while (nBuckets < m_nEntriesMax && nBuckets < BUCKETS_MAX) nBuckets *= 2;
+    try {
+      m_vBucket.assign(nBuckets, 0);
+      m_vFilter.assign(nBuckets, 0);
+    } catch (const std::bad_alloc&) {
+      m_vBucket.clear();
+      m_bNoTables = true;
+      return false;
+    }
+    m_nBucketMask = nBuckets - 1;
+    // A small layer's entries take a small block: the heap keeps what they took for the records.
+    while (m_nBlockShift < BLOCK_SHIFT_MAX && (size_t(1) << m_nBlockShift) < nBuckets) ++m_nBlockShift;
     return true;
   }
-  // A record just read that was looked for by its head: it takes a free way of its slot among the
-  // records read lately, else the way taken longest ago.
-  void See(const cLast& rec) {
-    if (rec.nBytes < m_nPrefix || rec.nPos > UINT32_MAX) return;
-    cSeen* pSlot = m_pSeen + rec.nSlot * WAYS;
-    size_t w = 0;
-    while (w < WAYS && pSlot[w].nBytes) ++w;
-    if (w == WAYS) w = m_aNextSeen[rec.nSlot]++ % WAYS;
-    pSlot[w] = cSeen{static_cast<uint32_t>(rec.nPos), rec.nBytes, rec.nTail, rec.nCell};
-  }
-  // A record read before, which the record ahead repeats, becomes a key: in a free way of its
-  // slot, else in the way taken longest ago. Its bytes lie behind the reader or were copied aside
-  // by SameAsBehind.
-  void Keep(cDataReader& in, const cLast& rec) {
-    if (rec.nBytes < m_nPrefix || rec.nTail > rec.nBytes || !Tables()) return;
-    const uint8_t* p = in.Since(rec.nPos);
-    if (!p) p = m_vMoved.data();
-    const size_t nSlot = rec.nSlot != NO_SLOT ? rec.nSlot : Slot(p, rec.nTail);
-    size_t w = 0;
-    while (w < WAYS && m_pKey[nSlot * WAYS + w].nBytes) ++w;
-    if (w == WAYS) w = m_aNextWay[nSlot]++ % WAYS;
-    cKey& key = m_pKey[nSlot * WAYS + w];
-    if (!Room(key, rec.nBytes)) return;
-    if (!key.nBytes) ++m_nKeys;
-    key.nBytes = rec.nBytes;
-    key.nTail = rec.nTail;
-    key.nCell = rec.nCell;
-    memcpy(key.pBytes, p, rec.nBytes);
-  }
-  // A key's room for nBytes: its own when it has as much, else the next of the keys' bytes. A
-  // stage of many records that repeat now and then makes and replaces keys by the thousand, and a
-  // call to the system for each cost it more than the parsing that the keys saved. False (the key
-  // as it was) when the keys would take too much or the system has no more.
-  bool Room(cKey& key, size_t nBytes) {
-    if (key.nCap >= nBytes) return true;
-    const size_t nCap = (nBytes + KEY_ALIGN - 1) / KEY_ALIGN * KEY_ALIGN;
-    if (nCap > KEY_BYTES_MAX - m_nKeyBytes) return false;
-    if (!m_pKeyBytes) {
-      m_pKeyBytes = static_cast<uint8_t*>(VirtualAlloc(nullptr, KEY_BYTES_MAX, MEM_RESERVE, PAGE_READWRITE));
-      if (!m_pKeyBytes) return false;
+  // Room for one more entry: a block of them is taken when the last one is full.
+  bool RoomForEntry() {
+    if (m_nEntries < (m_vBlock.size() << m_nBlockShift)) return true;
+    try {
+      m_vBlock.reserve(m_vBlock.size() + 1);
+      m_vBlock.emplace_back(new cEntry[size_t(1) << m_nBlockShift]);
+    } catch (const std::bad_alloc&) {
+      return false;
     }
-    const size_t nEnd = m_nKeyBytes + nCap;
-    if (nEnd > m_nCommitted) {
-      const size_t nCommit = std::min((nEnd - m_nCommitted + KEY_COMMIT_STEP - 1) / KEY_COMMIT_STEP * KEY_COMMIT_STEP,
-                                      KEY_BYTES_MAX - m_nCommitted);
-      if (!VirtualAlloc(m_pKeyBytes + m_nCommitted, nCommit, MEM_COMMIT, PAGE_READWRITE)) return false;
-      m_nCommitted += nCommit;
-    }
-    key.pBytes = m_pKeyBytes + m_nKeyBytes;
-    key.nCap = static_cast<uint32_t>(nCap);
-    m_nKeyBytes = nEnd;
     return true;
   }
-  // The slot of a record by its head, the nHead bytes before its position.
-  static uint32_t Slot(const uint8_t* p, size_t nHead) {
-    uint64_t h = nHead;
-    size_t i = 0;
-    for (; i + 8 <= nHead; i += 8) {
-      uint64_t w;
-      memcpy(&w, p + i, 8);
-      h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-      h ^= h >> 29;
+  // The entry's record, whose bytes p are, is kept as a copy, unless the copies would take too
+  // much or there is no memory for it.
+  void Keep(cEntry& e, const uint8_t* p) {
+    const size_t nBytes = Length(e);
+    if (nBytes > KEY_BYTES_MAX - m_nKeyBytes || m_vKey.size() >= KEPT) return;
+    try {
+      std::unique_ptr<uint8_t[]> pCopy(new uint8_t[nBytes]);
+      memcpy(pCopy.get(), p, nBytes);
+      if (m_vKeyShare.size() == m_vKeyShare.capacity()) m_vKeyShare.reserve(2 * m_vKeyShare.size() + 16);
+      m_vKey.push_back(std::move(pCopy));
+      m_vKeyShare.emplace_back();
+    } catch (const std::bad_alloc&) {
+      return;
     }
-    for (; i < nHead; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
-    return static_cast<uint32_t>((h ^ (h >> 32)) & (SLOTS - 1));
+    e.nBytes |= KEPT;
+    e.nAt = static_cast<uint32_t>(m_vKey.size() - 1);
+    m_nKeyBytes += nBytes;
   }
 
-  const int32_t m_nPitch;   // the cells of a row in the grid, a power of two
   const size_t m_nPrefix;   // the field count and the field section
   const size_t m_nStrings;  // the strings a record of the file's version holds at most
-  cLast m_Last;
-  uint32_t m_nAheadSlot = NO_SLOT;  // the slot of the record ahead, when it was looked for
-  int32_t m_nLastAt = -1;           // the cell read before (-1: none, a row of its own)
-  bool m_bLastFound = false;        // it repeated a record
-  // The keys and their bytes, and the records read lately, taken from the system once a record is
-  // looked for by its head and given back when the layer is read, so that they leave nothing
-  // behind in the heap.
-  cKey* m_pKey = nullptr;
-  cSeen* m_pSeen = nullptr;
-  size_t m_nKeys = 0;
-  uint8_t* m_pKeyBytes = nullptr;  // KEY_BYTES_MAX reserved, m_nCommitted of them taken
-  size_t m_nKeyBytes = 0;          // given to keys
-  size_t m_nCommitted = 0;
-  uint8_t m_aNextWay[SLOTS] = {};   // per slot, the key's way to take next when all are taken
-  uint8_t m_aNextSeen[SLOTS] = {};  // the same for the records read lately
-  uint32_t m_nMisses = 0;  // looks in a row that found nothing, up to FAR_MISSES
-  uint32_t m_nSkip = 0;    // cells before the next look: the last of them is noted, the others pass
-  uint32_t m_nHeadMisses = 0;  // looks by head in a row that found nothing, up to MISSES_MAX
-  uint32_t m_nHeadPassed = 0;
-  std::vector<uint8_t> m_vMoved;  // a record read before, when the window moved on from it
+  const size_t m_nEntriesMax;
+  size_t m_nAheadHead = 0;  // the head of the record ahead, when it was looked for
+  uint64_t m_nAheadHash = 0;
+  uint32_t m_nRenew = NONE;  // the entry that the record ahead most likely repeats
+  std::vector<uint32_t> m_vBucket;  // the first entry of each chain
+  std::vector<uint8_t> m_vFilter;   // a bit per head hash that a chain holds
+  size_t m_nBucketMask = 0;
+  bool m_bNoTables = false;
+  std::vector<std::unique_ptr<cEntry[]>> m_vBlock;  // the entries, in blocks of 2^m_nBlockShift
+  size_t m_nBlockShift = 6;
+  size_t m_nEntries = 0;
+  std::vector<std::unique_ptr<uint8_t[]>> m_vKey;  // the copies
+  std::vector<typename cStageGrid<T>::cShareNote> m_vKeyShare;  // and the grid's notes of their sharing
+  typename cStageGrid<T>::cShareNote* m_pFound = nullptr;
+  size_t m_nKeyBytes = 0;
+};
+
+constexpr size_t CHECK_LOOK_BYTES = 512;
+
+// Ends what a reader was asked to keep (cDataReader::KeepFrom) when a layer's reading ends.
+class cKeepNone {
+ public:
+  explicit cKeepNone(cDataReader& in) : m_In(in) {}
+  ~cKeepNone() { m_In.KeepFrom(cDataReader::KEEP_NONE); }
+  cKeepNone(const cKeepNone&) = delete;
+  cKeepNone& operator=(const cKeepNone&) = delete;
+
+ private:
+  cDataReader& m_In;
 };
 
 // Reads the pairs of one layer into the cells they name; the grid comes with its nCells cells
@@ -441,7 +397,10 @@ class cRepeatedCells {
 // padding beyond the width is a damaged file: no writer stores one.
 // Without a grid the pairs are only read through, each into one record used again, to find what a
 // read into the grid would find wrong: a record whose bytes were read before would find nothing
-// new, and is passed over.
+// new, and is passed over. There a look saves only the parse into that record, which for a small
+// record costs about what the look costs: that reading looks only while the record before took
+// CHECK_LOOK_BYTES or more (a fill's records are alike in size), the reading into the grid
+// always.
 //
 // With bRefs each cell also has its palette references checked as soon as it is read, which the
 // stage's validation would do next: the palettes are complete and keep their sizes to the end.
@@ -451,14 +410,17 @@ int ReadLayer(cDataReader& in, cStageGrid<T>* pGrid, size_t nCells, int32_t nWid
   // A record read starts as the empty cell; the grid's own empty record usually is that already.
   const bool bPlainEmpty = empty.SameFields(cStageGrid<T>::EmptyRecord());
   T scratch;
-  std::unique_ptr<cRepeatedCells<T>> pRepeats(new cRepeatedCells<T>(nPitch));
   std::unique_ptr<typename cStageGrid<T>::cShareScope> pShare(pGrid ? new typename cStageGrid<T>::cShareScope(*pGrid)
                                                                     : nullptr);
   int32_t n = 0;
   if (!in.ReadCount(n, 4 + MIN_RECORD_BYTES)) return 0;
   // The grid takes room for the records the layer names (at most one per cell), not the next step
   // of its growing chunks.
-  if (pGrid) pGrid->ReserveFirst(std::min(static_cast<size_t>(n), nCells));
+  const size_t nRecords = std::min(static_cast<size_t>(n), nCells);
+  if (pGrid) pGrid->ReserveFirst(nRecords);
+  std::unique_ptr<cRepeatedCells<T>> pRepeats(new cRepeatedCells<T>(nRecords));
+  cKeepNone keepNone(in);
+  size_t nLastBytes = 0;  // of the record read before
   for (int32_t i = 0; i < n; ++i) {
     int32_t nIndex = 0;
     if (!in.ReadInt(nIndex)) return 0;
@@ -467,17 +429,19 @@ int ReadLayer(cDataReader& in, cStageGrid<T>* pGrid, size_t nCells, int32_t nWid
                         static_cast<int32_t>(nCells / static_cast<size_t>(nPitch)));
       return in.Fail();
     }
-    // A cell named again (a damaged file) is read over whatever it held, which the keys' cells
+    // A cell named again (a damaged file) is read over whatever it held, which the entries' cells
     // may have shared; what it reads as then may depend on what it held.
     const bool bAgain = pGrid && pGrid->Holds(nIndex);
     if (bAgain) pRepeats->Forget();
-    const auto nTurn = g_bShareRepeats ? pRepeats->Turn(nIndex) : cRepeatedCells<T>::PASS;
-    const int32_t nSame = nTurn == cRepeatedCells<T>::LOOK ? pRepeats->Take(in, nIndex) : -1;
+    const size_t nRecordAt = in.Position();
+    const bool bLook = g_bShareRepeats && !bAgain && (pGrid || nLastBytes >= CHECK_LOOK_BYTES);
+    const int32_t nSame = bLook ? pRepeats->Take(in) : -1;
     if (nSame >= 0) {
-      if (pGrid) pGrid->ShareCell(nIndex, nSame);
+      if (pGrid) pGrid->ShareCell(nIndex, nSame, pRepeats->FoundNote());
     } else {
       const size_t nStart = in.Position();
       size_t nTail = 0;
+      if (bLook) in.KeepFrom(nStart);
       if (!pGrid) {
         if (!scratch.ReadCell(in, &nTail)) return 0;
       } else {
@@ -486,8 +450,12 @@ int ReadLayer(cDataReader& in, cStageGrid<T>* pGrid, size_t nCells, int32_t nWid
         if (!cell.ReadCell(in, &nTail)) return 0;
         if (bRefs) CheckRefs(cell);
       }
-      if (!bAgain && nTurn != cRepeatedCells<T>::PASS) pRepeats->Note(in, nStart, nTail, nIndex);
+      if (bLook) {
+        pRepeats->Note(in, nStart, nTail, nIndex);
+        in.KeepFrom(cDataReader::KEEP_NONE);
+      }
     }
+    nLastBytes = in.Position() - nRecordAt;
     // Both readings end at a request to quit: a worker that does not would be killed mid-record.
     if (i % QUIT_CHECK_CELLS == QUIT_CHECK_CELLS - 1 && QuitRequested()) return in.Fail();
   }

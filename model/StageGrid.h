@@ -214,25 +214,46 @@ class cStageGrid {
     }
     PutSharedAt(static_cast<size_t>(i), rec);
   }
+  // What ShareCell gives back to be handed to it again for the next cell of the same record: the
+  // record's slot and its count of cells, valid while no cell that shares the record is written
+  // on its own.
+  struct cShareNote {
+    uint32_t nSlot = UINT32_MAX;
+    uint32_t* pCount = nullptr;
+  };
   // Inside a cShareScope, without telling the watcher: cell i takes the very record that cell
   // iFrom holds, as the cells written from one object share theirs (a load giving the cells whose
-  // records its file repeats one record).
-  void ShareCell(int i, int iFrom) {
-    if (!Has(i) || !Holds(iFrom)) {
+  // records its file repeats one record). A load shares records by the thousand, of as many
+  // records as its file repeats, and looking up a record's slot and count costs more than
+  // reading a small record: with a note (pNote) they are looked up once per record.
+  void ShareCell(int i, int iFrom, cShareNote* pNote = nullptr) {
+    cShareNote note;
+    if (pNote && pNote->pCount) note = *pNote;
+    if (!Has(i) || (!note.pCount && !Holds(iFrom))) {
       BadIndex(Has(i) ? iFrom : i);
       return;
     }
-    const uint32_t n = SlotOf(static_cast<size_t>(iFrom));
-    const T& rec = *Rec(n);
-    if (m_vShareKey.empty() || m_vShareKey.back().pSrc != &rec) {
-      bool bKnown = false;
-      for (const cShareKey& key : m_vShareKey) bKnown = bKnown || key.pSrc == &rec;
-      if (!bKnown) {
-        if (m_vShareKey.size() >= MAX_SHARE_KEYS) m_vShareKey.erase(m_vShareKey.begin());
-        m_vShareKey.push_back(cShareKey{&rec, n, nullptr});
-      }
+    const size_t k = static_cast<size_t>(i);
+    if (!note.pCount) note.nSlot = SlotOf(static_cast<size_t>(iFrom));
+    const uint32_t n = note.nSlot;
+    if (HeldAt(k)) {
+      if (SlotOf(k) == n) return;
+      Release(i);
+      note.pCount = nullptr;
     }
-    PutSharedAt(static_cast<size_t>(i), rec);
+    cPage& pg = m_vPage[k >> 6];
+    if (!pg.nList) ToList(pg);
+    if (!note.pCount) {
+      auto it = m_mShare.find(n);
+      if (it == m_mShare.end()) it = m_mShare.emplace(n, 1).first;
+      note.pCount = &it->second;
+    }
+    ++*note.pCount;
+    m_bAnyShared.store(true, std::memory_order_release);
+    m_vList[pg.nList - 1].a[k & 63] = n;
+    pg.nBits |= uint64_t(1) << (k & 63);
+    ++m_nLive;
+    if (pNote) *pNote = note;
   }
   // While one lives, SetShared and PutShared share records between the cells written from the same
   // object, which must not change meanwhile.
@@ -597,6 +618,41 @@ class cStageGrid {
   struct cList {
     uint32_t a[64];
   };
+  // The slot lists, in blocks that the heap keeps when they are freed: a load that gives many
+  // pages lists (a stage whose file repeats records far apart) takes memory that the stage it
+  // replaces left, where one block grown by copying would take fresh memory each time.
+  class cListStore {
+   public:
+    cList& operator[](size_t n) { return m_vBlock[Block(n)][Offset(n)]; }
+    const cList& operator[](size_t n) const { return m_vBlock[Block(n)][Offset(n)]; }
+    size_t size() const { return m_nSize; }
+    size_t capacity() const { return Start(m_vBlock.size()); }
+    void emplace_back() {
+      if (m_nSize == capacity()) {
+        m_vBlock.reserve(m_vBlock.size() + 1);
+        m_vBlock.emplace_back(new cList[Start(m_vBlock.size() + 1) - Start(m_vBlock.size())]);
+      }
+      (*this)[m_nSize] = cList();
+      ++m_nSize;
+    }
+    void swap(cListStore& o) noexcept {
+      m_vBlock.swap(o.m_vBlock);
+      std::swap(m_nSize, o.m_nSize);
+    }
+
+   private:
+    // The first blocks double from one list up to BLOCK, so that a stage with few lists takes
+    // little more than it uses; the blocks after them hold BLOCK lists each.
+    static constexpr size_t BLOCK_SHIFT = 6, BLOCK = size_t(1) << BLOCK_SHIFT;
+    // The first list of block b.
+    static size_t Start(size_t b) { return b <= BLOCK_SHIFT ? (size_t(1) << b) - 1 : (b - BLOCK_SHIFT) * BLOCK + BLOCK - 1; }
+    static size_t Block(size_t n) {
+      return n < BLOCK - 1 ? static_cast<size_t>(63 - __builtin_clzll(n + 1)) : BLOCK_SHIFT + (n - (BLOCK - 1)) / BLOCK;
+    }
+    static size_t Offset(size_t n) { return n - Start(Block(n)); }
+    std::vector<std::unique_ptr<cList[]>> m_vBlock;
+    size_t m_nSize = 0;
+  };
 
   static int PopCount(uint64_t n) { return n ? __builtin_popcountll(n) : 0; }
   static bool IsEmptyRecord(const T& rec) { return rec.m_nGraphic == 0 && rec.SameFields(EmptyRecord()); }
@@ -648,7 +704,7 @@ class cStageGrid {
     m_vShareKey.clear();
     m_bAnyShared.store(false, std::memory_order_relaxed);
     std::vector<cPage>().swap(m_vPage);
-    std::vector<cList>().swap(m_vList);
+    cListStore().swap(m_vList);
     std::vector<uint32_t>().swap(m_vFreeList);
     std::deque<uint32_t>().swap(m_vFree);
     m_nCells = 0;
@@ -889,7 +945,7 @@ class cStageGrid {
   }
 
   std::vector<cPage> m_vPage;
-  std::vector<cList> m_vList;         // slot lists of the pages that have one
+  cListStore m_vList;                // slot lists of the pages that have one
   std::vector<uint32_t> m_vFreeList;  // lists no page uses
   std::vector<cSlot*> m_vChunk;  // chunk c holds SlotsOf(c) slots
   uint32_t m_nFirst = 0;         // the slots of chunk 0 when ReserveFirst sized it, else 0

@@ -2,15 +2,22 @@
 // character layer a fill of an enemy with a flow of 8 mixed commands under 4 conditions covers,
 // the same stage with all three layers filled (a cloud, a slime with a flow of 11 commands, a
 // coin), a 200 x 200 stage whose characters a fill of an enemy with a flow of 230 mixed
-// commands covers (records of some 18 KiB, a file of some 700 MiB), and 512 x 512 stages whose
-// characters a fill of a brush of 2 x 1 and of 2 x 2 enemies covers, enemies with a flow of 16
-// mixed commands that differ only in graphic or name (the fill tiles them A B A B). Each stage is opened from its file in fresh processes as the stage window opens it (the
-// threaded load, then the undo store the file asks for), against the project's own save of the
-// same stage, made by the same fills in a fresh process of its own and written to a new file (the
-// first save of that process): wall and CPU time, and the private memory the open adds against the
-// size of the file. The two take turns, each order in turn; every figure is a median.
+// commands covers (records of some 18 KiB, a file of some 700 MiB), and stages whose characters a
+// fill of a brush of several enemies covers (the fill tiles it, A B A B): brushes of 2 x 1 and
+// 2 x 2 enemies with a flow of 16 mixed commands that differ only in graphic or name; a brush
+// with empty cells, as an area copied from the stage keeps them (enemy, empty, enemy, empty),
+// on the blocks too; brushes of 5 x 1 and 2 x 1 enemies filled below a row of characters that
+// all differ; brushes of records far larger than the reader's window (2 x 1 enemies of some
+// 100 KiB, one enemy of over 255 KiB) on stages that hold them; and a brush of five enemies
+// alike in their head (one name and fields, different flows). Each stage is opened from its
+// file in fresh processes as the stage window opens it (the threaded load, then the undo store
+// the file asks for), against the project's own save of the same stage, made by the same fills
+// in a fresh process of its own and written to a new file (the first save of that process):
+// wall and CPU time, and the private memory the open adds against the size of the file. The two
+// take turns, each order in turn; every figure is a median.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -33,16 +40,55 @@ constexpr int RUNS = 5;
 const char* const RESULT_PATH = "fill_open_child.txt";
 constexpr int32_t LARGE_SIZE = 200;
 constexpr int LARGE_COMMANDS = 230;
-const char* const STAGE_NAMES[] = {
+constexpr int BRUSH_COMMANDS = 16;
+// Mixed commands take some 80 bytes each: the commands of an enemy of some 100 KiB and of one of
+// over 255 KiB.
+constexpr int HUGE_COMMANDS = 1300, HUGER_COMMANDS = 3600;
+
+// A stage whose characters a fill of a brush of enemies covers. Its cells differ in graphic
+// across and in name down, or (bAlike) only in their flows; with bGaps every other column of the
+// brush is empty, and the blocks are filled with such a brush too; with bRowAbove the fill covers
+// the rows below a first row of characters that all differ.
+struct cBrushStage {
+  const char* pszName;
+  const char* pszPath;
+  int32_t nSize;
+  int32_t nWidth, nHeight;
+  int nCommands;
+  bool bGaps, bRowAbove, bAlike;
+};
+const cBrushStage BRUSH_STAGES[] = {
+    {"512 x 512 stage, characters filled with a 2 x 1 brush of enemies of 16 commands", "fill_open_brush2x1.stg4_778",
+     SIZE, 2, 1, BRUSH_COMMANDS, false, false, false},
+    {"512 x 512 stage, characters filled with a 2 x 2 brush of enemies of 16 commands", "fill_open_brush2x2.stg4_778",
+     SIZE, 2, 2, BRUSH_COMMANDS, false, false, false},
+    {"512 x 512 stage, characters and blocks filled with a 4 x 1 brush with empty cells (enemies of 16 commands)",
+     "fill_open_gaps.stg4_778", SIZE, 4, 1, BRUSH_COMMANDS, true, false, false},
+    {"512 x 512 stage, characters filled with a 5 x 1 brush of enemies of 16 commands below a row of different "
+     "characters",
+     "fill_open_below5x1.stg4_778", SIZE, 5, 1, BRUSH_COMMANDS, false, true, false},
+    {"512 x 512 stage, characters filled with a 2 x 1 brush of enemies of 24 commands below a row of different "
+     "characters",
+     "fill_open_below2x1.stg4_778", SIZE, 2, 1, 24, false, true, false},
+    {"28 x 28 stage, characters filled with a 2 x 1 brush of enemies of some 100 KiB", "fill_open_huge2x1.stg4_778", 28,
+     2, 1, HUGE_COMMANDS, false, false, false},
+    {"16 x 16 stage, characters filled with an enemy of over 255 KiB", "fill_open_huger.stg4_778", 16, 1, 1,
+     HUGER_COMMANDS, false, false, false},
+    {"512 x 512 stage, characters filled with a 5 x 1 brush of enemies alike in their head (different flows of 16 "
+     "commands)",
+     "fill_open_alike5x1.stg4_778", SIZE, 5, 1, BRUSH_COMMANDS, false, false, true}};
+constexpr int BRUSH_STAGE_COUNT = sizeof BRUSH_STAGES / sizeof BRUSH_STAGES[0];
+const char* const FILL_NAMES[] = {
     "512 x 512 stage a tenth placed, characters filled with an enemy of 8 commands under 4 conditions",
     "512 x 512 stage a tenth placed, all three layers filled (a cloud, a slime of 11 commands, a coin)",
-    "200 x 200 stage, characters filled with an enemy of 230 commands (records over 16 KiB)",
-    "512 x 512 stage, characters filled with a 2 x 1 brush of enemies of 16 commands",
-    "512 x 512 stage, characters filled with a 2 x 2 brush of enemies of 16 commands"};
-const char* const STAGE_PATHS[] = {"fill_open_chara.stg4_778", "fill_open_all.stg4_778", "fill_open_large.stg4_778",
-                                   "fill_open_brush2x1.stg4_778", "fill_open_brush2x2.stg4_778"};
-constexpr int STAGES = 5;
-constexpr int BRUSH_COMMANDS = 16;
+    "200 x 200 stage, characters filled with an enemy of 230 commands (records over 16 KiB)"};
+const char* const FILL_PATHS[] = {"fill_open_chara.stg4_778", "fill_open_all.stg4_778", "fill_open_large.stg4_778"};
+constexpr int FILLS = 3;
+constexpr int STAGES = FILLS + BRUSH_STAGE_COUNT;
+
+const char* StageName(int n) { return n < FILLS ? FILL_NAMES[n] : BRUSH_STAGES[n - FILLS].pszName; }
+const char* StagePath(int n) { return n < FILLS ? FILL_PATHS[n] : BRUSH_STAGES[n - FILLS].pszPath; }
+int32_t StageSize(int n) { return n < FILLS ? (n == 2 ? LARGE_SIZE : SIZE) : BRUSH_STAGES[n - FILLS].nSize; }
 
 bool g_bMissed = false;
 
@@ -66,33 +112,64 @@ void Fill(int32_t nLayer, const T& brush, cChkVector<T>& vBrush) {
   FillClickAt(0, 0);
 }
 
-// The characters of stage n (3 or 4) filled from cell (0, 0) with a brush of 2 x 1 or 2 x 2
-// enemies, each with the same flow, told apart by their graphic (across) and name (down).
-void FillWithBrush(int n) {
-  const int32_t nHeight = n == 3 ? 1 : 2;
-  cEdChara enemy = SampleEntries().vChara[1];
-  enemy.m_vFlow.assign(1, MixedFlow(BRUSH_COMMANDS));
-  StageEditState.SelectLayer(LAYER_CHARA);
-  StageEditState.m_nBrushWidth = 2;
-  StageEditState.m_nBrushHeight = nHeight;
-  StageEditState.m_vBrushChara.assign(static_cast<size_t>(2 * nHeight), enemy);
-  for (int32_t k = 0; k < 2 * nHeight; ++k) {
-    cEdChara& c = StageEditState.m_vBrushChara.data()[k];
-    c.m_nGraphic = static_cast<int16_t>(enemy.m_nGraphic + k % 2);
-    if (k >= 2) c.m_strName = enemy.m_strName + "・二";
-  }
-  FillClickAt(0, 0);
+// The brush of a brush stage for one layer: cell k made by fnCell(k, x, y), the odd columns empty
+// with bGaps.
+template <class T, class F>
+void SetBrush(const cBrushStage& b, cChkVector<T>& vBrush, F fnCell) {
+  vBrush.assign(static_cast<size_t>(b.nWidth * b.nHeight), T());
+  for (int32_t y = 0; y < b.nHeight; ++y)
+    for (int32_t x = 0; x < b.nWidth; ++x)
+      if (!b.bGaps || x % 2 == 0) vBrush.data()[x + y * b.nWidth] = fnCell(x + y * b.nWidth, x, y);
 }
 
-// Stage n of STAGE_NAMES in the editor's stage, made by its fills.
+// The characters of a brush stage filled from the first cell of the rows it fills, its blocks too
+// with bGaps.
+void FillWithBrush(const cBrushStage& b) {
+  const cSampleEntries& e = SampleEntries();
+  cEdChara enemy = e.vChara[1];
+  enemy.m_vFlow.assign(1, MixedFlow(b.nCommands));
+  const int32_t y0 = b.bRowAbove ? 1 : 0;
+  if (b.bRowAbove)
+    for (int32_t x = 0; x < Stage.m_nWidth; ++x) {
+      cEdChara& c = Stage.m_vCharaGrid.Unwatched(Stage.CellIndex(x, 0));
+      c = e.vChara[1];
+      c.m_strName = "てき" + std::to_string(x);
+    }
+  StageEditState.m_nBrushWidth = b.nWidth;
+  StageEditState.m_nBrushHeight = b.nHeight;
+  SetBrush(b, StageEditState.m_vBrushChara, [&](int32_t k, int32_t x, int32_t y) {
+    cEdChara c = enemy;
+    if (b.bAlike) {
+      c.m_vFlow.assign(1, MixedFlow(b.nCommands, 7 * k));
+      return c;
+    }
+    c.m_nGraphic = static_cast<int16_t>(enemy.m_nGraphic + x);
+    if (y) c.m_strName = enemy.m_strName + "・" + std::to_string(y);
+    return c;
+  });
+  StageEditState.SelectLayer(LAYER_CHARA);
+  FillClickAt(0, y0);
+  if (!b.bGaps) return;
+  SetBrush(b, StageEditState.m_vBrushBlock, [&](int32_t, int32_t x, int32_t) {
+    cEdBlock block = e.vBlock[9];
+    block.m_nGraphic = static_cast<int16_t>(block.m_nGraphic + x);
+    return block;
+  });
+  StageEditState.SelectLayer(LAYER_BLOCK);
+  FillClickAt(0, y0);
+}
+
+// Stage n (StageName) in the editor's stage, made by its fills.
 void MakeFilledStage(int n) {
   StageEditState.ClearUndo();
-  MakeTenthPlacedStage(Stage, n == 2 ? LARGE_SIZE : SIZE, DEPTH);
+  MakeTenthPlacedStage(Stage, StageSize(n), DEPTH);
   if (n >= 2) cEdStage::ClearCharaGrid(Stage.m_vCharaGrid, Stage.m_nPitch * Stage.m_nHeight);
+  if (n >= FILLS && BRUSH_STAGES[n - FILLS].bGaps)
+    cEdStage::ClearBlockGrid(Stage.m_vBlockGrid, Stage.m_nPitch * Stage.m_nHeight);
   StageEditState.Reset();
   StageEditState.AllocUndo(DEPTH, Stage.m_nPitch, Stage.m_nHeight);
-  if (n >= 3) {
-    FillWithBrush(n);
+  if (n >= FILLS) {
+    FillWithBrush(BRUSH_STAGES[n - FILLS]);
     return;
   }
   const cSampleEntries& e = SampleEntries();
@@ -150,13 +227,13 @@ int SaveChild(int n) {
 
 // The cells of stage n that hold a record of the layers filled.
 double Cells(int n) {
-  const double dSide = n == 2 ? LARGE_SIZE : SIZE;
-  return dSide * dSide * (n == 1 ? 3 : 1);
+  const double dSide = StageSize(n);
+  return dSide * dSide * (n == 1 ? 3 : n >= FILLS && BRUSH_STAGES[n - FILLS].bGaps ? 2 : 1);
 }
 
 // The targets of stage n: its figures, or missed with the reason when a step failed.
 void StageTargets(int n, double dMemRatio, double dTimeRatio, const char* pszFailed) {
-  const std::string strName = std::string("opening a ") + STAGE_NAMES[n];
+  const std::string strName = std::string("opening a ") + StageName(n);
   if (pszFailed) {
     Missed(strName + ", memory added / file size", 0.25, pszFailed);
     Missed(strName + ", wall time / the project's save of it", 5.0, pszFailed);
@@ -167,7 +244,7 @@ void StageTargets(int n, double dMemRatio, double dTimeRatio, const char* pszFai
 }
 
 void StageFigures(int n) {
-  const char* pszPath = STAGE_PATHS[n];
+  const char* pszPath = StagePath(n);
   MakeFilledStage(n);
   if (!Stage.Save(pszPath)) {
     StageTargets(n, 0, 0, "the stage file could not be written");
@@ -204,7 +281,7 @@ void StageFigures(int n) {
   printf("%s: file %.1f MiB (%.1f KiB a cell); open %.0f ms wall, %.0f ms CPU, %.1f MiB added, %.0f cells sharing a record; the "
          "project's save of the same stage %.0f ms wall, %.0f ms CPU (medians of %d fresh processes each, taking "
          "turns)\n",
-         STAGE_NAMES[n], dFile, dFile * 1024 / Cells(n), Median(vOpen), Median(vOpenCpu), Median(vMem), dSharing, Median(vSave),
+         StageName(n), dFile, dFile * 1024 / Cells(n), Median(vOpen), Median(vOpenCpu), Median(vMem), dSharing, Median(vSave),
          Median(vSaveCpu), RUNS);
   StageTargets(n, Median(vMem) / dFile, Median(vOpen) / Median(vSave), nullptr);
 }
@@ -216,9 +293,13 @@ int main(int argc, char** argv) {
   const std::string strMode = argc > 2 ? argv[1] : "";
   if (strMode == "open") return OpenChild(argv[2]);
   if (strMode == "save") return SaveChild(atoi(argv[2]));
+  // With "stages" and numbers only those stages are measured.
+  std::vector<int> vStages;
+  for (int i = 2; strMode == "stages" && i < argc; ++i) vStages.push_back(atoi(argv[i]));
   for (int n = 0; n < STAGES; ++n) {
+    if (!vStages.empty() && std::find(vStages.begin(), vStages.end(), n) == vStages.end()) continue;
     StageFigures(n);
-    DeleteFileA(STAGE_PATHS[n]);
+    DeleteFileA(StagePath(n));
   }
   return g_bMissed ? 2 : 0;
 }

@@ -1210,6 +1210,123 @@ TEST(StageFile, AreasAfterRowsThatRepeatNothingShareOnceOpened) {
   EXPECT_TRUE(StageBytes(*pSt) == ReadFileBytes(strPath));
 }
 
+namespace {
+
+// The records of the stages below: characters with a flow of their own and blocks, all told apart
+// by k; with bAlike the characters alike in head (one name and fields) and different in their
+// flows only; with nSayCommands a flow of that many messages makes each character that large.
+cEdChara RepeatChara(int k, bool bAlike, int nSayCommands) {
+  cEdChara c = PlacedChara(1, bAlike ? 5 : 5 + k);
+  c.m_strName = bAlike ? "てき" : "てき" + std::to_string(k);
+  c.m_vFlow.push_back(FlowOf(k));
+  for (int i = 0; i < nSayCommands; ++i) {
+    cEdCommand say;
+    say.m_nKind = 19;
+    say.m_strText = "ここから先へは行けません " + std::to_string(k) + "-" + std::to_string(i);
+    c.m_vFlow[0].m_vCommand.push_back(say);
+  }
+  return c;
+}
+cEdBlock RepeatBlock(int k) {
+  cEdBlock b;
+  b.m_nGraphic = static_cast<int16_t>(1 + k % 50);
+  b.m_strName = "壁" + std::to_string(k);
+  return b;
+}
+
+struct cRepeatCase {
+  const char* pszName;
+  int32_t nWidth, nHeight;    // of the stage
+  int32_t nBrushW, nBrushH;   // of the brush that tiles the rows below nRowsAbove
+  bool bGaps;                 // every other column of the brush is empty
+  int32_t nRowsAbove;         // rows of records that all differ, before the brush's
+  bool bAlike;                // see RepeatChara
+  int nSayCommands;
+};
+
+// The stage of a case: the brush tiled from the first cell of the rows below the rows above, on
+// the characters and (for small records) on the blocks. Gives the different records of each
+// layer's cells.
+size_t MakeRepeatStage(const cRepeatCase& c, cEdStage& st, size_t& nBlocks) {
+  st.SetSize(c.nWidth, c.nHeight, 0, 0);
+  size_t nCharas = 0;
+  nBlocks = 0;
+  std::set<int> sBrush;
+  for (int32_t y = 0; y < c.nHeight; ++y)
+    for (int32_t x = 0; x < c.nWidth; ++x) {
+      const int32_t i = st.CellIndex(x, y);
+      if (y < c.nRowsAbove) {
+        st.m_vCharaGrid.Unwatched(i) = RepeatChara(1000 + x + y * c.nWidth, false, 0);
+        st.m_vBlockGrid.Unwatched(i) = RepeatBlock(1000 + x + y * c.nWidth);
+        ++nCharas, ++nBlocks;
+        continue;
+      }
+      const int32_t bx = x % c.nBrushW, by = (y - c.nRowsAbove) % c.nBrushH;
+      if (c.bGaps && bx % 2) continue;
+      const int k = bx + by * c.nBrushW;
+      st.m_vCharaGrid.Unwatched(i) = RepeatChara(k, c.bAlike, c.nSayCommands);
+      if (!c.nSayCommands) st.m_vBlockGrid.Unwatched(i) = RepeatBlock(k);
+      sBrush.insert(k);
+    }
+  nCharas += sBrush.size();
+  if (!c.nSayCommands) nBlocks += sBrush.size();
+  return nCharas;
+}
+
+}  // namespace
+
+// A fill of any brush, with or without empty cells, at the start of a layer or below records
+// that repeat nothing, of records alike in head or far larger than what the reader holds at a
+// time, opens with one record for each different record of the file: its cells share them,
+// whatever lies between their copies. A record whose first two copies lie more than the reader's
+// window apart may take a second record (the large ones here). Every cell reads back as written,
+// and one changed on its own changes that cell alone in the file.
+TEST(StageFile, EveryBrushFillOpensWithARecordPerDifferentRecordOfItsFile) {
+  cTempDir dir;
+  const std::string strPath = dir.File("brush.stg4_778");
+  const cRepeatCase aCase[] = {
+      {"1 x 1", 40, 12, 1, 1, false, 0, false, 0},
+      {"2 x 1 with empty cells", 40, 12, 2, 1, true, 0, false, 0},
+      {"4 x 1 with empty cells", 40, 12, 4, 1, true, 0, false, 0},
+      {"3 x 2", 40, 12, 3, 2, false, 0, false, 0},
+      {"8 x 8", 40, 20, 8, 8, false, 0, false, 0},
+      {"8 x 8 with empty cells", 40, 20, 8, 8, true, 0, false, 0},
+      {"1 x 1 below rows that repeat nothing", 40, 12, 1, 1, false, 2, false, 0},
+      {"2 x 1 below rows that repeat nothing", 40, 12, 2, 1, false, 2, false, 0},
+      {"5 x 1 below rows that repeat nothing", 40, 12, 5, 1, false, 2, false, 0},
+      {"7 x 3 below rows that repeat nothing", 40, 14, 7, 3, false, 2, false, 0},
+      {"6 x 2 with empty cells below rows that repeat nothing", 40, 14, 6, 2, true, 2, false, 0},
+      {"6 x 1 of characters alike in head", 40, 12, 6, 1, false, 0, true, 0},
+      {"2 x 2 of characters alike in head below rows that repeat nothing", 40, 12, 2, 2, false, 2, true, 0},
+      {"2 x 1 of characters of some 100 KiB", 6, 4, 2, 1, false, 0, false, 1800},
+      {"1 x 1 of a character of over 255 KiB", 3, 3, 1, 1, false, 0, false, 4800}};
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.pszName);
+    std::unique_ptr<cEdStage> pSrc(new cEdStage), pSt(new cEdStage);
+    size_t nBlocks = 0;
+    const size_t nCharas = MakeRepeatStage(c, *pSrc, nBlocks);
+    ASSERT_EQ(1, pSrc->Save(strPath.c_str()));
+    const std::vector<uint8_t> vFile = ReadFileBytes(strPath);
+    ASSERT_EQ(1, pSt->Load(strPath.c_str()));
+    ExpectSameCells(*pSt, pSrc->m_vBlockGrid, pSt->m_vBlockGrid, "blocks");
+    ExpectSameCells(*pSt, pSrc->m_vCharaGrid, pSt->m_vCharaGrid, "characters");
+    if (c.nSayCommands) {
+      EXPECT_GT(vFile.size() / pSrc->m_vCharaGrid.Held(), c.nSayCommands > 3000 ? 255u * 1024u : 100u * 1024u);
+      EXPECT_LE(DistinctRecords(pSt->m_vCharaGrid), 2 * nCharas);
+    } else {
+      EXPECT_EQ(nCharas, DistinctRecords(pSt->m_vCharaGrid));
+      EXPECT_EQ(nBlocks, DistinctRecords(pSt->m_vBlockGrid));
+    }
+    EXPECT_TRUE(StageBytes(*pSt) == vFile);
+    const int32_t nAt = pSt->CellIndex(0, pSt->m_nHeight - 1);
+    ASSERT_TRUE(pSt->m_vCharaGrid.Placed(nAt));
+    pSt->m_vCharaGrid.Write(nAt).m_nOffsetX = 77;
+    pSrc->m_vCharaGrid.Unwatched(nAt).m_nOffsetX = 77;
+    ExpectSameCells(*pSt, pSrc->m_vCharaGrid, pSt->m_vCharaGrid, "characters, one changed");
+    EXPECT_TRUE(StageBytes(*pSt) == StageBytes(*pSrc));
+  }
+}
+
 // A file of more than a few hundred kilobytes is read on in a window, through once to check it and
 // then again into the stage: the stage read is the stage written, and a file cut anywhere, also
 // in its last window, leaves the open stage as it was.
