@@ -6,6 +6,8 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,115 @@ constexpr size_t CELL_TAIL_BYTES = 4;
 template <>
 constexpr size_t CELL_TAIL_BYTES<cEdChara> = 8;
 
+// The memory of a layer's look-up for repeated records (cRepeatedCells), taken in blocks and all
+// given up with it. A small layer's comes from the system, which takes it back at once: the heap
+// would keep it, as much again as a small stage's records take. A larger layer's comes from the
+// heap, and its blocks are kept for the next layer's look-up, in this load or the next one, up to
+// SPARE_BYTES_MAX in all: memory touched for the first time costs more than looking, several times
+// over where the system maps pages slowly, and what the stage a load replaces frees is mostly
+// chunks of records, which go back to the system, and small blocks, which the look-up's blocks do
+// not fit in, so the heap would mostly hand the look-up fresh memory.
+class cLookMemory {
+ public:
+  explicit cLookMemory(bool bSystem) : m_bSystem(bSystem) {}
+  ~cLookMemory() {
+    for (const cBlock& b : m_vBlock) {
+      if (m_bSystem)
+        VirtualFree(b.p, 0, MEM_RELEASE);
+      else
+        GiveBack(b);
+    }
+  }
+  cLookMemory(const cLookMemory&) = delete;
+  cLookMemory& operator=(const cLookMemory&) = delete;
+
+  // Room for n objects of T, as it comes or zeroed; null when there is no memory for them.
+  template <class U>
+  U* Raw(size_t n) {
+    return n > SIZE_MAX / sizeof(U) ? nullptr : static_cast<U*>(Take(n * sizeof(U), false));
+  }
+  template <class U>
+  U* Zeroed(size_t n) {
+    return n > SIZE_MAX / sizeof(U) ? nullptr : static_cast<U*>(Take(n * sizeof(U), true));
+  }
+
+ private:
+  static constexpr size_t BLOCK_BYTES = 64u << 10;
+  static constexpr size_t SPARE_BYTES_MAX = 32u << 20;
+  struct cBlock {
+    void* p;
+    size_t nBytes;
+  };
+  // The heap's blocks that look-ups gave up, kept for the next ones. Stages are read on the load
+  // worker and elsewhere, hence the lock.
+  struct cSpare {
+    std::mutex mx;
+    std::vector<cBlock> v;
+    size_t nBytes = 0;
+  };
+  static cSpare& Spare() {
+    static cSpare* s_p = new cSpare;  // outlives every look-up
+    return *s_p;
+  }
+  static void* TakeSpare(size_t nBytes) {
+    cSpare& spare = Spare();
+    std::lock_guard<std::mutex> lk(spare.mx);
+    for (size_t i = spare.v.size(); i-- > 0;)
+      if (spare.v[i].nBytes == nBytes) {
+        void* p = spare.v[i].p;
+        spare.v.erase(spare.v.begin() + static_cast<std::ptrdiff_t>(i));
+        spare.nBytes -= nBytes;
+        return p;
+      }
+    return nullptr;
+  }
+  static void GiveBack(const cBlock& b) {
+    cSpare& spare = Spare();
+    try {
+      std::lock_guard<std::mutex> lk(spare.mx);
+      if (b.nBytes <= SPARE_BYTES_MAX - spare.nBytes) {
+        spare.v.push_back(b);
+        spare.nBytes += b.nBytes;
+        return;
+      }
+    } catch (const std::bad_alloc&) {
+    }
+    ::operator delete(b.p, std::nothrow);
+  }
+  void* Take(size_t nBytes, bool bZero) {
+    nBytes = (nBytes + 15) & ~size_t(15);
+    if (nBytes > m_nLeft) {
+      const size_t nBlock = std::max(nBytes, BLOCK_BYTES);
+      void* p = nullptr;
+      try {
+        m_vBlock.reserve(m_vBlock.size() + 1);
+      } catch (const std::bad_alloc&) {
+        return nullptr;
+      }
+      if (m_bSystem) {
+        p = VirtualAlloc(nullptr, nBlock, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);  // zeroed
+      } else {
+        p = TakeSpare(nBlock);
+        if (!p) p = ::operator new(nBlock, std::nothrow);
+      }
+      if (!p) return nullptr;
+      m_vBlock.push_back(cBlock{p, nBlock});
+      m_pNext = static_cast<uint8_t*>(p);
+      m_nLeft = nBlock;
+    }
+    void* p = m_pNext;
+    m_pNext += nBytes;
+    m_nLeft -= nBytes;
+    if (bZero && !m_bSystem) memset(p, 0, nBytes);
+    return p;
+  }
+
+  const bool m_bSystem;
+  std::vector<cBlock> m_vBlock;
+  uint8_t* m_pNext = nullptr;
+  size_t m_nLeft = 0;
+};
+
 // The records of a layer that its file repeats. What a record reads as follows from its bytes
 // alone (the palettes and settings read before the cells stay as they are meanwhile), so a cell
 // whose bytes are those of a record read before, its position aside, reads as that record: it
@@ -86,52 +197,83 @@ constexpr size_t CELL_TAIL_BYTES<cEdChara> = 8;
 // without this every cell of a filled area would take a record of its own, and the time of
 // parsing it.
 //
-// Every cell is looked up by what its record holds, wherever the records before it lie: the
-// layer's records read so far, one entry per different record, are chained by a hash of their
-// head (the bytes every record has before its position: its fields and its strings), and an
-// entry tells its record's length and a hash of its bytes after the position. A parse reads no
-// further than its record's own bytes, so a record ahead whose bytes equal an entry's over that
-// entry's length, its position aside, is the entry's record. The bytes compared are those of the
-// entry's record where the reader still holds them (it holds the record it reads whole, however
-// large), else a copy kept since a record repeated it: a record is copied only once it repeats,
-// so a stage of different records copies nothing. The first repeat of a record whose bytes the
-// reader no longer holds, and that was never copied, is read on its own and copied: a record
-// costs at most one record of its own more than the one its copies share, and only when its
-// first two copies lie more than the reader's window apart. The copies take at most
-// KEY_BYTES_MAX bytes; a record beyond them is compared only while the reader holds it.
+// Every cell is looked up by what its record holds, wherever the records before it lie. The
+// layer's records read so far take an entry each, one per different record. A record's length is
+// not known before it is read, but its head is (the bytes every record has before its position:
+// its fields and its strings), and a parse reads no further than its record's own bytes, so no
+// record's bytes begin with another whole record's: a record ahead whose bytes equal an entry's
+// over that entry's length, its position aside, is the entry's record. So the entries are found
+// through their heads, in a table of the heads read so far:
+// - a head of at most CHAIN_MAX records keeps them in a chain, the one found last first, whose
+//   length and hash of its bytes after the position the table holds: the bytes ahead of each
+//   record's length are hashed and compared with its hash, and only a match is compared byte by
+//   byte. Mostly a head has one record, looked at without leaving the table;
+// - a head of more records (one enemy with many different flows) has them kept by their whole
+//   bytes (the head's hash, the length and the hash after the position) in a table with a bitmap
+//   in front of it, and keeps a chain of its lengths, one record each: the bytes ahead are hashed
+//   for each length (the one found last first) and looked for. A head whose records have more
+//   than LENGTHS lengths would cost more hashing than a parse: the record is then read first and
+//   looked for by its own length.
+// No cell costs more than CHAIN_MAX or LENGTHS hashes and one parse, however many records are
+// alike in head. A bitmap of the heads' hashes in front of the heads' table answers for most heads
+// never read before.
 //
-// A bitmap of the heads' hashes stands in front of the chains: a head never read before, as in a
-// stage of different records, costs a hash of it and a bit looked at. Everything is taken from
-// the heap in blocks below the size the heap hands to the system, so that a load mostly finds
-// memory that the records of the stage it replaces left warm: memory touched for the first time
-// costs more than the looking itself.
+// The bytes compared are those of the entry's record where the reader still holds them (it holds
+// the record it reads whole, however large), else a copy kept since a record repeated it: a
+// record is copied only once it repeats, so a stage of different records copies nothing. The
+// first repeat of a record whose bytes the reader no longer holds, and that was never copied, is
+// read on its own and copied: a record costs at most one record of its own more than the one its
+// copies share, and only when its first two copies lie more than the reader's window apart. The
+// copies take at most KEY_BYTES_MAX bytes; a record beyond them is compared only while the reader
+// holds it. All of it lives in a cLookMemory that the layer gives up when it ends.
 template <class T>
 class cRepeatedCells {
  public:
+  // What Take gives when the record ahead is to be read first and then given to TakeRead.
+  static constexpr int32_t READ_FIRST = -2;
+
   // nRecords: the records the layer holds at most, each of which may take an entry.
   explicit cRepeatedCells(size_t nRecords)
       : m_nPrefix(4 + cStageGrid<T>::EmptyRecord().Layout(g_nFileVersion).m_nFieldBytes),
         m_nStrings(cStageGrid<T>::EmptyRecord().Layout(g_nFileVersion).m_vString.size()),
-        m_nEntriesMax(std::min<size_t>(nRecords, ENTRIES_MAX)) {}
+        m_nEntriesMax(std::min<size_t>(nRecords, ENTRIES_MAX)),
+        m_Memory(nRecords <= SYSTEM_RECORDS_MAX) {}
   cRepeatedCells(const cRepeatedCells&) = delete;
   cRepeatedCells& operator=(const cRepeatedCells&) = delete;
 
   // The cell that holds the record read before whose bytes the record ahead has, or -1: then the
-  // record is read and Note told of it. On a match the reader has moved past those bytes.
+  // record is read and Note told of it; or READ_FIRST: then the record is read and TakeRead asked
+  // before Note. On a match the reader has moved past those bytes.
   int32_t Take(cDataReader& in) {
     m_pFound = nullptr;
     m_nAheadHead = 0;
     m_nRenew = NONE;
+    m_nHashed = 0;
     if (!Tables()) return -1;
     const size_t nHead = HeadAhead(in);
     if (!nHead) return -1;
     const uint64_t h = Hash(in.Peek(nHead), nHead);
     m_nAheadHead = nHead;
     m_nAheadHash = h;
-    if (!(m_vFilter[FilterBit(h) >> 3] >> (FilterBit(h) & 7) & 1)) return -1;
+    if (!(m_pFilter[FilterBit(h) >> 3] >> (FilterBit(h) & 7) & 1)) return -1;
     return TakeByHead(in, nHead, h);
   }
-  // After Take found a record: the grid's note of its sharing, kept with it, or null.
+  // After Take gave READ_FIRST and the record was read from nStart, its position beginning at
+  // nTailPos (the reader holds its bytes still: cDataReader::KeepFrom): the cell that holds the
+  // record read before whose bytes it has, or -1.
+  int32_t TakeRead(const cDataReader& in, size_t nStart, size_t nTailPos) {
+    const size_t nHead = m_nAheadHead;
+    const size_t nBytes = in.Position() - nStart;
+    if (!nHead || nTailPos - nStart != nHead || nBytes < nHead + CELL_TAIL_BYTES<T> || nBytes >= LENGTH_MAX) return -1;
+    const uint8_t* p = in.Since(nStart);
+    if (!p) return -1;
+    const uint32_t nRest = RestOf(p, nHead, nBytes);
+    const uint32_t k = FindWhole(in, p, m_nAheadHash, nHead, static_cast<uint32_t>(nBytes), nRest);
+    if (k == NONE || k == m_nRenew) return -1;
+    m_nAheadHead = 0;  // Note has nothing to do
+    return Entry(k).nCell;
+  }
+  // After Take or TakeRead found a record: the grid's note of its sharing, kept with it, or null.
   typename cStageGrid<T>::cShareNote* FoundNote() { return m_pFound; }
   // The record just read from nStart, whose position began at nTailPos, into cell nCell: it takes
   // an entry, or renews the entry whose bytes the reader no longer held. The reader holds its
@@ -140,106 +282,300 @@ class cRepeatedCells {
     const size_t nHead = m_nAheadHead;
     m_nAheadHead = 0;
     const size_t nBytes = in.Position() - nStart;
-    if (!nHead || nTailPos - nStart != nHead || nBytes < nHead + CELL_TAIL_BYTES<T> || nBytes >= KEPT) return;
+    if (!nHead || nTailPos - nStart != nHead || nBytes < nHead + CELL_TAIL_BYTES<T> || nBytes >= LENGTH_MAX) return;
     const uint8_t* p = in.Since(nStart);
     if (!p) return;
-    const uint32_t nRest = RestHash(p, nHead, nBytes);
+    const uint32_t nRest = RestOf(p, nHead, nBytes);
     if (m_nRenew != NONE) {
       cEntry& e = Entry(m_nRenew);
-      if (Length(e) == nBytes && e.nRest == nRest) {
+      if (e.nBytes == nBytes && e.nRest == nRest) {
         e.nCell = nCell;
-        e.nAt = static_cast<uint32_t>(nStart);
+        e.nAt = nStart;
         Keep(e, p);
         return;
       }
     }
-    if (m_nEntries >= m_nEntriesMax || nStart > UINT32_MAX || !RoomForEntry()) return;
     const uint64_t h = m_nAheadHash;
-    uint32_t& nFirst = m_vBucket[h & m_nBucketMask];
-    Entry(static_cast<uint32_t>(m_nEntries)) = cEntry{Tag(h),  static_cast<uint32_t>(nHead), static_cast<uint32_t>(nBytes),
-                                                      nRest, static_cast<uint32_t>(nStart), nCell, nFirst};
-    nFirst = static_cast<uint32_t>(++m_nEntries);
-    m_vFilter[FilterBit(h) >> 3] |= static_cast<uint8_t>(1u << (FilterBit(h) & 7));
+    if (m_nEntries >= m_nEntriesMax || !RoomForEntry() || !RoomForHead()) return;
+    const uint32_t k = static_cast<uint32_t>(m_nEntries++);
+    cEntry& e = Entry(k);
+    e = cEntry{Tag(h), static_cast<uint32_t>(nHead), static_cast<uint32_t>(nBytes), nRest, nCell, nStart};
+    cHead* pSlot = FindHead(Tag(h));
+    if (!pSlot->nFirst) {
+      *pSlot = cHead{Tag(h), static_cast<uint32_t>(nBytes), nRest, k + 1};
+      ++m_nHeads;
+      m_pFilter[FilterBit(h) >> 3] |= static_cast<uint8_t>(1u << (FilterBit(h) & 7));
+      return;
+    }
+    if (!(pSlot->nBytes & MULTI)) {
+      const uint32_t nFirst = pSlot->nFirst & FIRST_MASK;
+      const size_t nCount = (pSlot->nFirst >> COUNT_SHIFT) + 1;
+      if (nCount < CHAIN_MAX) {
+        e.nNextHead = nFirst;
+        *pSlot = cHead{Tag(h), static_cast<uint32_t>(nBytes), nRest, (k + 1) | static_cast<uint32_t>(nCount << COUNT_SHIFT)};
+        return;
+      }
+      ToWhole(pSlot, k);
+      return;
+    }
+    AddWhole(k);
+    if (!(pSlot->nBytes & SEVERAL) && (pSlot->nBytes & ~FLAGS) == nBytes) return;
+    // The head's chain of lengths gets the entry when no record of its length is among the lengths
+    // its lookups hash (beyond them, a record is read first and found by its length anyway).
+    size_t nLengths = 0;
+    for (uint32_t j = pSlot->nFirst; j && nLengths < LENGTHS; j = Entry(j - 1).nNextHead, ++nLengths)
+      if (Entry(j - 1).nBytes == nBytes) return;
+    e.nNextHead = pSlot->nFirst;
+    pSlot->nFirst = k + 1;
+    pSlot->nBytes = static_cast<uint32_t>(nBytes) | MULTI | SEVERAL;
   }
   // The cells the entries name may no longer hold what was read for them.
   void Forget() {
-    std::fill(m_vBucket.begin(), m_vBucket.end(), 0);
-    std::fill(m_vFilter.begin(), m_vFilter.end(), 0);
+    if (m_pHeads) {
+      std::fill(m_pHeads, m_pHeads + m_nHeadMask + 1, cHead{});
+      std::fill(m_pWhole, m_pWhole + m_nWholeMask + 1, cWhole{});
+      m_nWhole = 0;
+      std::fill(m_pFilter, m_pFilter + m_nBucketMask + 1, 0);
+      std::fill(m_pBloom, m_pBloom + m_nBloomMask + 1, 0);
+    }
     m_nEntries = 0;
-    m_vKey.clear();
-    m_vKeyShare.clear();
+    m_nHeads = 0;
     m_pFound = nullptr;
-    m_nKeyBytes = 0;
     m_nAheadHead = 0;
     m_nRenew = NONE;
   }
 
  private:
   static constexpr uint32_t NONE = UINT32_MAX;
+  // The lengths of one head that a lookup hashes at most before it has the record read first.
+  static constexpr size_t LENGTHS = 4;
+  // The records of one head that its chain holds before they are kept by their whole bytes; while
+  // a head has no more, its slot counts them above FIRST_MASK.
+  static constexpr size_t CHAIN_MAX = 4;
+  static constexpr uint32_t FIRST_MASK = (1u << 25) - 1, COUNT_SHIFT = 25;
   // The entries a layer takes at most: one per cell of the largest stage.
   static constexpr size_t ENTRIES_MAX = size_t(1) << 24;
-  // The chains and the bitmap's bytes (eight bits each) at most: far more different heads share
-  // chains. With the entries' blocks, below the size the heap hands to the system.
+  // The bitmap's bytes (eight bits each) at most: far more different heads share bits.
   static constexpr size_t BUCKETS_MAX = size_t(1) << 16;
+  static constexpr size_t WHOLE_MAX = 2 * ENTRIES_MAX;
   static constexpr size_t BLOCK_SHIFT_MAX = 12;
-  // An entry's length, with this bit when its bytes are kept as a copy (a data file is below 1 GiB).
-  static constexpr uint32_t KEPT = 1u << 31;
+  // A layer of at most this many records takes the look-up's memory from the system (cLookMemory).
+  static constexpr size_t SYSTEM_RECORDS_MAX = 16384;
+  // A record's length is below this (a data file is below 1 GiB); a head's table keeps its flags
+  // above it.
+  static constexpr uint32_t LENGTH_MAX = 1u << 30;
+  // The head has more than CHAIN_MAX records: they are kept by their whole bytes.
+  static constexpr uint32_t MULTI = 1u << 31;
+  // Its records have more than one length: its chain of lengths is walked.
+  static constexpr uint32_t SEVERAL = 1u << 30;
+  static constexpr uint32_t FLAGS = MULTI | SEVERAL;
   // The bytes the copies of repeated records may take at most.
   static constexpr size_t KEY_BYTES_MAX = 64u << 20;
   // A head longer than this (strings far beyond what a string may hold) is not looked for.
   static constexpr size_t HEAD_BYTES_MAX = 1u << 20;
-  // A chain links its entries by their number, counted from 1; 0 ends it.
+  // A copy of a repeated record: the grid's note of its sharing, then the record's bytes.
+  struct cKept {
+    typename cStageGrid<T>::cShareNote note;
+    const uint8_t* Bytes() const { return reinterpret_cast<const uint8_t*>(this + 1); }
+  };
+  // The chains and the tables name entries by their number, counted from 1; 0 ends a chain.
   struct cEntry {
     uint32_t nTag;    // the high half of its head's hash
     uint32_t nHead;   // where its position lies in its bytes
-    uint32_t nBytes;  // its length, and KEPT
+    uint32_t nBytes;  // its length
     uint32_t nRest;   // the hash of its bytes after its position
-    uint32_t nAt;     // where its bytes lie in the file, or with KEPT its copy in m_vKey
-    int32_t nCell;    // the cell that holds the record read from them
-    uint32_t nNext;
+    int32_t nCell;       // the cell that holds the record read from them
+    uint32_t nNextHead;  // the next record of its head's chain, or length with MULTI
+    uint32_t bKept;      // whether pKept holds its copy
+    union {
+      size_t nAt;      // where its bytes lie in the file
+      cKept* pKept;    // or its copy
+    };
+    cEntry(uint32_t tag, uint32_t head, uint32_t bytes, uint32_t rest, int32_t cell, size_t at)
+        : nTag(tag), nHead(head), nBytes(bytes), nRest(rest), nCell(cell), nNextHead(0), bKept(0), nAt(at) {}
+  };
+  // A record in the whole records' table: the low half of its key, and its entry (0: an empty slot).
+  struct cWhole {
+    uint32_t nKey;
+    uint32_t nEntry;
+  };
+  // A head read before: the length and the hash after the position of the first record of its
+  // chain, and that record's entry (without MULTI, with the chain's records counted above
+  // FIRST_MASK); with MULTI, the first length of its chain of lengths. nFirst 0 is an empty slot.
+  struct cHead {
+    uint32_t nTag;
+    uint32_t nBytes;  // and MULTI, SEVERAL
+    uint32_t nRest;
+    uint32_t nFirst;
   };
   static uint32_t Tag(uint64_t h) { return static_cast<uint32_t>(h >> 32); }
-  static uint32_t Length(const cEntry& e) { return e.nBytes & ~KEPT; }
-  size_t FilterBit(uint64_t h) const { return static_cast<size_t>(h >> 32) & (m_vFilter.size() * 8 - 1); }
+  size_t FilterBit(uint64_t h) const { return static_cast<size_t>(h >> 32) & ((m_nBucketMask + 1) * 8 - 1); }
+  // A whole record's key: its head's tag, its length and its rest's hash, mixed. The high half
+  // places it in the table, the low half (never 0) tells most others in its way from it there.
+  static uint64_t WholeKey(uint32_t nTag, size_t nBytes, uint32_t nRest) {
+    uint64_t k = ((static_cast<uint64_t>(nTag) << 32) | nRest) ^ (static_cast<uint64_t>(nBytes) * 0xC2B2AE3D27D4EB4Full);
+    k = (k ^ (k >> 33)) * 0x165667B19E3779F9ull;
+    k = (k ^ (k >> 29)) * 0xD6E8FEB86659FD93ull;
+    return (k ^ (k >> 32)) | 1;
+  }
+  // The word of the whole records' bitmap that a key sets three bits of.
+  uint64_t& BloomWord(uint64_t nKey) { return m_pBloom[static_cast<size_t>(nKey >> 40) & m_nBloomMask]; }
+  static uint64_t BloomBits(uint64_t nKey) {
+    return (uint64_t(1) << (nKey & 63)) | (uint64_t(1) << (nKey >> 6 & 63)) | (uint64_t(1) << (nKey >> 12 & 63));
+  }
   cEntry& Entry(uint32_t k) { return m_vBlock[k >> m_nBlockShift][k & ((1u << m_nBlockShift) - 1)]; }
+  // The slot of the head whose hash has the tag in the table, or the empty slot where it would go.
+  // Two heads with one tag share a slot as if they were one: their records are told apart by
+  // their bytes.
+  cHead* FindHead(uint32_t nTag) {
+    for (size_t i = nTag;; ++i) {
+      cHead* p = &m_pHeads[i & m_nHeadMask];
+      if (!p->nFirst || p->nTag == nTag) return p;
+    }
+  }
 
-  // The entries of the head's chain, the one found last first: a brush of records alike in head
-  // (one enemy with different flows) chains them all, and a fill meets them in turn.
   __attribute__((noinline)) int32_t TakeByHead(cDataReader& in, size_t nHead, uint64_t h) {
-    uint32_t* pFirst = &m_vBucket[h & m_nBucketMask];
-    size_t nHashed = 0;  // the length the rest of the record ahead was hashed for, and its hash
-    uint32_t nRest = 0;
-    for (uint32_t* pLink = pFirst; *pLink; pLink = &Entry(*pLink - 1).nNext) {
-      const uint32_t k = *pLink;
-      cEntry& e = Entry(k - 1);
-      const uint32_t nBytes = Length(e);
-      if (e.nTag != Tag(h) || e.nHead != nHead) continue;
+    cHead* pSlot = FindHead(Tag(h));
+    if (!pSlot->nFirst) return -1;
+    if (!(pSlot->nBytes & MULTI)) return TakeFromChain(in, nHead, pSlot);
+    if (!(pSlot->nBytes & SEVERAL)) {
+      // The head's records have one length.
+      const uint32_t nBytes = pSlot->nBytes & ~FLAGS;
+      const uint8_t* p = in.Peek(nBytes);
+      if (!p) return -1;
+      const uint32_t k = FindWhole(in, p, h, nHead, nBytes, RestOf(p, nHead, nBytes));
+      return k == NONE || k == m_nRenew ? -1 : TakeFound(in, k);
+    }
+    // The lengths, the one found last first: a brush of records alike in head (one enemy with
+    // different flows) gives its head a few, and a fill meets them in turn.
+    size_t nLengths = 0;
+    for (uint32_t* pLink = &pSlot->nFirst; *pLink; pLink = &Entry(*pLink - 1).nNextHead) {
+      if (nLengths++ == LENGTHS) return READ_FIRST;
+      const uint32_t j = *pLink;
+      cEntry& r = Entry(j - 1);
+      const uint32_t nBytes = r.nBytes;
       const uint8_t* p = in.Peek(nBytes);
       if (!p) continue;
-      if (nHashed != nBytes) {
-        nRest = RestHash(p, nHead, nBytes);
-        nHashed = nBytes;
+      const uint32_t k = FindWhole(in, p, h, nHead, nBytes, RestOf(p, nHead, nBytes));
+      if (k == NONE) continue;
+      if (k == m_nRenew) return -1;  // read, and copied
+      if (pLink != &pSlot->nFirst) {
+        *pLink = r.nNextHead;
+        r.nNextHead = pSlot->nFirst;
+        pSlot->nFirst = j;
+        pSlot->nBytes = nBytes | MULTI | SEVERAL;
       }
-      if (nRest != e.nRest) continue;
-      const uint8_t* q = e.nBytes & KEPT ? m_vKey[e.nAt].get() : in.Since(e.nAt);
-      if (!q) {
-        // Most likely a repeat, whose bytes the reader no longer holds: it is read, and copied.
-        m_nRenew = k - 1;
-        return -1;
-      }
-      const size_t nAfter = nHead + CELL_TAIL_BYTES<T>;
-      if (!SameBytes(p, q, nHead) || !SameBytes(p + nAfter, q + nAfter, nBytes - nAfter)) continue;
-      if (!(e.nBytes & KEPT)) Keep(e, q);
-      m_pFound = e.nBytes & KEPT ? &m_vKeyShare[e.nAt] : nullptr;
-      if (pLink != pFirst) {
-        *pLink = e.nNext;
-        e.nNext = *pFirst;
-        *pFirst = k;
-      }
-      in.Take(nBytes);
-      return e.nCell;
+      return TakeFound(in, k);
     }
     return -1;
+  }
+  // The records of a head of at most CHAIN_MAX, the first one through the table alone.
+  int32_t TakeFromChain(cDataReader& in, size_t nHead, cHead* pSlot) {
+    const uint32_t nFirst = pSlot->nFirst & FIRST_MASK;
+    const size_t nCount = (pSlot->nFirst >> COUNT_SHIFT) + 1;
+    const uint8_t* p = in.Peek(pSlot->nBytes);
+    if (p && RestOf(p, nHead, pSlot->nBytes) == pSlot->nRest) {
+      const uint32_t k = Compare(in, p, nFirst - 1, nHead);
+      if (k != NONE) return k == m_nRenew ? -1 : TakeFound(in, k);
+    }
+    uint32_t* pLink = &Entry(nFirst - 1).nNextHead;
+    for (size_t c = 1; c < nCount && *pLink; ++c) {
+      const uint32_t j = *pLink;
+      cEntry& e = Entry(j - 1);
+      const uint8_t* q = in.Peek(e.nBytes);
+      if (q && RestOf(q, nHead, e.nBytes) == e.nRest) {
+        const uint32_t k = Compare(in, q, j - 1, nHead);
+        if (k == m_nRenew) return -1;
+        if (k != NONE) {
+          *pLink = e.nNextHead;
+          e.nNextHead = nFirst;
+          pSlot->nFirst = j | (pSlot->nFirst & ~FIRST_MASK);
+          pSlot->nBytes = e.nBytes;
+          pSlot->nRest = e.nRest;
+          return TakeFound(in, k);
+        }
+      }
+      pLink = &e.nNextHead;
+    }
+    return -1;
+  }
+  // The head of slot pSlot, whose chain is full, gets entry k too: its records are kept by their
+  // whole bytes from now on, and its chain becomes the chain of their lengths.
+  void ToWhole(cHead* pSlot, uint32_t k) {
+    uint32_t aRecord[CHAIN_MAX + 1], aLength[CHAIN_MAX + 1];
+    size_t n = 0, nLengths = 0;
+    aRecord[n++] = k + 1;
+    for (uint32_t j = pSlot->nFirst & FIRST_MASK; j && n <= CHAIN_MAX; j = Entry(j - 1).nNextHead) aRecord[n++] = j;
+    for (size_t i = 0; i < n; ++i) {
+      AddWhole(aRecord[i] - 1);
+      size_t m = 0;
+      while (m < nLengths && Entry(aLength[m] - 1).nBytes != Entry(aRecord[i] - 1).nBytes) ++m;
+      if (m == nLengths) aLength[nLengths++] = aRecord[i];
+    }
+    for (size_t i = 0; i < nLengths; ++i) Entry(aLength[i] - 1).nNextHead = i + 1 < nLengths ? aLength[i + 1] : 0;
+    pSlot->nFirst = aLength[0];
+    pSlot->nBytes = Entry(aLength[0] - 1).nBytes | MULTI | (nLengths > 1 ? SEVERAL : 0);
+  }
+  int32_t TakeFound(cDataReader& in, uint32_t k) {
+    const cEntry& e = Entry(k);
+    in.Take(e.nBytes);
+    return e.nCell;
+  }
+  // A head with more than CHAIN_MAX records has them kept by their whole bytes.
+  void AddWhole(uint32_t k) {
+    if (2 * (m_nWhole + 1) > m_nWholeMask + 1 && !GrowWhole()) return;
+    const cEntry& e = Entry(k);
+    const uint64_t nKey = WholeKey(e.nTag, e.nBytes, e.nRest);
+    for (size_t i = static_cast<size_t>(nKey >> 32);; ++i) {
+      cWhole& w = m_pWhole[i & m_nWholeMask];
+      if (w.nEntry) continue;
+      w = cWhole{static_cast<uint32_t>(nKey), k + 1};
+      BloomWord(nKey) |= BloomBits(nKey);
+      ++m_nWhole;
+      return;
+    }
+  }
+  // The entry of the record whose bytes p has (its head's hash h, its length and its rest's hash
+  // given), or NONE, or m_nRenew (see Compare).
+  uint32_t FindWhole(const cDataReader& in, const uint8_t* p, uint64_t h, size_t nHead, uint32_t nBytes, uint32_t nRest) {
+    const uint64_t nKey = WholeKey(Tag(h), nBytes, nRest);
+    if ((BloomWord(nKey) & BloomBits(nKey)) != BloomBits(nKey)) return NONE;
+    for (size_t i = static_cast<size_t>(nKey >> 32);; ++i) {
+      const cWhole& w = m_pWhole[i & m_nWholeMask];
+      if (!w.nEntry) return NONE;
+      if (w.nKey != static_cast<uint32_t>(nKey)) continue;
+      const cEntry& e = Entry(w.nEntry - 1);
+      if (e.nRest != nRest || e.nBytes != nBytes || e.nTag != Tag(h) || e.nHead != nHead) continue;
+      const uint32_t k = Compare(in, p, w.nEntry - 1, nHead);
+      if (k != NONE) return k;
+    }
+  }
+  // Entry k when the bytes p of its length, whose head takes nHead, are its record's; else NONE.
+  // An entry whose bytes the reader no longer holds and that has no copy is most likely the
+  // record: it becomes m_nRenew, and the record is read and copied. On a match m_pFound is set.
+  uint32_t Compare(const cDataReader& in, const uint8_t* p, uint32_t k, size_t nHead) {
+    cEntry& e = Entry(k);
+    if (e.nHead != nHead) return NONE;
+    const uint8_t* q = e.bKept ? e.pKept->Bytes() : in.Since(e.nAt);
+    if (!q) {
+      m_nRenew = k;
+      return k;
+    }
+    const size_t nAfter = nHead + CELL_TAIL_BYTES<T>;
+    if (!SameBytes(p, q, nHead) || !SameBytes(p + nAfter, q + nAfter, e.nBytes - nAfter)) return NONE;
+    if (!e.bKept) Keep(e, q);
+    m_pFound = e.bKept ? &e.pKept->note : nullptr;
+    return k;
+  }
+  // The hash of the bytes after the position of the record of nBytes at p. The lengths hashed for
+  // the record ahead are remembered, so that Note and TakeRead hash none again.
+  uint32_t RestOf(const uint8_t* p, size_t nHead, size_t nBytes) {
+    for (size_t i = 0; i < m_nHashed; ++i)
+      if (m_aHashed[i].nBytes == nBytes) return m_aHashed[i].nRest;
+    const size_t nAfter = nHead + CELL_TAIL_BYTES<T>;
+    const uint32_t nRest = static_cast<uint32_t>(Hash(p + nAfter, nBytes - nAfter));
+    if (m_nHashed < LENGTHS + 1) m_aHashed[m_nHashed++] = cHashed{nBytes, nRest};
+    return nRest;
   }
   // The bytes of the record ahead before its position: its field section, its string count and
   // its strings; 0 when they cannot be told. Only read ahead, never taken.
@@ -260,10 +596,6 @@ class cRepeatedCells {
       if (n > HEAD_BYTES_MAX) return 0;
     }
     return in.Peek(n) ? n : 0;
-  }
-  static uint32_t RestHash(const uint8_t* p, size_t nHead, size_t nBytes) {
-    const size_t nAfter = nHead + CELL_TAIL_BYTES<T>;
-    return static_cast<uint32_t>(Hash(p + nAfter, nBytes - nAfter));
   }
   static uint64_t Word(const uint8_t* p) {
     uint64_t w;
@@ -307,24 +639,64 @@ class cRepeatedCells {
       if (p[i] != k[i]) return false;
     return true;
   }
-  // The chains and the bitmap, one bucket and eight bits per record the layer may hold (at most
-  // BUCKETS_MAX), made at the first look; false when there is no memory for them.
+  // The whole records' buckets and the bitmap, one bucket and eight bits per record the layer may
+  // hold (at most BUCKETS_MAX), and the heads' table, which grows with the heads; made at the first
+  // look; false when there is no memory for them.
   bool Tables() {
-    if (!m_vBucket.empty()) return true;
+    if (m_pHeads) return true;
     if (m_bNoTables) return false;
     size_t nBuckets = 64;
     while (nBuckets < m_nEntriesMax && nBuckets < BUCKETS_MAX) nBuckets *= 2;
-    try {
-      m_vBucket.assign(nBuckets, 0);
-      m_vFilter.assign(nBuckets, 0);
-    } catch (const std::bad_alloc&) {
-      m_vBucket.clear();
+    m_pWhole = m_Memory.Zeroed<cWhole>(HEADS_FIRST);
+    m_pFilter = m_Memory.Zeroed<uint8_t>(nBuckets);
+    size_t nWords = 64;
+    while (nWords < m_nEntriesMax / 8) nWords *= 2;
+    m_pBloom = m_Memory.Zeroed<uint64_t>(nWords);
+    m_nBloomMask = nWords - 1;
+    m_pHeads = m_pWhole && m_pFilter && m_pBloom ? m_Memory.Zeroed<cHead>(HEADS_FIRST) : nullptr;
+    if (!m_pHeads) {
       m_bNoTables = true;
       return false;
     }
     m_nBucketMask = nBuckets - 1;
-    // A small layer's entries take a small block: the heap keeps what they took for the records.
+    m_nHeadMask = HEADS_FIRST - 1;
+    m_nWholeMask = HEADS_FIRST - 1;
+    // A small layer's entries take a small block.
     while (m_nBlockShift < BLOCK_SHIFT_MAX && (size_t(1) << m_nBlockShift) < nBuckets) ++m_nBlockShift;
+    return true;
+  }
+  // The whole records' table is kept at most half full, doubled when it would be more; false when
+  // there is no memory for it.
+  bool GrowWhole() {
+    const size_t nOld = m_nWholeMask + 1;
+    if (nOld >= WHOLE_MAX) return false;
+    cWhole* pNew = m_Memory.Zeroed<cWhole>(2 * nOld);
+    if (!pNew) return false;
+    cWhole* pOld = m_pWhole;
+    m_pWhole = pNew;
+    m_nWholeMask = 2 * nOld - 1;
+    for (size_t i = 0; i < nOld; ++i) {
+      if (!pOld[i].nEntry) continue;
+      const cEntry& e = Entry(pOld[i].nEntry - 1);
+      for (size_t j = static_cast<size_t>(WholeKey(e.nTag, e.nBytes, e.nRest) >> 32);; ++j)
+        if (!m_pWhole[j & m_nWholeMask].nEntry) {
+          m_pWhole[j & m_nWholeMask] = pOld[i];
+          break;
+        }
+    }
+    return true;
+  }
+  // Room for one more head: the table is kept at most half full, doubled when it would be more.
+  bool RoomForHead() {
+    const size_t nSlots = m_nHeadMask + 1;
+    if (2 * (m_nHeads + 1) <= nSlots) return true;
+    cHead* pNew = m_Memory.Zeroed<cHead>(2 * nSlots);
+    if (!pNew) return false;
+    cHead* pOld = m_pHeads;
+    m_pHeads = pNew;
+    m_nHeadMask = 2 * nSlots - 1;
+    for (size_t i = 0; i < nSlots; ++i)
+      if (pOld[i].nFirst) *FindHead(pOld[i].nTag) = pOld[i];
     return true;
   }
   // Room for one more entry: a block of them is taken when the last one is full.
@@ -332,46 +704,59 @@ class cRepeatedCells {
     if (m_nEntries < (m_vBlock.size() << m_nBlockShift)) return true;
     try {
       m_vBlock.reserve(m_vBlock.size() + 1);
-      m_vBlock.emplace_back(new cEntry[size_t(1) << m_nBlockShift]);
     } catch (const std::bad_alloc&) {
       return false;
     }
+    cEntry* p = m_Memory.Raw<cEntry>(size_t(1) << m_nBlockShift);
+    if (!p) return false;
+    m_vBlock.push_back(p);
     return true;
   }
   // The entry's record, whose bytes p are, is kept as a copy, unless the copies would take too
   // much or there is no memory for it.
   void Keep(cEntry& e, const uint8_t* p) {
-    const size_t nBytes = Length(e);
-    if (nBytes > KEY_BYTES_MAX - m_nKeyBytes || m_vKey.size() >= KEPT) return;
-    try {
-      std::unique_ptr<uint8_t[]> pCopy(new uint8_t[nBytes]);
-      memcpy(pCopy.get(), p, nBytes);
-      if (m_vKeyShare.size() == m_vKeyShare.capacity()) m_vKeyShare.reserve(2 * m_vKeyShare.size() + 16);
-      m_vKey.push_back(std::move(pCopy));
-      m_vKeyShare.emplace_back();
-    } catch (const std::bad_alloc&) {
-      return;
-    }
-    e.nBytes |= KEPT;
-    e.nAt = static_cast<uint32_t>(m_vKey.size() - 1);
+    const size_t nBytes = e.nBytes;
+    if (nBytes > KEY_BYTES_MAX - m_nKeyBytes) return;
+    void* pRoom = m_Memory.Raw<uint8_t>(sizeof(cKept) + nBytes);
+    if (!pRoom) return;
+    cKept* pKept = new (pRoom) cKept();
+    memcpy(pKept + 1, p, nBytes);
+    e.pKept = pKept;
+    e.bKept = 1;
     m_nKeyBytes += nBytes;
   }
 
+  static constexpr size_t HEADS_FIRST = 64;
   const size_t m_nPrefix;   // the field count and the field section
   const size_t m_nStrings;  // the strings a record of the file's version holds at most
   const size_t m_nEntriesMax;
+  cLookMemory m_Memory;
   size_t m_nAheadHead = 0;  // the head of the record ahead, when it was looked for
   uint64_t m_nAheadHash = 0;
   uint32_t m_nRenew = NONE;  // the entry that the record ahead most likely repeats
-  std::vector<uint32_t> m_vBucket;  // the first entry of each chain
-  std::vector<uint8_t> m_vFilter;   // a bit per head hash that a chain holds
+  // The lengths hashed for the record ahead, and their hashes.
+  struct cHashed {
+    size_t nBytes;
+    uint32_t nRest;
+  };
+  cHashed m_aHashed[LENGTHS + 1] = {};
+  size_t m_nHashed = 0;
+  cHead* m_pHeads = nullptr;  // the heads' table
+  size_t m_nHeadMask = 0;
+  size_t m_nHeads = 0;
+  cWhole* m_pWhole = nullptr;    // the whole records' table
+  // Three bits per record of the table in a word of 64, a word per eight records the layer may
+  // hold: a record ahead that the table does not hold mostly costs a word looked at.
+  uint64_t* m_pBloom = nullptr;
+  size_t m_nBloomMask = 0;
+  size_t m_nWholeMask = 0;
+  size_t m_nWhole = 0;           // the entries they hold
+  uint8_t* m_pFilter = nullptr;  // a bit per head hash that the heads' table holds
   size_t m_nBucketMask = 0;
   bool m_bNoTables = false;
-  std::vector<std::unique_ptr<cEntry[]>> m_vBlock;  // the entries, in blocks of 2^m_nBlockShift
+  std::vector<cEntry*> m_vBlock;  // the entries, in blocks of 2^m_nBlockShift
   size_t m_nBlockShift = 6;
   size_t m_nEntries = 0;
-  std::vector<std::unique_ptr<uint8_t[]>> m_vKey;  // the copies
-  std::vector<typename cStageGrid<T>::cShareNote> m_vKeyShare;  // and the grid's notes of their sharing
   typename cStageGrid<T>::cShareNote* m_pFound = nullptr;
   size_t m_nKeyBytes = 0;
 };
@@ -439,6 +824,8 @@ int ReadLayer(cDataReader& in, cStageGrid<T>* pGrid, size_t nCells, int32_t nWid
     if (nSame >= 0) {
       if (pGrid) pGrid->ShareCell(nIndex, nSame, pRepeats->FoundNote());
     } else {
+      // READ_FIRST: the record is read into its cell, which shares the record found by its bytes
+      // instead, if there is one.
       const size_t nStart = in.Position();
       size_t nTail = 0;
       if (bLook) in.KeepFrom(nStart);
@@ -451,7 +838,11 @@ int ReadLayer(cDataReader& in, cStageGrid<T>* pGrid, size_t nCells, int32_t nWid
         if (bRefs) CheckRefs(cell);
       }
       if (bLook) {
-        pRepeats->Note(in, nStart, nTail, nIndex);
+        const int32_t nRead = nSame == cRepeatedCells<T>::READ_FIRST && pGrid ? pRepeats->TakeRead(in, nStart, nTail) : -1;
+        if (nRead >= 0)
+          pGrid->ShareCell(nIndex, nRead, pRepeats->FoundNote());
+        else
+          pRepeats->Note(in, nStart, nTail, nIndex);
         in.KeepFrom(cDataReader::KEEP_NONE);
       }
     }

@@ -446,15 +446,41 @@ class cStageGrid {
       WalkSlots(0, m_nCells, [&fn](int32_t, uint32_t n) { fn(n); });
       return;
     }
-    std::unordered_set<uint32_t> seen;
+    cSlotsMet met;
+    if (!met.Reserve(m_nUsed)) throw std::bad_alloc();
     uint32_t nLast = UINT32_MAX;
-    WalkSlots(0, m_nCells, [this, &fn, &seen, &nLast](int32_t, uint32_t n) {
+    WalkSlots(0, m_nCells, [&fn, &met, &nLast](int32_t, uint32_t n) {
       if (n == nLast) return;
       nLast = n;
-      if (m_mShare.count(n) && !seen.insert(n).second) return;
-      fn(n);
+      if (met.Meet(n)) fn(n);
     });
   }
+  // A bit per slot ever taken, for a pass that must meet each slot once: a bit costs less to look
+  // at than a slot looked up among the shared ones, which a stage that shares records far apart
+  // would do at nearly every cell.
+  class cSlotsMet {
+   public:
+    // False when there is no memory for nSlots bits.
+    bool Reserve(uint32_t nSlots) {
+      try {
+        m_vBits.assign((static_cast<size_t>(nSlots) + 63) / 64, 0);
+      } catch (const std::bad_alloc&) {
+        return false;
+      }
+      return true;
+    }
+    // Whether slot n is met for the first time.
+    bool Meet(uint32_t n) {
+      uint64_t& w = m_vBits[n >> 6];
+      const uint64_t bit = uint64_t(1) << (n & 63);
+      if (w & bit) return false;
+      w |= bit;
+      return true;
+    }
+
+   private:
+    std::vector<uint64_t> m_vBits;
+  };
   // fn(cell, slot) for every cell of [iBegin, iEnd) that holds a record, in index order.
   template <class Fn>
   void WalkSlots(size_t iBegin, size_t iEnd, Fn fn) const {
@@ -687,17 +713,25 @@ class cStageGrid {
   // No cells: every record freed, the index dropped; the chunks stay.
   void Empty() {
     Changed();
-    WalkSlots(0, m_nCells, [this](int32_t, uint32_t n) {
-      if (m_mShare.empty()) {
-        Rec(n)->~T();
-        return;
+    if (m_mShare.empty()) {
+      WalkSlots(0, m_nCells, [this](int32_t, uint32_t n) { Rec(n)->~T(); });
+    } else {
+      // A shared record goes with the first of its cells; without memory for the bits, with the
+      // last, as its count tells.
+      std::unique_ptr<cSlotsMet> pMet(new (std::nothrow) cSlotsMet);
+      if (pMet && pMet->Reserve(m_nUsed)) {
+        WalkSlots(0, m_nCells, [this, &pMet](int32_t, uint32_t n) {
+          if (pMet->Meet(n)) Rec(n)->~T();
+        });
+      } else {
+        WalkSlots(0, m_nCells, [this](int32_t, uint32_t n) {
+          auto it = m_mShare.find(n);
+          if (it != m_mShare.end() && --it->second > 0) return;
+          if (it != m_mShare.end()) m_mShare.erase(it);
+          Rec(n)->~T();
+        });
       }
-      // A shared record goes with the last of its cells.
-      auto it = m_mShare.find(n);
-      if (it != m_mShare.end() && --it->second > 0) return;
-      if (it != m_mShare.end()) m_mShare.erase(it);
-      Rec(n)->~T();
-    });
+    }
     m_mShare.clear();
     m_pDropCount = nullptr;
     m_nDropSlot = UINT32_MAX;

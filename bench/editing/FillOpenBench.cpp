@@ -8,8 +8,9 @@
 // with empty cells, as an area copied from the stage keeps them (enemy, empty, enemy, empty),
 // on the blocks too; brushes of 5 x 1 and 2 x 1 enemies filled below a row of characters that
 // all differ; brushes of records far larger than the reader's window (2 x 1 enemies of some
-// 100 KiB, one enemy of over 255 KiB) on stages that hold them; and a brush of five enemies
-// alike in their head (one name and fields, different flows). Each stage is opened from its
+// 100 KiB, one enemy of over 255 KiB) on stages that hold them; and brushes of enemies alike in
+// their head (one name and fields, different flows): five, and a thousand whose flows have eight
+// lengths. Each stage is opened from its
 // file in fresh processes as the stage window opens it (the threaded load, then the undo store
 // the file asks for), against the project's own save of the same stage, made by the same fills
 // in a fresh process of its own and written to a new file (the first save of that process):
@@ -48,7 +49,8 @@ constexpr int HUGE_COMMANDS = 1300, HUGER_COMMANDS = 3600;
 // A stage whose characters a fill of a brush of enemies covers. Its cells differ in graphic
 // across and in name down, or (bAlike) only in their flows; with bGaps every other column of the
 // brush is empty, and the blocks are filled with such a brush too; with bRowAbove the fill covers
-// the rows below a first row of characters that all differ.
+// the rows below a first row of characters that all differ; with nLengths cell k's flow has
+// k % nLengths commands more.
 struct cBrushStage {
   const char* pszName;
   const char* pszPath;
@@ -56,6 +58,7 @@ struct cBrushStage {
   int32_t nWidth, nHeight;
   int nCommands;
   bool bGaps, bRowAbove, bAlike;
+  int nLengths;
 };
 const cBrushStage BRUSH_STAGES[] = {
     {"512 x 512 stage, characters filled with a 2 x 1 brush of enemies of 16 commands", "fill_open_brush2x1.stg4_778",
@@ -76,7 +79,10 @@ const cBrushStage BRUSH_STAGES[] = {
      HUGER_COMMANDS, false, false, false},
     {"512 x 512 stage, characters filled with a 5 x 1 brush of enemies alike in their head (different flows of 16 "
      "commands)",
-     "fill_open_alike5x1.stg4_778", SIZE, 5, 1, BRUSH_COMMANDS, false, false, true}};
+     "fill_open_alike5x1.stg4_778", SIZE, 5, 1, BRUSH_COMMANDS, false, false, true},
+    {"512 x 512 stage, characters filled with a 40 x 25 brush of enemies alike in their head (different flows of 16 "
+     "to 23 commands)",
+     "fill_open_alike40x25.stg4_778", SIZE, 40, 25, BRUSH_COMMANDS, false, false, true, 8}};
 constexpr int BRUSH_STAGE_COUNT = sizeof BRUSH_STAGES / sizeof BRUSH_STAGES[0];
 const char* const FILL_NAMES[] = {
     "512 x 512 stage a tenth placed, characters filled with an enemy of 8 commands under 4 conditions",
@@ -140,7 +146,7 @@ void FillWithBrush(const cBrushStage& b) {
   SetBrush(b, StageEditState.m_vBrushChara, [&](int32_t k, int32_t x, int32_t y) {
     cEdChara c = enemy;
     if (b.bAlike) {
-      c.m_vFlow.assign(1, MixedFlow(b.nCommands, 7 * k));
+      c.m_vFlow.assign(1, MixedFlow(b.nCommands + (b.nLengths ? k % b.nLengths : 0), 7 * k));
       return c;
     }
     c.m_nGraphic = static_cast<int16_t>(enemy.m_nGraphic + x);

@@ -546,8 +546,13 @@ int main(int argc, char** argv) {
   if (argc > 4 && strMode == "share-child") return ShareChild(argv[2], atoi(argv[3]), atoi(argv[4]) != 0);
   if (argc > 2 && strMode == "open-child") return OpenChild(argv[2]);
   if (argc > 3 && strMode == "reopen-child") return ReopenChild(argv[2], argv[3]);
-  if (strMode == "memory") {
+  if (strMode == "memory") {  // only the memory of loaded stages
+    std::unique_ptr<cEdStage> pSt(new cEdStage);
+    Fill(*pSt, 512, false);
+    pSt->Save(STAGE_PATH);
+    pSt.reset();
     MemoryFigures();
+    DeleteFileA(STAGE_PATH);
     return g_bMissed ? 2 : 0;
   }
   if (strMode == "repeats") {  // only the loads that hardly find repeats

@@ -1214,7 +1214,8 @@ namespace {
 
 // The records of the stages below: characters with a flow of their own and blocks, all told apart
 // by k; with bAlike the characters alike in head (one name and fields) and different in their
-// flows only; with nSayCommands a flow of that many messages makes each character that large.
+// flows only; with nSayCommands a flow of that many messages makes each character that large (a
+// few messages give characters alike in head different lengths).
 cEdChara RepeatChara(int k, bool bAlike, int nSayCommands) {
   cEdChara c = PlacedChara(1, bAlike ? 5 : 5 + k);
   c.m_strName = bAlike ? "てき" : "てき" + std::to_string(k);
@@ -1242,6 +1243,7 @@ struct cRepeatCase {
   int32_t nRowsAbove;         // rows of records that all differ, before the brush's
   bool bAlike;                // see RepeatChara
   int nSayCommands;
+  int nLengths;  // the brush's characters get k % nLengths messages more, and as many lengths
 };
 
 // The stage of a case: the brush tiled from the first cell of the rows below the rows above, on
@@ -1264,7 +1266,7 @@ size_t MakeRepeatStage(const cRepeatCase& c, cEdStage& st, size_t& nBlocks) {
       const int32_t bx = x % c.nBrushW, by = (y - c.nRowsAbove) % c.nBrushH;
       if (c.bGaps && bx % 2) continue;
       const int k = bx + by * c.nBrushW;
-      st.m_vCharaGrid.Unwatched(i) = RepeatChara(k, c.bAlike, c.nSayCommands);
+      st.m_vCharaGrid.Unwatched(i) = RepeatChara(k, c.bAlike, c.nSayCommands + (c.nLengths ? k % c.nLengths : 0));
       if (!c.nSayCommands) st.m_vBlockGrid.Unwatched(i) = RepeatBlock(k);
       sBrush.insert(k);
     }
@@ -1298,6 +1300,9 @@ TEST(StageFile, EveryBrushFillOpensWithARecordPerDifferentRecordOfItsFile) {
       {"6 x 2 with empty cells below rows that repeat nothing", 40, 14, 6, 2, true, 2, false, 0},
       {"6 x 1 of characters alike in head", 40, 12, 6, 1, false, 0, true, 0},
       {"2 x 2 of characters alike in head below rows that repeat nothing", 40, 12, 2, 2, false, 2, true, 0},
+      {"12 x 1 of characters alike in head, of 8 lengths", 40, 12, 12, 1, false, 0, true, 0, 8},
+      {"12 x 2 with empty cells of characters alike in head, of 3 lengths, below rows that repeat nothing", 48, 14, 12,
+       2, true, 2, true, 0, 3},
       {"2 x 1 of characters of some 100 KiB", 6, 4, 2, 1, false, 0, false, 1800},
       {"1 x 1 of a character of over 255 KiB", 3, 3, 1, 1, false, 0, false, 4800}};
   for (const auto& c : aCase) {
