@@ -212,10 +212,10 @@ class cLookMemory {
 //   bytes (the head's hash, the length and the hash after the position) in a table with a bitmap
 //   in front of it, and keeps a chain of its lengths, one record each: the bytes ahead are hashed
 //   for each length (the one found last first) and looked for. A head whose records have more
-//   than LENGTHS lengths would cost more hashing than a parse: the record is then read first and
+//   than LENGTHS lengths would cost hashing up to a parse's: the record is then read first and
 //   looked for by its own length.
-// No cell costs more than CHAIN_MAX or LENGTHS hashes and one parse, however many records are
-// alike in head. A bitmap of the heads' hashes in front of the heads' table answers for most heads
+// No cell costs more than LENGTHS + 1 hashes and one parse, however many records are alike in
+// head. A bitmap of the heads' hashes in front of the heads' table answers for most heads
 // never read before.
 //
 // The bytes compared are those of the entry's record where the reader still holds them (it holds
@@ -348,7 +348,7 @@ class cRepeatedCells {
  private:
   static constexpr uint32_t NONE = UINT32_MAX;
   // The lengths of one head that a lookup hashes at most before it has the record read first.
-  static constexpr size_t LENGTHS = 4;
+  static constexpr size_t LENGTHS = 8;
   // The records of one head that its chain holds before they are kept by their whole bytes; while
   // a head has no more, its slot counts them above FIRST_MASK.
   static constexpr size_t CHAIN_MAX = 4;

@@ -141,6 +141,8 @@ void FillWithBrush(const cBrushStage& b) {
       c = e.vChara[1];
       c.m_strName = "てき" + std::to_string(x);
     }
+  // The layer first: choosing it brings back the brush size it had, which the brush's replaces.
+  StageEditState.SelectLayer(LAYER_CHARA);
   StageEditState.m_nBrushWidth = b.nWidth;
   StageEditState.m_nBrushHeight = b.nHeight;
   SetBrush(b, StageEditState.m_vBrushChara, [&](int32_t k, int32_t x, int32_t y) {
@@ -153,15 +155,16 @@ void FillWithBrush(const cBrushStage& b) {
     if (y) c.m_strName = enemy.m_strName + "・" + std::to_string(y);
     return c;
   });
-  StageEditState.SelectLayer(LAYER_CHARA);
   FillClickAt(0, y0);
   if (!b.bGaps) return;
+  StageEditState.SelectLayer(LAYER_BLOCK);
+  StageEditState.m_nBrushWidth = b.nWidth;
+  StageEditState.m_nBrushHeight = b.nHeight;
   SetBrush(b, StageEditState.m_vBrushBlock, [&](int32_t, int32_t x, int32_t) {
     cEdBlock block = e.vBlock[9];
     block.m_nGraphic = static_cast<int16_t>(block.m_nGraphic + x);
     return block;
   });
-  StageEditState.SelectLayer(LAYER_BLOCK);
   FillClickAt(0, y0);
 }
 
@@ -249,9 +252,24 @@ void StageTargets(int n, double dMemRatio, double dTimeRatio, const char* pszFai
   Target(strName + ", wall time / the project's save of it", dTimeRatio, 5.0);
 }
 
+// The cells of stage n's brush that hold a record (1 for the fills of one record).
+int BrushCells(int n) {
+  if (n < FILLS) return 1;
+  const cBrushStage& b = BRUSH_STAGES[n - FILLS];
+  return (b.bGaps ? (b.nWidth + 1) / 2 : b.nWidth) * b.nHeight;
+}
+
 void StageFigures(int n) {
   const char* pszPath = StagePath(n);
   MakeFilledStage(n);
+  // The records the characters hold, a shared one once: at least one per cell of the brush, or the
+  // fill did not lay the brush the stage is named for.
+  size_t nRecords = 0;
+  static_cast<const cStageGrid<cEdChara>&>(Stage.m_vCharaGrid).ForEachRecord([&](const cEdChara&) { ++nRecords; });
+  if (nRecords < static_cast<size_t>(BrushCells(n))) {
+    StageTargets(n, 0, 0, "the fill did not lay the whole brush");
+    return;
+  }
   if (!Stage.Save(pszPath)) {
     StageTargets(n, 0, 0, "the stage file could not be written");
     return;
@@ -284,10 +302,10 @@ void StageFigures(int n) {
         vSaveCpu.push_back(v[2]);
       }
     }
-  printf("%s: file %.1f MiB (%.1f KiB a cell); open %.0f ms wall, %.0f ms CPU, %.1f MiB added, %.0f cells sharing a record; the "
+  printf("%s: %d different characters in the brush; file %.1f MiB (%.1f KiB a cell); open %.0f ms wall, %.0f ms CPU, %.1f MiB added, %.0f cells sharing a record; the "
          "project's save of the same stage %.0f ms wall, %.0f ms CPU (medians of %d fresh processes each, taking "
          "turns)\n",
-         StageName(n), dFile, dFile * 1024 / Cells(n), Median(vOpen), Median(vOpenCpu), Median(vMem), dSharing, Median(vSave),
+         StageName(n), BrushCells(n), dFile, dFile * 1024 / Cells(n), Median(vOpen), Median(vOpenCpu), Median(vMem), dSharing, Median(vSave),
          Median(vSaveCpu), RUNS);
   StageTargets(n, Median(vMem) / dFile, Median(vOpen) / Median(vSave), nullptr);
 }

@@ -1300,7 +1300,7 @@ TEST(StageFile, EveryBrushFillOpensWithARecordPerDifferentRecordOfItsFile) {
       {"6 x 2 with empty cells below rows that repeat nothing", 40, 14, 6, 2, true, 2, false, 0},
       {"6 x 1 of characters alike in head", 40, 12, 6, 1, false, 0, true, 0},
       {"2 x 2 of characters alike in head below rows that repeat nothing", 40, 12, 2, 2, false, 2, true, 0},
-      {"12 x 1 of characters alike in head, of 8 lengths", 40, 12, 12, 1, false, 0, true, 0, 8},
+      {"12 x 1 of characters alike in head, of 12 lengths", 40, 12, 12, 1, false, 0, true, 0, 12},
       {"12 x 2 with empty cells of characters alike in head, of 3 lengths, below rows that repeat nothing", 48, 14, 12,
        2, true, 2, true, 0, 3},
       {"2 x 1 of characters of some 100 KiB", 6, 4, 2, 1, false, 0, false, 1800},
