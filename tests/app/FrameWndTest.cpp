@@ -529,6 +529,9 @@ TEST_F(FrameWndTest, TestPlayReportWhileABoxIsOpenLeavesTheKeysWithTheBox) {
       }, 20000));
       PostMessageA(hGame, WM_CLOSE, 0, 0);
       EXPECT_TRUE(PumpUntil([&] { return !TestPlayOn() && !IsWindow(hGame); }, 30000));
+      // The front comes back once the game's window is gone, on a busy machine some moments later:
+      // it must come to the box, not to the stage window or elsewhere.
+      PumpUntil([] { return GetActiveWindow() != nullptr; }, 10000);
       hActiveAfterReport = GetActiveWindow();
       for (HWND h = GetWindow(hBox, GW_HWNDNEXT); h && !bBoxAboveStage; h = GetWindow(h, GW_HWNDNEXT))
         bBoxAboveStage = h == m_hStage;
