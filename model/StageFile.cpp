@@ -355,7 +355,7 @@ class cRepeatedCells {
   static constexpr uint32_t FIRST_MASK = (1u << 25) - 1, COUNT_SHIFT = 25;
   // The entries a layer takes at most: one per cell of the largest stage.
   static constexpr size_t ENTRIES_MAX = size_t(1) << 24;
-  // The bitmap's bytes (eight bits each) at most: far more different heads share bits.
+  // The heads' bitmap's bytes (eight bits each) at most: far more different heads share bits.
   static constexpr size_t BUCKETS_MAX = size_t(1) << 16;
   static constexpr size_t WHOLE_MAX = 2 * ENTRIES_MAX;
   static constexpr size_t BLOCK_SHIFT_MAX = 12;
@@ -639,9 +639,9 @@ class cRepeatedCells {
       if (p[i] != k[i]) return false;
     return true;
   }
-  // The whole records' buckets and the bitmap, one bucket and eight bits per record the layer may
-  // hold (at most BUCKETS_MAX), and the heads' table, which grows with the heads; made at the first
-  // look; false when there is no memory for them.
+  // The heads' bitmap, eight bits per record the layer may hold (at most BUCKETS_MAX bytes), the
+  // whole records' bitmap, a word per eight records, and the two tables, which grow with what they
+  // hold; made at the first look; false when there is no memory for them.
   bool Tables() {
     if (m_pHeads) return true;
     if (m_bNoTables) return false;
