@@ -263,9 +263,8 @@ class cRepeatedCells {
   // record read before whose bytes it has, or -1.
   int32_t TakeRead(const cDataReader& in, size_t nStart, size_t nTailPos) {
     const size_t nHead = m_nAheadHead;
-    const size_t nBytes = in.Position() - nStart;
-    if (!nHead || nTailPos - nStart != nHead || nBytes < nHead + CELL_TAIL_BYTES<T> || nBytes >= LENGTH_MAX) return -1;
-    const uint8_t* p = in.Since(nStart);
+    size_t nBytes = 0;
+    const uint8_t* p = RecordRead(in, nStart, nTailPos, nBytes);
     if (!p) return -1;
     const uint32_t nRest = RestOf(p, nHead, nBytes);
     const uint32_t k = FindWhole(in, p, m_nAheadHash, nHead, static_cast<uint32_t>(nBytes), nRest);
@@ -280,10 +279,9 @@ class cRepeatedCells {
   // bytes still (cDataReader::KeepFrom).
   void Note(const cDataReader& in, size_t nStart, size_t nTailPos, int32_t nCell) {
     const size_t nHead = m_nAheadHead;
+    size_t nBytes = 0;
+    const uint8_t* p = RecordRead(in, nStart, nTailPos, nBytes);
     m_nAheadHead = 0;
-    const size_t nBytes = in.Position() - nStart;
-    if (!nHead || nTailPos - nStart != nHead || nBytes < nHead + CELL_TAIL_BYTES<T> || nBytes >= LENGTH_MAX) return;
-    const uint8_t* p = in.Since(nStart);
     if (!p) return;
     const uint32_t nRest = RestOf(p, nHead, nBytes);
     if (m_nRenew != NONE) {
@@ -335,7 +333,7 @@ class cRepeatedCells {
       std::fill(m_pHeads, m_pHeads + m_nHeadMask + 1, cHead{});
       std::fill(m_pWhole, m_pWhole + m_nWholeMask + 1, cWhole{});
       m_nWhole = 0;
-      std::fill(m_pFilter, m_pFilter + m_nBucketMask + 1, 0);
+      std::fill(m_pFilter, m_pFilter + m_nFilterMask + 1, 0);
       std::fill(m_pBloom, m_pBloom + m_nBloomMask + 1, 0);
     }
     m_nEntries = 0;
@@ -356,7 +354,7 @@ class cRepeatedCells {
   // The entries a layer takes at most: one per cell of the largest stage.
   static constexpr size_t ENTRIES_MAX = size_t(1) << 24;
   // The heads' bitmap's bytes (eight bits each) at most: far more different heads share bits.
-  static constexpr size_t BUCKETS_MAX = size_t(1) << 16;
+  static constexpr size_t FILTER_BYTES_MAX = size_t(1) << 16;
   static constexpr size_t WHOLE_MAX = 2 * ENTRIES_MAX;
   static constexpr size_t BLOCK_SHIFT_MAX = 12;
   // A layer of at most this many records takes the look-up's memory from the system (cLookMemory).
@@ -409,7 +407,7 @@ class cRepeatedCells {
     uint32_t nFirst;
   };
   static uint32_t Tag(uint64_t h) { return static_cast<uint32_t>(h >> 32); }
-  size_t FilterBit(uint64_t h) const { return static_cast<size_t>(h >> 32) & ((m_nBucketMask + 1) * 8 - 1); }
+  size_t FilterBit(uint64_t h) const { return static_cast<size_t>(h >> 32) & ((m_nFilterMask + 1) * 8 - 1); }
   // A whole record's key: its head's tag, its length and its rest's hash, mixed. The high half
   // places it in the table, the low half (never 0) tells most others in its way from it there.
   static uint64_t WholeKey(uint32_t nTag, size_t nBytes, uint32_t nRest) {
@@ -515,6 +513,15 @@ class cRepeatedCells {
     for (size_t i = 0; i < nLengths; ++i) Entry(aLength[i] - 1).nNextHead = i + 1 < nLengths ? aLength[i + 1] : 0;
     pSlot->nFirst = aLength[0];
     pSlot->nBytes = Entry(aLength[0] - 1).nBytes | MULTI | (nLengths > 1 ? SEVERAL : 0);
+  }
+  // The bytes of the record just read from nStart, whose position began at nTailPos, and their
+  // count: null when its head is not the one looked for ahead of it, or the reader holds them no
+  // more (the record is then not noted).
+  const uint8_t* RecordRead(const cDataReader& in, size_t nStart, size_t nTailPos, size_t& nBytes) const {
+    const size_t nHead = m_nAheadHead;
+    nBytes = in.Position() - nStart;
+    if (!nHead || nTailPos - nStart != nHead || nBytes < nHead + CELL_TAIL_BYTES<T> || nBytes >= LENGTH_MAX) return nullptr;
+    return in.Since(nStart);
   }
   int32_t TakeFound(cDataReader& in, uint32_t k) {
     const cEntry& e = Entry(k);
@@ -639,16 +646,16 @@ class cRepeatedCells {
       if (p[i] != k[i]) return false;
     return true;
   }
-  // The heads' bitmap, eight bits per record the layer may hold (at most BUCKETS_MAX bytes), the
-  // whole records' bitmap, a word per eight records, and the two tables, which grow with what they
-  // hold; made at the first look; false when there is no memory for them.
+  // The heads' bitmap, eight bits per record the layer may hold (at most FILTER_BYTES_MAX bytes),
+  // the whole records' bitmap, a word per eight records, and the two tables, which grow with what
+  // they hold; made at the first look; false when there is no memory for them.
   bool Tables() {
     if (m_pHeads) return true;
     if (m_bNoTables) return false;
-    size_t nBuckets = 64;
-    while (nBuckets < m_nEntriesMax && nBuckets < BUCKETS_MAX) nBuckets *= 2;
+    size_t nFilter = 64;
+    while (nFilter < m_nEntriesMax && nFilter < FILTER_BYTES_MAX) nFilter *= 2;
     m_pWhole = m_Memory.Zeroed<cWhole>(HEADS_FIRST);
-    m_pFilter = m_Memory.Zeroed<uint8_t>(nBuckets);
+    m_pFilter = m_Memory.Zeroed<uint8_t>(nFilter);
     size_t nWords = 64;
     while (nWords < m_nEntriesMax / 8) nWords *= 2;
     m_pBloom = m_Memory.Zeroed<uint64_t>(nWords);
@@ -658,11 +665,11 @@ class cRepeatedCells {
       m_bNoTables = true;
       return false;
     }
-    m_nBucketMask = nBuckets - 1;
+    m_nFilterMask = nFilter - 1;
     m_nHeadMask = HEADS_FIRST - 1;
     m_nWholeMask = HEADS_FIRST - 1;
     // A small layer's entries take a small block.
-    while (m_nBlockShift < BLOCK_SHIFT_MAX && (size_t(1) << m_nBlockShift) < nBuckets) ++m_nBlockShift;
+    while (m_nBlockShift < BLOCK_SHIFT_MAX && (size_t(1) << m_nBlockShift) < nFilter) ++m_nBlockShift;
     return true;
   }
   // The whole records' table is kept at most half full, doubled when it would be more; false when
@@ -752,7 +759,7 @@ class cRepeatedCells {
   size_t m_nWholeMask = 0;
   size_t m_nWhole = 0;           // the entries they hold
   uint8_t* m_pFilter = nullptr;  // a bit per head hash that the heads' table holds
-  size_t m_nBucketMask = 0;
+  size_t m_nFilterMask = 0;
   bool m_bNoTables = false;
   std::vector<cEntry*> m_vBlock;  // the entries, in blocks of 2^m_nBlockShift
   size_t m_nBlockShift = 6;

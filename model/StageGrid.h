@@ -50,7 +50,6 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -718,10 +717,10 @@ class cStageGrid {
     } else {
       // A shared record goes with the first of its cells; without memory for the bits, with the
       // last, as its count tells.
-      std::unique_ptr<cSlotsMet> pMet(new (std::nothrow) cSlotsMet);
-      if (pMet && pMet->Reserve(m_nUsed)) {
-        WalkSlots(0, m_nCells, [this, &pMet](int32_t, uint32_t n) {
-          if (pMet->Meet(n)) Rec(n)->~T();
+      cSlotsMet met;
+      if (met.Reserve(m_nUsed)) {
+        WalkSlots(0, m_nCells, [this, &met](int32_t, uint32_t n) {
+          if (met.Meet(n)) Rec(n)->~T();
         });
       } else {
         WalkSlots(0, m_nCells, [this](int32_t, uint32_t n) {
