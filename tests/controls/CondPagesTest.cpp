@@ -312,8 +312,8 @@ TEST_F(CondPagesTest, PageStandsBesideTheListTheCurrentSheetNames) {
 TEST_F(CondPagesTest, RenamedCommonVariableIsWrittenAtOnceEvenWhenThePageIsCancelled) {
   cTempDir dir(true);
   ASSERT_TRUE(CreateDirectoryA("data", nullptr));
-  // The common page writes the names at once; the stage's names go with the stage file, and the
-  // status page leaves the common names to shut-down.
+  // The common page writes the names at once; the stage's names go with the stage file, which
+  // the rename marks changed, and the status page leaves the common names to shut-down.
   const struct {
     int8_t nKind, nVarSet;
     int nRename, nCombo;
@@ -327,6 +327,7 @@ TEST_F(CondPagesTest, RenamedCommonVariableIsWrittenAtOnceEvenWhenThePageIsCance
   for (const auto& r : rows) {
     GValInfo[5].m_strName = "コイン";
     Stage.m_vVarName[5].m_strName = "スイッチ";
+    StageEditState.m_bStageChanged = 0;
     cCond c = Cond(r.nKind);
     c.m_nVar = 5;
     c.m_nValue = 7;
@@ -349,7 +350,8 @@ TEST_F(CondPagesTest, RenamedCommonVariableIsWrittenAtOnceEvenWhenThePageIsCance
     EXPECT_EQ("005 新しい名前", strShown) << int(r.nKind);
     EXPECT_EQ(r.bStage ? "新しい名前" : "スイッチ", Stage.m_vVarName[5].m_strName) << int(r.nKind);
     EXPECT_EQ(r.bStage ? "コイン" : "新しい名前", GValInfo[5].m_strName) << int(r.nKind);
-    EXPECT_EQ(0, StageEditState.m_bStageChanged);
+    // The stage's names are written with the stage file only: the rename marks it.
+    EXPECT_EQ(r.bStage ? 1 : 0, StageEditState.m_bStageChanged) << int(r.nKind);
     ASSERT_EQ(r.bWritten, FileExists(GVALINFO_FILE)) << int(r.nKind);
     if (!r.bWritten) continue;
     cChkVector<cEdVarName> vRead;

@@ -484,6 +484,10 @@ TEST_F(ControlCmdDlgTest, RenamedVariablesStayAndOnlyTheNameCombosWriteCommonNam
   status.m_vParam[2] = 5;
   cEdCommand arrange = CommandOf(38);
   arrange.m_vParam = {2, 0, 0, 0, 5};
+  cEdCommand stageStatus = status;
+  stageStatus.m_vParam[1] = 1;  // the stage's set
+  cEdCommand stageArrange = arrange;
+  stageArrange.m_vParam[3] = 1;
   const struct {
     std::function<std::string()> fnRun;
     bool bStage, bWritten;
@@ -496,12 +500,20 @@ TEST_F(ControlCmdDlgTest, RenamedVariablesStayAndOnlyTheNameCombosWriteCommonNam
        true},
       {[&] { return RenameAndCancel<cStatusCmdDlg>(status, IDC_ST_LEFT_VAR, -1, IDC_ST_LEFT_RENAME); }, false, false},
       {[&] { return RenameAndCancel<cArrangeCmdDlg>(arrange, IDC_AR_VAR, -1, IDC_AR_RENAME); }, false, false},
+      {[] { return RenameAndCancel<cCodeCmdDlg>(CommandOf(37), IDC_CD_STAGE_VAR, 4, IDC_CD_STAGE_RENAME); }, true,
+       false},
+      {[&] { return RenameAndCancel<cStatusCmdDlg>(stageStatus, IDC_ST_LEFT_VAR, -1, IDC_ST_LEFT_RENAME); }, true,
+       false},
+      {[&] { return RenameAndCancel<cArrangeCmdDlg>(stageArrange, IDC_AR_VAR, -1, IDC_AR_RENAME); }, true, false},
   };
   for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
     SCOPED_TRACE(i);
     GValInfo[5].m_strName = "コイン";
     Stage.m_vVarName[5].m_strName = "スイッチ";
+    StageEditState.m_bStageChanged = 0;
     EXPECT_EQ("005 新しい名前", rows[i].fnRun());
+    // A stage name is kept by the stage file alone, so the rename marks the stage.
+    EXPECT_EQ(rows[i].bStage ? 1 : 0, StageEditState.m_bStageChanged);
     EXPECT_EQ(rows[i].bStage ? "新しい名前" : "スイッチ", Stage.m_vVarName[5].m_strName);
     EXPECT_EQ(rows[i].bStage ? "コイン" : "新しい名前", GValInfo[5].m_strName);
     ASSERT_EQ(rows[i].bWritten, FileExists(GVALINFO_FILE));

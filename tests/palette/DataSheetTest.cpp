@@ -18,9 +18,12 @@
 #include "flow/CmdDlg.h"
 #include "flow/CmdPaletteDlg.h"
 #include "flow/CondKindDlg.h"
+#include "flow/FlowCtrlCmdDlgs.h"
 #include "flow/FlowPage.h"
 #include "flow/FlowTextContext.h"
 #include "flow/ItemAcquirePage.h"
+#include "flow/VarCondPages.h"
+#include "controls/InputDlg.h"
 #include "model/Database.h"
 #include "model/EditConfig.h"
 #include "model/Globals.h"
@@ -36,7 +39,11 @@
 #include "palette/ItemBasicPage.h"
 #include "palette/PaletteWnd.h"
 #include "resources/CmdDialogIds.h"
+#include "resources/CondKindIds.h"
+#include "resources/CondPageIds.h"
+#include "resources/ControlCmdIds.h"
 #include "resources/FlowPageIds.h"
+#include "resources/InputDlgIds.h"
 #include "resources/ItemAcquirePageIds.h"
 #include "resources/ListIds.h"
 #include "resources/StageIds.h"
@@ -1184,5 +1191,86 @@ TEST_F(DataSheetTest, StepShowsTheEntryAsItsSheetOpensOnIt) {
     ASSERT_EQ(1, StageEditState.m_nBrushEntry);
     ExpectSameState(vOpened[1], PageState(p->m_hWnd));
     ASSERT_TRUE(Press(PSBTN_CANCEL));
+  }
+}
+
+// A stage variable's name lives in the stage file alone: renamed from any page or command dialog,
+// whatever sheet it was reached from and however that sheet closes, the stage is then saved with
+// the name by Ctrl+S and asked for by a closing.
+TEST_F(DataSheetTest, AStageVariableRenamedFromAnySheetIsSavedOrAskedFor) {
+  const int ID_MESSAGE_BUTTON = 1285;  // メッセージ of the character palette
+  ASSERT_GE(CommonPalette.m_vChara.size(), 2u);
+  const struct {
+    const char* pszWhere;
+    int32_t nContext;
+    bool bCommand;
+    int nSheetButton;
+  } aCases[] = {
+      {"condition page of a placed character, sheet cancelled", EDIT_CELL, false, PSBTN_CANCEL},
+      {"condition page of a common entry, sheet OK", EDIT_COMMON_PALETTE, false, PSBTN_OK},
+      {"command dialog of a placed character's flow, sheet cancelled", EDIT_CELL, true, PSBTN_CANCEL},
+  };
+  int nCase = 0;
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszWhere);
+    const std::string strName = "SWITCH" + std::to_string(++nCase);
+    if (c.nContext == EDIT_CELL) {
+      cEdChara& cell = PlaceChara("名付け");
+      cell.m_vFlow.assign(1, cEdFlow());
+      StageEditState.m_lpCharaTarget = &cell;
+    } else {
+      StageEditState.m_nBrushEntry = 1;
+      StageEditState.m_lpCharaTarget = &CommonPalette.m_vChara[1];
+    }
+    EditConfig.m_nCharaSheetPage = c.bCommand ? cCharaDataSheet::PAGE_FLOW : 0;
+    Open(LAYER_CHARA, c.nContext);
+    std::string strShown;
+    {
+      cAnswerWhenUp<cStringDlg> name([&](cStringDlg* s) {
+        SetDlgItemTextA(s->m_hWnd, IDC_INPUT_EDIT, strName.c_str());
+        PostMessageA(s->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_INPUT_OK, BN_CLICKED), 0);
+      });
+      // Renames variable 1 in the dialog and cancels it.
+      auto Rename = [&](cDialog* p, int nCombo, int nButton, int nCancel) {
+        Choose(p, nCombo, 0);  // variable 1
+        Click(p, nButton);
+        strShown = TextOf(p, nCombo);
+        PostMessageA(p->m_hWnd, WM_COMMAND, nCancel, 0);
+      };
+      if (c.bCommand) {
+        cFlowPage* f = static_cast<cFlowPage*>(static_cast<cCharaDataSheet*>(m_lpSlot)->m_lpFlowPage);
+        ASSERT_TRUE(f && f->m_hWnd);
+        cAnswerWhenUp<cCmdPaletteDlg> pick([&](cCmdPaletteDlg* p) {
+          PostMessageA(p->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_MESSAGE_BUTTON, BN_CLICKED), 0);
+        });
+        cAnswerWhenUp<cMessageCmdDlg> dlg(
+            [&](cMessageCmdDlg* p) { Rename(p, IDC_MS_STAGE_VAR, IDC_MS_STAGE_RENAME, IDC_CMD_CANCEL); });
+        Click(f, IDC_FP_CMD_INSERT);
+      } else {
+        cAnswerWhenUp<cCondKindDlg> kind(
+            [](cCondKindDlg* p) { PostMessageA(p->m_hWnd, WM_COMMAND, IDC_CK_STAGE_VAR, 0); });
+        cAnswerWhenUp<cStageVarCondDlg> page(
+            [&](cStageVarCondDlg* p) { Rename(p, IDC_CP_STAGE_VAR, IDC_CP_RENAME, IDC_CP_CANCEL); });
+        Click(m_lpSlot->m_vPages[0], IDC_COND_INSERT);
+      }
+    }
+    EXPECT_EQ("001 " + strName, strShown);
+    ASSERT_TRUE(Press(c.nSheetButton));
+    EXPECT_EQ(strName, Stage.m_vVarName[1].m_strName);
+    EXPECT_EQ(1, StageEditState.m_bStageChanged);
+    {
+      cMsgBoxRecorder boxes;
+      boxes.Answer(IDCANCEL);
+      EXPECT_EQ(0, m_lpStage->AskSave());
+      ASSERT_FALSE(boxes.Shown().empty());
+      EXPECT_EQ("保存確認", boxes.Shown()[0].strCaption);
+      EXPECT_EQ("ステージが変更された可能性があります。\n保存しますか？", boxes.Shown()[0].strText);
+    }
+    SendMessageA(m_lpStage->m_hWnd, WM_COMMAND, ID_STAGE_SAVE, 0);
+    EXPECT_EQ(0, StageEditState.m_bStageChanged);
+    cEdStage* lpRead = new cEdStage;
+    ASSERT_TRUE(lpRead->Load(StageEditState.m_strStagePath.c_str()));
+    EXPECT_EQ(strName, lpRead->m_vVarName[1].m_strName);
+    delete lpRead;
   }
 }
