@@ -124,9 +124,17 @@ void cDialog::Close(int32_t nResult) {
   m_vCtrls.clear();
   // The handle may be that of a window the user already closed; only our own live window counts.
   if (!HasLiveWindow()) return;
-  if (m_bModeless)
+  if (m_bModeless) {
+    // The windows it held are given back before it goes, as a box enables its owner before it
+    // closes: a window destroyed while it is active finds its owner disabled and the system hands
+    // the activation to the next window that can take it, another program's if one lies behind.
+    if (m_dwRunFlags & RUN_DISABLE_OTHERS) {
+      const DWORD dwFlags = m_dwRunFlags;
+      m_dwRunFlags = 0;
+      SetOthersForRun(dwFlags, false);
+    }
     DestroyWindow(m_hWnd);
-  else
+  } else
     EndDialog(m_hWnd, nResult);
 }
 

@@ -151,8 +151,10 @@ namespace {
 
 bool CanTakeInput(HWND hWnd) { return hWnd && IsWindow(hWnd) && IsWindowVisible(hWnd) && IsWindowEnabled(hWnd); }
 
-// The window in front is one of this program's, or none: bringing another window of ours up takes
-// nothing from another program (the game of a test play keeps the front it has).
+}  // namespace
+
+// Bringing another window of ours up while ours is in front takes nothing from another program
+// (the game of a test play keeps the front it has).
 bool OursInFront() {
   const HWND hFront = GetForegroundWindow();
   DWORD dwPid = 0;
@@ -160,11 +162,44 @@ bool OursInFront() {
   return !hFront || dwPid == GetCurrentProcessId();
 }
 
+namespace {
+
+// How long after something of the editor's own went the front is brought back, and how often it
+// is looked at: under every modal loop of the editor, whose loops dispatch thread timers too.
+const DWORD FRONT_BACK_MS = 1000;
+const UINT FRONT_LOOK_MS = 50;
+
+HWND (*s_pfnFrontWindow)() = nullptr;
+UINT_PTR s_nFrontTimer = 0;
+DWORD s_dwFrontUntil = 0;
+bool s_bFrontFromOurs = false;
+
+void CALLBACK LookAtFront(HWND, UINT, UINT_PTR, DWORD) {
+  const HWND hTarget = s_pfnFrontWindow ? s_pfnFrontWindow() : nullptr;
+  const HWND hFront = GetForegroundWindow();
+  DWORD dwPid = 0;
+  if (hFront) GetWindowThreadProcessId(hFront, &dwPid);
+  const bool bOurs = hFront && dwPid == GetCurrentProcessId();
+  if (hTarget && hFront != hTarget && (!bOurs || s_bFrontFromOurs)) GiveBackInput(hTarget, hTarget, true);
+  if (static_cast<LONG>(GetTickCount() - s_dwFrontUntil) < 0) return;
+  KillTimer(nullptr, s_nFrontTimer);
+  s_nFrontTimer = 0;
+}
+
 }  // namespace
 
-void GiveBackInput(HWND hActive, HWND hFocus) {
+void SetFrontWindowFn(HWND (*pfn)()) { s_pfnFrontWindow = pfn; }
+
+void BringFrontBack(bool bFromOurs) {
+  if (!s_pfnFrontWindow) return;
+  s_bFrontFromOurs = s_nFrontTimer ? s_bFrontFromOurs || bFromOurs : bFromOurs;
+  s_dwFrontUntil = GetTickCount() + FRONT_BACK_MS;
+  if (!s_nFrontTimer) s_nFrontTimer = SetTimer(nullptr, 0, FRONT_LOOK_MS, &LookAtFront);
+}
+
+void GiveBackInput(HWND hActive, HWND hFocus, bool bTakeFront) {
   if (!CanTakeInput(hActive)) return;
-  if (GetForegroundWindow() != hActive && OursInFront()) SetForegroundWindow(hActive);
+  if (GetForegroundWindow() != hActive && (bTakeFront || OursInFront())) SetForegroundWindow(hActive);
   if (GetActiveWindow() != hActive) SetActiveWindow(hActive);
   if (GetActiveWindow() != hActive || GetFocus() == hFocus) return;
   if (!CanTakeInput(hFocus) || !IsChild(hActive, hFocus)) return;

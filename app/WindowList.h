@@ -78,8 +78,21 @@ extern cWindowList WindowList;
 // that had it, once the window can take input again: whatever the system activated meanwhile (a
 // tool window shown after it, the off-screen frame) would take the author's keys instead. The
 // window is brought to the front as well while the program has it: activation alone leaves the
-// keys where they were when another of its windows is the one in front.
-void GiveBackInput(HWND hActive, HWND hFocus);
+// keys where they were when another of its windows is the one in front. bTakeFront: the front
+// went elsewhere because the editor made its own window go (a window of the editor, or the game
+// of a test play, had it), and it comes back even from another program, which the author did
+// not choose.
+void GiveBackInput(HWND hActive, HWND hFocus, bool bTakeFront = false);
+// The window in front is one of this program's, or there is none.
+bool OursInFront();
+// The window that is to have the keys when the editor's own windows come and go (the stage window,
+// or what holds it or stands in for it); the frame names it.
+void SetFrontWindowFn(HWND (*pfn)());
+// Something of the editor's own that had the front went (a box the author answered, the game of a
+// test play): the system, or a window manager some moments later, hands the front to a window of
+// its choosing, another program's or none. For a short while the front is brought back to the
+// window that is to have the keys from there (bFromOurs: from another window of the editor too).
+void BringFrontBack(bool bFromOurs);
 
 // Shows or hides a tool window (a palette) without its taking the activation from the window it
 // serves. A window manager still offers the keyboard to the window it maps last, whatever the

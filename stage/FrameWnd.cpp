@@ -23,6 +23,29 @@ namespace {
 // Posted to the frame when it was activated: the keys go on to the window the author works in.
 const UINT WM_PASS_KEYS_ON = WM_APP;
 
+// The frame's look at a test play's game: the end of its process and the going of its window are
+// seen under the modal loop of any box or dialog of the editor, whose loops run no idle step.
+const UINT_PTR GAME_WATCH_TIMER = 1;
+const UINT GAME_WATCH_MS = 50;
+
+DWORD ProcessOf(HWND hWnd) {
+  DWORD dwPid = 0;
+  if (hWnd) GetWindowThreadProcessId(hWnd, &dwPid);
+  return dwPid;
+}
+
+struct cShownSearch {
+  DWORD dwPid;
+  bool bFound;
+};
+
+BOOL CALLBACK FindShownOf(HWND hWnd, LPARAM lParam) {
+  auto* p = reinterpret_cast<cShownSearch*>(lParam);
+  if (!IsWindowVisible(hWnd) || ProcessOf(hWnd) != p->dwPid) return TRUE;
+  p->bFound = true;
+  return FALSE;
+}
+
 bool TakesInput(HWND hWnd) { return hWnd && IsWindowVisible(hWnd) && IsWindowEnabled(hWnd); }
 
 // The editors' windows, their sheets, their dialogs and the boxes are all dialogs; the world map's
@@ -60,6 +83,7 @@ void cFrameWnd::OnCreate(WPARAM, LPARAM) {
   m_vAsked.clear();
   m_bGivenUp = false;
   m_hActiveBefore = m_hFocusBefore = nullptr;
+  SetFrontWindowFn([] { return FrameWnd.WindowInFront(); });
 }
 
 void cFrameWnd::Init(uint16_t wTemplateId, HWND hParent) {
@@ -121,8 +145,42 @@ void cFrameWnd::EndTestPlay() {
   // While a stage is read the undo store is left alone: its size comes from the stage the worker
   // is filling, and the stage read (or, should the read fail, the stage window) makes it again.
   if (StagePathSet() && TestPlayOn() && !StageBeingRead()) AllocUndoForStage();
-  PassKeysOn();
+  // A game may report from its last screen: the author is still there, and the keys come back
+  // once its window goes (the watch).
+  if (!GameInFront()) PassKeysOn();
   ClearTestPlayGuard();
+}
+
+void cFrameWnd::WatchGame(HANDLE hGame) {
+  m_dwGamePid = hGame ? GetProcessId(hGame) : 0;
+  m_bGameHadFront = GameInFront();
+  if (m_dwGamePid) SetTimer(m_hWnd, GAME_WATCH_TIMER, GAME_WATCH_MS, nullptr);
+}
+
+bool cFrameWnd::GameInFront() const {
+  const HWND hFront = GetForegroundWindow();
+  return m_dwGamePid && hFront && IsWindowVisible(hFront) && ProcessOf(hFront) == m_dwGamePid;
+}
+
+bool cFrameWnd::GameWindowShown() const {
+  cShownSearch search = {m_dwGamePid, false};
+  if (m_dwGamePid) EnumWindows(FindShownOf, reinterpret_cast<LPARAM>(&search));
+  return search.bFound;
+}
+
+void cFrameWnd::OnGameWatch() {
+  // A game that crashed or was ended never reports; its test play is over as if it had.
+  const HANDLE hGame = TestPlayGame();
+  if (hGame && WaitForSingleObject(hGame, 0) == WAIT_OBJECT_0) EndTestPlay();
+  const bool bGameFront = GameInFront();
+  // The game's window left the front and no window of the game is left: the test play the editor
+  // started is over, and the front it held comes back to the editor's window in front, wherever
+  // the system put it meanwhile. The author switching from a game still shown keeps their choice.
+  if (m_bGameHadFront && !bGameFront && !GameWindowShown()) BringFrontBack(true);
+  m_bGameHadFront = bGameFront;
+  if (TestPlayOn() || m_bGameHadFront) return;
+  KillTimer(m_hWnd, GAME_WATCH_TIMER);
+  m_dwGamePid = 0;
 }
 
 HWND cFrameWnd::WindowInFront() const {
@@ -139,13 +197,16 @@ HWND cFrameWnd::WindowInFront() const {
   return nullptr;
 }
 
-void cFrameWnd::PassKeysOn() {
+void cFrameWnd::PassKeysOn(bool bTakeFront) {
   const HWND hFront = WindowInFront();
-  if (hFront) GiveBackInput(hFront, hFront);
+  if (hFront) GiveBackInput(hFront, hFront, bTakeFront);
 }
 
 void cFrameWnd::ReloadStageWindow(WPARAM wParam) {
   if (wParam != 1) return;
+  // The old stage window has the front when the author is still in the editor: as it goes, the
+  // system hands the front to the next window it finds, another program's if one lies behind.
+  const bool bHeldFront = GetForegroundWindow() && OursInFront();
   Sleep(100);
   if (g_pCurEditor == m_lpStageWnd) g_pCurEditor = nullptr;
   // The stage window and its tool windows each store their place as they go: one write for all,
@@ -161,6 +222,7 @@ void cFrameWnd::ReloadStageWindow(WPARAM wParam) {
   if (!m_lpStageWnd) return;
   m_lpStageWnd->CreateToolWindows();
   SetFocus(m_lpStageWnd->m_hWnd);
+  if (bHeldFront) PassKeysOn(true);
 }
 
 int32_t cFrameWnd::AskSaveBeforeEnd() {
@@ -323,6 +385,7 @@ LRESULT cFrameWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   LRESULT nBase = DefProc(hWnd, uMsg, wParam, lParam);
   switch (uMsg) {
     case WM_DESTROY:
+      SetFrontWindowFn(nullptr);
       StopStageLoadThread();
       PostQuitMessage(0);
       return 0;
@@ -343,6 +406,9 @@ LRESULT cFrameWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COPYDATA:
       OnCopyData(wParam, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+      return 0;
+    case WM_TIMER:
+      if (wParam == GAME_WATCH_TIMER) OnGameWatch();
       return 0;
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) PostMessageA(hWnd, WM_CLOSE, 0, 0);

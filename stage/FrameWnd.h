@@ -40,8 +40,14 @@ class cFrameWnd : public cAppWindow {
   // The window the author works in: the stage window, or what holds it or stands in for it (an
   // open box, a sheet, the world map); null when none takes input (the editor minimised).
   HWND WindowInFront() const;
-  // The keys and the front go to that window, unless another program has the front.
-  void PassKeysOn();
+  // The keys and the front go to that window, unless another program has the front (bTakeFront:
+  // the front left a window of the editor's own, or its game, because the editor or the game
+  // made that window go; it comes back then even from another program).
+  void PassKeysOn(bool bTakeFront = false);
+  // A test play's game was started: its process and its windows are watched from now on, under
+  // every box and dialog of the editor too, until its test play is over and the front it held
+  // has come back to the editor.
+  void WatchGame(HANDLE hGame);
   void ReloadStageWindow(WPARAM wParam);
   // What closing each open editor asks, before the editor ends: the world map's question when
   // it is open, then the stage window's (its changed stage and palette, the saves that failed).
@@ -98,6 +104,15 @@ class cFrameWnd : public cAppWindow {
 
   void OnActivateApp(WPARAM wParam, LPARAM lParam);
   bool StageWindowReady() const;
+
+  // The game being watched: its process id (0: none), and whether one of its windows held the
+  // front at the last look.
+  DWORD m_dwGamePid = 0;
+  bool m_bGameHadFront = false;
+  // A window of the game's process shown in front, or anywhere (bAnywhere).
+  bool GameInFront() const;
+  bool GameWindowShown() const;
+  void OnGameWatch();
 };
 
 extern cFrameWnd FrameWnd;

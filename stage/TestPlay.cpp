@@ -13,6 +13,7 @@
 #include "model/PrjOption.h"
 #include "model/Stage.h"
 #include "model/StageEditState.h"
+#include "stage/FrameWnd.h"
 #include "stage/StageWnd.h"
 
 DWORD g_dwTestPlayLaunchTime = 0;
@@ -89,6 +90,8 @@ void cStageWnd::TestPlay(int32_t bWholeGame) {
   if (!StartGame(szGame, bWholeGame ? nullptr : StageEditState.m_strStagePath.c_str())) {
     g_bTestPlayLaunching = 0;
     ErrorBoxOwned(g_hMainWnd, "ゲームプログラムが呼び出せません！");
+  } else {
+    FrameWnd.WatchGame(g_hTestPlayGame);
   }
   g_bAppActive = 0;
 }

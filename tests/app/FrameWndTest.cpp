@@ -9,6 +9,7 @@
 
 #include "ShellFixtures.h"
 #include "support/EditorSession.h"
+#include "support/KeysComeBack.h"
 #include "app/AppGlobals.h"
 #include "stage/FrameWnd.h"
 #include "startup/MainLoop.h"
@@ -439,69 +440,6 @@ TEST_F(FrameWndTest, TestPlayReturnOfKindZeroActivatesTheStageWindowOtherKindsDo
   DestroyWindow(hOther);
 }
 
-// A system box of the editor that runs a step from inside its own loop once it is up, and is then
-// left to the author's keys. A box the keys cannot reach is closed after a while, and said so.
-class cBoxLeftToKeys {
- public:
-  explicit cBoxLeftToKeys(std::function<void(HWND)> fnStep) : m_pfnPrev(SetMsgBoxFn(&Show)) {
-    s_fnStep = std::move(fnStep);
-    s_hBox = nullptr;
-    s_bForced = false;
-  }
-  ~cBoxLeftToKeys() {
-    SetMsgBoxFn(m_pfnPrev);
-    s_fnStep = nullptr;
-  }
-  // The box had to be closed for the author.
-  static bool Forced() { return s_bForced; }
-  static const std::string& Text() { return s_strText; }
-
- private:
-  static int WINAPI Show(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType) {
-    s_strText = pszText ? pszText : "";
-    s_dwShown = GetTickCount();
-    SetTimer(nullptr, 0, 10, &Tick);
-    return MessageBoxA(hOwner, pszText, pszCaption, uType);
-  }
-  static BOOL CALLBACK FindBox(HWND hWnd, LPARAM) {
-    char sz[16] = "";
-    GetClassNameA(hWnd, sz, sizeof sz);
-    if (strcmp(sz, "#32770") != 0 || !IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) || FrameWnd.m_lpStageWnd->m_hWnd == hWnd)
-      return TRUE;
-    s_hBox = hWnd;
-    return FALSE;
-  }
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR nTimer, DWORD) {
-    if (!s_hBox) {
-      EnumThreadWindows(GetCurrentThreadId(), FindBox, 0);
-      if (!s_hBox) return;
-      std::function<void(HWND)> fn = std::move(s_fnStep);
-      s_fnStep = nullptr;
-      if (fn) fn(s_hBox);
-      s_dwShown = GetTickCount();
-      return;
-    }
-    if (!IsWindow(s_hBox)) {
-      KillTimer(nullptr, nTimer);
-      return;
-    }
-    if (GetTickCount() - s_dwShown < 10000) return;
-    s_bForced = true;
-    PostMessageA(s_hBox, WM_COMMAND, IDCANCEL, 0);
-  }
-  static std::function<void(HWND)> s_fnStep;
-  static HWND s_hBox;
-  static DWORD s_dwShown;
-  static bool s_bForced;
-  static std::string s_strText;
-  MsgBoxFn m_pfnPrev;
-};
-
-std::function<void(HWND)> cBoxLeftToKeys::s_fnStep;
-HWND cBoxLeftToKeys::s_hBox = nullptr;
-DWORD cBoxLeftToKeys::s_dwShown = 0;
-bool cBoxLeftToKeys::s_bForced = false;
-std::string cBoxLeftToKeys::s_strText;
 
 // F5 pressed again while the stand-in game plays asks "二重起動", and the game reports its end
 // while the box is open: the box keeps the front and the keys above the stage window it holds, and

@@ -2,7 +2,9 @@
 // path, or nothing for the whole game) as one line to "GameLaunch.txt" in its current directory,
 // shows a small window while the "test play" runs, and when that window closes tells the editor's
 // frame window that the test play has ended (WM_COPYDATA of kind 0). A file "GameSilent.txt" in
-// its current directory makes it end without that report, as a game whose report was lost.
+// its current directory makes it end without that report, as a game whose report was lost; a file
+// "GameReportsFirst.txt" makes it report as it is asked to close, from its window still in front,
+// and close a moment later, as a game that reports from its last screen.
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -69,8 +71,22 @@ void ReportEndOfTestPlay(HWND hFrom) {
                       reinterpret_cast<LPARAM>(&cds), SMTO_ABORTIFHUNG, 5000, &dwResult);
 }
 
+bool g_bReported = false;
+const UINT_PTR CLOSE_TIMER = 1;
+const UINT LAST_SCREEN_MS = 300;
+
 LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   switch (uMsg) {
+    case WM_CLOSE:
+      if (GetFileAttributesA("GameReportsFirst.txt") == INVALID_FILE_ATTRIBUTES || g_bReported)
+        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+      ReportEndOfTestPlay(hWnd);
+      g_bReported = true;
+      SetTimer(hWnd, CLOSE_TIMER, LAST_SCREEN_MS, nullptr);
+      return 0;
+    case WM_TIMER:
+      if (wParam == CLOSE_TIMER) DestroyWindow(hWnd);
+      return 0;
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) DestroyWindow(hWnd);
       return 0;
@@ -84,7 +100,7 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_DESTROY:
-      ReportEndOfTestPlay(hWnd);
+      if (!g_bReported) ReportEndOfTestPlay(hWnd);
       PostQuitMessage(0);
       return 0;
     default:

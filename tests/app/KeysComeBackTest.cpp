@@ -1,0 +1,11 @@
+// The keys come back to the editor's window in front after everything of its own goes, on a
+// desktop without a window manager.
+#include "support/KeysComeBack.h"
+
+namespace {
+
+class KeysComeBack : public cKeysComeBackTest {};
+
+}  // namespace
+
+KEYS_COME_BACK_TESTS(KeysComeBack)
