@@ -365,6 +365,25 @@ bool TargetsAreTheSet(const cPending& p) {
   return !(bOld && bNew);
 }
 
+// A save moves a target's staged file in only once its journal is whole, and a later save first
+// finishes or undoes this one: so a target whose bytes the journal changes holds its old bytes
+// until its move, its new bytes after it, and bytes the journal does not name only once a later
+// save wrote it again. When none of them holds its old bytes, every move was made or a later save
+// wrote the set since, and the targets are the set whatever lies beside them: a backup or sync
+// tool that saw the folder while the save ran may bring its staged and kept files back with its
+// journal, and those kept files give the set from before that save. A target whose bytes the
+// journal does not change tells nothing. A changed target that is gone (where it was there), a
+// folder or one that cannot be read was not left so by a save: the look below deals with it.
+bool EveryMoveMade(const cPending& p) {
+  for (int i = 0; i < p.nTargets; ++i) {
+    const cSealPair& s = p.vSeals[i];
+    if (s.old == s.fresh) continue;
+    cSeal now;
+    if (SealOf(p.ppszTargets[i], now) != LOOK_READ || now == s.old || !now.bThere) return false;
+  }
+  return true;
+}
+
 cSetOutcome MoveTheRest(const char* pszJournal, const cPending& p) {
   for (int i = 0; i < p.nTargets; ++i)
     if (!p.vNew[i] && !MoveInPlace(StagedPathOf(p.ppszTargets[i]), p.ppszTargets[i]))
@@ -399,7 +418,8 @@ cSetOutcome UndoMoves(const char* pszJournal, const cPending& p, cSetOutcome don
 
 // A pending set with a readable, whole journal.
 cSetOutcome RecoverPending(const char* pszJournal, cPending& p) {
-  if (TargetsAreTheSet(p)) return EndJournal(pszJournal, p.ppszTargets, p.nTargets, Outcome(SET_WHOLE));
+  if (TargetsAreTheSet(p) || EveryMoveMade(p))
+    return EndJournal(pszJournal, p.ppszTargets, p.nTargets, Outcome(SET_WHOLE));
   cSetOutcome o = TellTargets(p);
   if (o.n != SET_WHOLE) return o;
   std::string strBad;

@@ -694,13 +694,17 @@ cEdDatabase WithSizes(const std::vector<size_t>& v) {
 // later save: nothing of a save lies beside the lists, which are the whole newest set, whichever of
 // the lists the earlier save changed the later one changed again, and so too where the journal is
 // damaged or one of an earlier editor. It loads without a word, the journal goes, and the next save
-// writes a whole set. Only where lists that the journal names as changed hold some its old and some
-// its new bytes (an old list copied back) does the journal prove a mix: that is refused, touching
-// nothing, and the box asks for the set from a backup, as no file on disk gives one.
+// writes a whole set. So too where the tool saw the folder while that save ran and brings back its
+// kept old files (and the new files still waiting) with the journal: none of the lists it changes
+// holds its old bytes, so every move of that save was made, and the kept files, which would give the
+// set from before it, go. Only where lists that the journal names as changed hold some its old and
+// some its new bytes (an old list copied back) does the journal prove a mix: that is refused,
+// touching nothing, and the box asks for the set from a backup, as no file on disk gives one.
 TEST_F(DatabaseFiles, JournalOfAnEarlierSavePutBackIsKnownAsStale) {
   const cEdDatabase base;
   const cEdDatabase ten = WithSizes({3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
   const cEdDatabase tenThenSound = WithSizes({3, 4, 5, 6, 7, 8, 9, 10, 13, 12});
+  const cEdDatabase tenThenAll = WithSizes({5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
   const cEdDatabase two = WithSizes({1, 4, 2, 1, 2, 2, 2, 2, 2, 12});
   const cEdDatabase twoThenBoth = WithSizes({1, 6, 2, 1, 2, 2, 2, 2, 2, 9});
   const cEdDatabase twoThenAnime = WithSizes({1, 6, 2, 1, 2, 2, 2, 2, 2, 12});
@@ -711,13 +715,26 @@ TEST_F(DatabaseFiles, JournalOfAnEarlierSavePutBackIsKnownAsStale) {
   const std::vector<std::vector<uint8_t>> vNext = SetBytes();
 
   const std::string strJournal = cEdDatabase::s_pszJournal;
-  // What the earlier save left: its journal, and the lists before it.
+  // What the earlier save left: its journal, the files beside the lists, and the lists before it.
   static std::vector<uint8_t> s_vJournal;
+  static std::vector<std::pair<std::string, std::vector<uint8_t>>> s_vBeside;
   static std::vector<std::vector<uint8_t>> s_vBefore;
   auto JournalBack = [strJournal] { WriteFileBytes(strJournal, s_vJournal); };
   auto AnimeBackToo = [JournalBack] {
     JournalBack();
     WriteFileBytes(Path("Anime.dat"), s_vBefore[1]);
+  };
+  auto BesideBack = [](const char* pszMark) {
+    for (const auto& file : s_vBeside)
+      if (file.first.find(pszMark) != std::string::npos) WriteFileBytes(Path(file.first.c_str()), file.second);
+  };
+  auto KeptBack = [JournalBack, BesideBack] {
+    JournalBack();
+    BesideBack(".~old");
+  };
+  auto KeptAndStagedBack = [KeptBack, BesideBack] {
+    KeptBack();
+    BesideBack(".~new");
   };
   auto DamagedJournalBack = [strJournal] {
     WriteFileBytes(strJournal, std::vector<uint8_t>(s_vJournal.begin(), s_vJournal.begin() + s_vJournal.size() / 2));
@@ -745,6 +762,10 @@ TEST_F(DatabaseFiles, JournalOfAnEarlierSavePutBackIsKnownAsStale) {
            FROM_BACKUP},
       {"all ten changed, then one of them, another copied back from before", ten, tenThenSound, AnimeBackToo,
        CANNOT_UNDO + Path("Sound.dat") + " が、保存の前のファイルとも保存したファイルとも違います。\n" + FROM_BACKUP},
+      {"all ten changed, then all ten again, its kept files back", ten, tenThenAll, KeptBack, ""},
+      {"all ten changed, then one of them, its kept and new files back", ten, tenThenSound, KeptAndStagedBack, ""},
+      {"two changed, then one of them, its kept files back", two, twoThenAnime, KeptBack, ""},
+      {"two changed, then another list, its kept and new files back", two, twoThenPicture, KeptAndStagedBack, ""},
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.pszName);
@@ -756,6 +777,9 @@ TEST_F(DatabaseFiles, JournalOfAnEarlierSavePutBackIsKnownAsStale) {
     SetFileSetStepLimit(-1);
     s_vJournal = ReadFileBytes(strJournal);
     ASSERT_FALSE(s_vJournal.empty());
+    s_vBeside.clear();
+    for (const std::string& strName : LeftBehind())
+      s_vBeside.emplace_back(strName, ReadFileBytes(Path(strName.c_str())));
     ASSERT_EQ(1, cEdDatabase(c.later).SaveAll());  // finishes the earlier save first
     ASSERT_EQ(std::vector<std::string>(), LeftBehind());
     const std::vector<std::vector<uint8_t>> vLater = SetBytes();
