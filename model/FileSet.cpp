@@ -298,19 +298,30 @@ struct cPending {
   bool bMoved = false;     // a target whose bytes change holds its new ones: a move was made
 };
 
-// Tells each target as old or new; SET_WHOLE when every one is either.
+// Tells each target as old or new; SET_WHOLE when every one is either. Every target that is
+// neither is named, not only the first: the advice on what gives a whole set may replace each.
 cSetOutcome TellTargets(cPending& p) {
   p.vNew.assign(p.nTargets, false);
+  cSetOutcome neither;
   for (int i = 0; i < p.nTargets; ++i) {
     cSeal now;
     const eLook n = SealOf(p.ppszTargets[i], now);
-    if (n == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, p.ppszTargets[i]);
+    if (n == LOOK_UNREADABLE) {
+      if (neither.vFiles.empty()) return Doubt(DOUBT_UNREADABLE, p.ppszTargets[i]);
+      continue;
+    }
     const cSealPair& s = p.vSeals[i];
-    if (n == LOOK_FOLDER || (now != s.old && now != s.fresh)) return Doubt(DOUBT_NEITHER, p.ppszTargets[i]);
+    if (n == LOOK_FOLDER || (now != s.old && now != s.fresh)) {
+      if (neither.vFiles.empty())
+        neither = Doubt(DOUBT_NEITHER, p.ppszTargets[i]);
+      else
+        neither.vFiles.push_back(p.ppszTargets[i]);
+      continue;
+    }
     p.vNew[i] = now == s.fresh;
     if (p.vNew[i] && s.old != s.fresh) p.bMoved = true;
   }
-  return Outcome(SET_WHOLE);
+  return neither.vFiles.empty() ? Outcome(SET_WHOLE) : neither;
 }
 
 // Whether every target not new yet has a staged file holding its new bytes; strBad: the first

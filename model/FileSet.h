@@ -68,7 +68,7 @@ enum eSetOutcome {
   // ready, and no target was touched. Only a save meets it. vFiles: what stands there.
   SET_IN_THE_WAY,
   // Which set the files are cannot be told (nDoubt says why): nothing is touched. vFiles: the file
-  // that stands in the way.
+  // that stands in the way (DOUBT_NEITHER: every target that holds neither).
   SET_CANNOT_TELL,
 };
 
