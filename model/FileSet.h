@@ -24,9 +24,12 @@
 // of an earlier editor that named no contents, with files of its save beside the targets) leaves
 // every file as it is and says which file stands in the way. A mix cannot be told from a whole set
 // where, after some moves, the journal is taken away from outside together with the kept files of
-// every target moved by then, or of every target not moved yet (a damaged journal or one of an
-// earlier editor, only together with every staged and kept file): the targets then stand as they
-// are.
+// every target moved by then, or of every target not moved yet, or together with kept files
+// replaced from outside (a damaged journal or one of an earlier editor, only together with every
+// staged and kept file): the targets then stand as they are. A changed target that another program
+// changed while the save was cut short is taken for one a later save wrote where no other changed
+// target holds its old bytes, and one that a later save gave its old bytes back is taken as not
+// moved.
 #pragma once
 
 #include <string>
