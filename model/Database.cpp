@@ -444,10 +444,13 @@ std::string CannotTellText(const cSetOutcome& o, eFilesUse nUse) {
       FormatStr(str, "%s がありません。保存の前のファイルと違うファイルがあるため、どちらのデータベースか分かりません。\n", psz);
       break;
     default:
-      if (GetFileAttributesA(psz) == INVALID_FILE_ATTRIBUTES)
-        FormatStr(str, "%s がありません。\n", psz);
-      else
-        FormatStr(str, "%s が、保存の前のファイルとも保存したファイルとも違います。\n", psz);
+      // Every list that holds neither set's bytes is named: the advice below may replace it.
+      for (const std::string& strTarget : o.vFiles)
+        FormatAppend(str,
+                     GetFileAttributesA(strTarget.c_str()) == INVALID_FILE_ATTRIBUTES
+                         ? "%s がありません。\n"
+                         : "%s が、保存の前のファイルとも保存したファイルとも違います。\n",
+                     strTarget.c_str());
       break;
   }
   return NeitherSetText(nUse) + str + WholeSetText(nUse);

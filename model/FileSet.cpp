@@ -298,19 +298,30 @@ struct cPending {
   bool bMoved = false;     // a target whose bytes change holds its new ones: a move was made
 };
 
-// Tells each target as old or new; SET_WHOLE when every one is either.
+// Tells each target as old or new; SET_WHOLE when every one is either. Every target that is
+// neither is named, not only the first: the advice on what gives a whole set may replace each.
 cSetOutcome TellTargets(cPending& p) {
   p.vNew.assign(p.nTargets, false);
+  cSetOutcome neither;
   for (int i = 0; i < p.nTargets; ++i) {
     cSeal now;
     const eLook n = SealOf(p.ppszTargets[i], now);
-    if (n == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, p.ppszTargets[i]);
+    if (n == LOOK_UNREADABLE) {
+      if (neither.vFiles.empty()) return Doubt(DOUBT_UNREADABLE, p.ppszTargets[i]);
+      continue;
+    }
     const cSealPair& s = p.vSeals[i];
-    if (n == LOOK_FOLDER || (now != s.old && now != s.fresh)) return Doubt(DOUBT_NEITHER, p.ppszTargets[i]);
+    if (n == LOOK_FOLDER || (now != s.old && now != s.fresh)) {
+      if (neither.vFiles.empty())
+        neither = Doubt(DOUBT_NEITHER, p.ppszTargets[i]);
+      else
+        neither.vFiles.push_back(p.ppszTargets[i]);
+      continue;
+    }
     p.vNew[i] = now == s.fresh;
     if (p.vNew[i] && s.old != s.fresh) p.bMoved = true;
   }
-  return Outcome(SET_WHOLE);
+  return neither.vFiles.empty() ? Outcome(SET_WHOLE) : neither;
 }
 
 // Whether every target not new yet has a staged file holding its new bytes; strBad: the first
@@ -365,6 +376,25 @@ bool TargetsAreTheSet(const cPending& p) {
   return !(bOld && bNew);
 }
 
+// A save moves a target's staged file in only once its journal is whole, and a later save first
+// finishes or undoes this one: so a target whose bytes the journal changes holds its old bytes
+// until its move, its new bytes after it, and bytes the journal does not name only once a later
+// save wrote it again. When none of them holds its old bytes, every move was made or a later save
+// wrote the set since, and the targets are the set whatever lies beside them: a backup or sync
+// tool that saw the folder while the save ran may bring its staged and kept files back with its
+// journal, and those kept files give the set from before that save. A target whose bytes the
+// journal does not change tells nothing. A changed target that is gone (where it was there), a
+// folder or one that cannot be read was not left so by a save: the look below deals with it.
+bool EveryMoveMade(const cPending& p) {
+  for (int i = 0; i < p.nTargets; ++i) {
+    const cSealPair& s = p.vSeals[i];
+    if (s.old == s.fresh) continue;
+    cSeal now;
+    if (SealOf(p.ppszTargets[i], now) != LOOK_READ || now == s.old || !now.bThere) return false;
+  }
+  return true;
+}
+
 cSetOutcome MoveTheRest(const char* pszJournal, const cPending& p) {
   for (int i = 0; i < p.nTargets; ++i)
     if (!p.vNew[i] && !MoveInPlace(StagedPathOf(p.ppszTargets[i]), p.ppszTargets[i]))
@@ -399,7 +429,8 @@ cSetOutcome UndoMoves(const char* pszJournal, const cPending& p, cSetOutcome don
 
 // A pending set with a readable, whole journal.
 cSetOutcome RecoverPending(const char* pszJournal, cPending& p) {
-  if (TargetsAreTheSet(p)) return EndJournal(pszJournal, p.ppszTargets, p.nTargets, Outcome(SET_WHOLE));
+  if (TargetsAreTheSet(p) || EveryMoveMade(p))
+    return EndJournal(pszJournal, p.ppszTargets, p.nTargets, Outcome(SET_WHOLE));
   cSetOutcome o = TellTargets(p);
   if (o.n != SET_WHOLE) return o;
   std::string strBad;

@@ -6,24 +6,30 @@
 // kept old files after it.
 // The journal itself carries its length and digest, so that a torn or damaged one is known.
 //
-// Recovery acts on proof only. With a journal each target is known as old, new or neither: a
-// staged file is moved in only when it holds the new bytes named, a kept file copied back only
-// when it holds the old bytes named, and a target that holds either is left alone. A journal
-// with nothing of its save beside the targets (no staged file, no kept file) is one of a save cut
-// before its first staged file or one of an earlier save put back from outside: the targets are
-// the set, unless those whose bytes it changes hold some its old and some its new bytes, a mix
-// that it proves. Without a journal the kept files that are there tell the moves: a target that
-// no longer holds its kept bytes was moved, one that still holds them was not (a target whose
-// bytes the save does not change has no kept file). Some moved and some not is a mix: nothing is
-// touched. All that show anything moved, or none, is a whole set, and what the save left beside
-// the targets goes; a staged file proves nothing either way.
-// What cannot be told (a file that cannot be read, bytes that are neither, a damaged journal or
-// one of an earlier editor that named no contents, with files of its save beside the targets)
-// leaves every file as it is and says which file stands in the way. A mix cannot be told from a
-// whole set where, after some moves, the journal is taken away from outside together with the
-// kept files of every target moved by then, or of every target not moved yet (a damaged journal
-// or one of an earlier editor, only together with every staged and kept file): the targets then
-// stand as they are.
+// Recovery acts on proof only. With a journal each target is known as old, new or neither: a staged
+// file is moved in only when it holds the new bytes named, a kept file copied back only when it
+// holds the old bytes named, and a target that holds either is left alone. Where none of the
+// targets whose bytes the journal changes holds its old bytes (each its new bytes, or bytes a later
+// save wrote), every move was made or a later save wrote the set since: the targets are the set
+// whatever lies beside them, and the journal goes with the staged and kept files, as after a save
+// that finished. A journal with nothing of its save beside the targets (no staged file, no kept
+// file) is one of a save cut before its first staged file or one of an earlier save put back from
+// outside: the targets are the set, unless those whose bytes it changes hold some its old and some
+// its new bytes, a mix that it proves. Without a journal the kept files that are there tell the
+// moves: a target that no longer holds its kept bytes was moved, one that still holds them was not
+// (a target whose bytes the save does not change has no kept file). Some moved and some not is a
+// mix: nothing is touched. All that show anything moved, or none, is a whole set, and what the save
+// left beside the targets goes; a staged file proves nothing either way.
+// What cannot be told (a file that cannot be read, bytes that are neither, a damaged journal or one
+// of an earlier editor that named no contents, with files of its save beside the targets) leaves
+// every file as it is and says which file stands in the way. A mix cannot be told from a whole set
+// where, after some moves, the journal is taken away from outside together with the kept files of
+// every target moved by then, or of every target not moved yet, or together with kept files
+// replaced from outside (a damaged journal or one of an earlier editor, only together with every
+// staged and kept file): the targets then stand as they are. A changed target that another program
+// changed while the save was cut short is taken for one a later save wrote where no other changed
+// target holds its old bytes, and one that a later save gave its old bytes back is taken as not
+// moved.
 #pragma once
 
 #include <string>
@@ -65,7 +71,7 @@ enum eSetOutcome {
   // ready, and no target was touched. Only a save meets it. vFiles: what stands there.
   SET_IN_THE_WAY,
   // Which set the files are cannot be told (nDoubt says why): nothing is touched. vFiles: the file
-  // that stands in the way.
+  // that stands in the way (DOUBT_NEITHER: every target that holds neither).
   SET_CANNOT_TELL,
 };
 

@@ -303,6 +303,10 @@ const std::string CANNOT_UNDO = "途中で止まっているデータベース�
 const std::string FROM_BACKUP = std::string("データベースの10個のファイルをバックアップから元に戻し、") +
                                 cEdDatabase::s_pszJournal +
                                 " と、名前が .~new や .~old で終わる同じフォルダのファイルを削除してから、もう一度起動して下さい。";
+// The advice where the kept old files give the set from before the save.
+const std::string FROM_KEPT = std::string(cEdDatabase::s_pszJournal) +
+                              " を削除し、同じフォルダの名前が .~old で終わるファイルを、それぞれ名前の .~old を取って元のファイルと"
+                              "置き換え（保存の前のデータベースに戻ります）、名前が .~new で終わるファイルも削除してから、もう一度起動して下さい。";
 
 }  // namespace
 
@@ -339,9 +343,6 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
   const std::string FROM_STAGED = strJournal +
                                   " を削除し、同じフォルダの名前が .~new で終わるファイルを、それぞれ名前の .~new を取って元のファイルと"
                                   "置き換え（保存したデータベースになります）、名前が .~old で終わるファイルも削除してから、もう一度起動して下さい。";
-  const std::string FROM_KEPT = strJournal +
-                                " を削除し、同じフォルダの名前が .~old で終わるファイルを、それぞれ名前の .~old を取って元のファイルと"
-                                "置き換え（保存の前のデータベースに戻ります）、名前が .~new で終わるファイルも削除してから、もう一度起動して下さい。";
   const std::string JOURNAL_GONE =
       CANNOT_UNDO + strJournal + " がありません。保存の前のファイルと違うファイルがあるため、どちらのデータベースか分かりません。\n";
   // What that advice comes to: the old set from a backup, the journal and the save's files gone
@@ -694,13 +695,20 @@ cEdDatabase WithSizes(const std::vector<size_t>& v) {
 // later save: nothing of a save lies beside the lists, which are the whole newest set, whichever of
 // the lists the earlier save changed the later one changed again, and so too where the journal is
 // damaged or one of an earlier editor. It loads without a word, the journal goes, and the next save
-// writes a whole set. Only where lists that the journal names as changed hold some its old and some
-// its new bytes (an old list copied back) does the journal prove a mix: that is refused, touching
-// nothing, and the box asks for the set from a backup, as no file on disk gives one.
+// writes a whole set. So too where the tool saw the folder while that save ran and brings back its
+// kept old files (and the new files still waiting) with the journal: none of the lists it changes
+// holds its old bytes, so every move of that save was made, and the kept files, which would give the
+// set from before it, go. Only where lists that the journal names as changed hold some its old and
+// some its new bytes (an old list copied back) does the journal prove a mix: that is refused,
+// touching nothing, and the box asks for the set from a backup where no file on disk gives one;
+// where it advises the kept files, it names every list they would replace that holds bytes the
+// journal does not name.
 TEST_F(DatabaseFiles, JournalOfAnEarlierSavePutBackIsKnownAsStale) {
   const cEdDatabase base;
   const cEdDatabase ten = WithSizes({3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
   const cEdDatabase tenThenSound = WithSizes({3, 4, 5, 6, 7, 8, 9, 10, 13, 12});
+  const cEdDatabase tenThenSoundAndBgm = WithSizes({3, 4, 5, 6, 7, 8, 9, 10, 13, 14});
+  const cEdDatabase tenThenAll = WithSizes({5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
   const cEdDatabase two = WithSizes({1, 4, 2, 1, 2, 2, 2, 2, 2, 12});
   const cEdDatabase twoThenBoth = WithSizes({1, 6, 2, 1, 2, 2, 2, 2, 2, 9});
   const cEdDatabase twoThenAnime = WithSizes({1, 6, 2, 1, 2, 2, 2, 2, 2, 12});
@@ -711,12 +719,29 @@ TEST_F(DatabaseFiles, JournalOfAnEarlierSavePutBackIsKnownAsStale) {
   const std::vector<std::vector<uint8_t>> vNext = SetBytes();
 
   const std::string strJournal = cEdDatabase::s_pszJournal;
-  // What the earlier save left: its journal, and the lists before it.
+  // What the earlier save left: its journal, the files beside the lists, and the lists before it.
   static std::vector<uint8_t> s_vJournal;
+  static std::vector<std::pair<std::string, std::vector<uint8_t>>> s_vBeside;
   static std::vector<std::vector<uint8_t>> s_vBefore;
   auto JournalBack = [strJournal] { WriteFileBytes(strJournal, s_vJournal); };
   auto AnimeBackToo = [JournalBack] {
     JournalBack();
+    WriteFileBytes(Path("Anime.dat"), s_vBefore[1]);
+  };
+  auto BesideBack = [](const char* pszMark) {
+    for (const auto& file : s_vBeside)
+      if (file.first.find(pszMark) != std::string::npos) WriteFileBytes(Path(file.first.c_str()), file.second);
+  };
+  auto KeptBack = [JournalBack, BesideBack] {
+    JournalBack();
+    BesideBack(".~old");
+  };
+  auto KeptAndStagedBack = [KeptBack, BesideBack] {
+    KeptBack();
+    BesideBack(".~new");
+  };
+  auto KeptAndAnimeBack = [KeptBack] {
+    KeptBack();
     WriteFileBytes(Path("Anime.dat"), s_vBefore[1]);
   };
   auto DamagedJournalBack = [strJournal] {
@@ -733,6 +758,7 @@ TEST_F(DatabaseFiles, JournalOfAnEarlierSavePutBackIsKnownAsStale) {
     const cEdDatabase& later;      // the save after it
     std::function<void()> fnBack;  // what is put back
     std::string strText;           // the box of the next load; empty: it loads without one
+    bool bFromKept = false;        // that box advises the kept files (else a backup)
   } const aCases[] = {
       {"all ten changed, then one of them", ten, tenThenSound, JournalBack, ""},
       {"two changed, then one of them", two, twoThenAnime, JournalBack, ""},
@@ -745,6 +771,15 @@ TEST_F(DatabaseFiles, JournalOfAnEarlierSavePutBackIsKnownAsStale) {
            FROM_BACKUP},
       {"all ten changed, then one of them, another copied back from before", ten, tenThenSound, AnimeBackToo,
        CANNOT_UNDO + Path("Sound.dat") + " が、保存の前のファイルとも保存したファイルとも違います。\n" + FROM_BACKUP},
+      {"all ten changed, then all ten again, its kept files back", ten, tenThenAll, KeptBack, ""},
+      {"all ten changed, then one of them, its kept and new files back", ten, tenThenSound, KeptAndStagedBack, ""},
+      {"two changed, then one of them, its kept files back", two, twoThenAnime, KeptBack, ""},
+      {"two changed, then another list, its kept and new files back", two, twoThenPicture, KeptAndStagedBack, ""},
+      {"all ten changed, then two of them, its kept files back, another copied back from before", ten,
+       tenThenSoundAndBgm, KeptAndAnimeBack,
+       CANNOT_UNDO + Path("Sound.dat") + " が、保存の前のファイルとも保存したファイルとも違います。\n" + Path("Bgm.dat") +
+           " が、保存の前のファイルとも保存したファイルとも違います。\n" + FROM_KEPT,
+       true},
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.pszName);
@@ -756,11 +791,15 @@ TEST_F(DatabaseFiles, JournalOfAnEarlierSavePutBackIsKnownAsStale) {
     SetFileSetStepLimit(-1);
     s_vJournal = ReadFileBytes(strJournal);
     ASSERT_FALSE(s_vJournal.empty());
+    s_vBeside.clear();
+    for (const std::string& strName : LeftBehind())
+      s_vBeside.emplace_back(strName, ReadFileBytes(Path(strName.c_str())));
     ASSERT_EQ(1, cEdDatabase(c.later).SaveAll());  // finishes the earlier save first
     ASSERT_EQ(std::vector<std::string>(), LeftBehind());
     const std::vector<std::vector<uint8_t>> vLater = SetBytes();
     c.fnBack();
     const std::vector<std::vector<uint8_t>> vBack = SetBytes();
+    const std::vector<std::string> vBeside = LeftBehind();
 
     m_Boxes.Clear();
     cEdDatabase loaded;
@@ -780,15 +819,20 @@ TEST_F(DatabaseFiles, JournalOfAnEarlierSavePutBackIsKnownAsStale) {
     EXPECT_EQ(c.strText, m_Boxes.Shown()[0].strText);
     EXPECT_EQ(0, next.SaveAll());
     EXPECT_TRUE(SetBytes() == vBack);
-    EXPECT_EQ(std::vector<std::string>{"Replacing.~set"}, LeftBehind());
-    // The advice followed, with the later set as the backup.
-    for (int i = 0; i < cEdDatabase::LIST_COUNT; ++i) WriteFileBytes(Path(FILES[i]), vLater[i]);
-    DeleteFileA(strJournal.c_str());
+    EXPECT_EQ(vBeside, LeftBehind());
+    // The advice followed: the kept files put back give the set from before the earlier save;
+    // else the later set comes from a backup.
+    if (c.bFromKept) {
+      PutInPlace(".~old");
+    } else {
+      for (int i = 0; i < cEdDatabase::LIST_COUNT; ++i) WriteFileBytes(Path(FILES[i]), vLater[i]);
+      PutInPlace(nullptr);
+    }
     m_Boxes.Clear();
     cEdDatabase again;
     EXPECT_EQ(1, again.LoadAll());
     EXPECT_TRUE(m_Boxes.Shown().empty()) << m_Boxes.Shown()[0].strText;
-    EXPECT_EQ(ListSizes(c.later), ListSizes(again));
+    EXPECT_EQ(ListSizes(c.bFromKept ? base : c.later), ListSizes(again));
   }
 }
 
