@@ -223,7 +223,7 @@ class cLookMemory {
 // record is copied only once it repeats, so a stage of different records copies nothing. The
 // first repeat of a record whose bytes the reader no longer holds, and that was never copied, is
 // read on its own and copied: a record costs at most one record of its own more than the one its
-// copies share, and only when its first two copies lie more than the reader's window apart. The
+// copies share, and only when its first two copies do not both lie within the reader's window. The
 // copies take at most KEY_BYTES_MAX bytes; a record beyond them is compared only while the reader
 // holds it. All of it lives in a cLookMemory that the layer gives up when it ends.
 template <class T>
