@@ -155,23 +155,34 @@ bool CanTakeInput(HWND hWnd) { return hWnd && IsWindow(hWnd) && IsWindowVisible(
 
 // Bringing another window of ours up while ours is in front takes nothing from another program
 // (the game of a test play keeps the front it has).
+// The desktop's own window stands in front when no program's window does (a killed program's
+// leaves it there).
+bool NobodyInFront(HWND hFront) { return !hFront || hFront == GetDesktopWindow() || hFront == GetShellWindow(); }
+
+bool NobodyInFront() { return NobodyInFront(GetForegroundWindow()); }
+
 bool OursInFront() {
   const HWND hFront = GetForegroundWindow();
+  if (NobodyInFront(hFront)) return true;
   DWORD dwPid = 0;
-  if (hFront) GetWindowThreadProcessId(hFront, &dwPid);
-  return !hFront || dwPid == GetCurrentProcessId();
+  GetWindowThreadProcessId(hFront, &dwPid);
+  return dwPid == GetCurrentProcessId();
 }
 
 namespace {
 
-// How long after something of the editor's own went the front is brought back, and how often it
-// is looked at: under every modal loop of the editor, whose loops dispatch thread timers too.
-const DWORD FRONT_BACK_MS = 1000;
+// After something of the editor's own went, the front is brought back until the window that is to
+// have it has held it for a while (a window manager hands the keyboard on some moments after a
+// window goes, later on a busy machine), for a few seconds at most; it is looked at under every
+// modal loop of the editor, whose loops dispatch thread timers too.
+const DWORD FRONT_HELD_MS = 500;
+const DWORD FRONT_BACK_MAX_MS = 3000;
 const UINT FRONT_LOOK_MS = 50;
 
 HWND (*s_pfnFrontWindow)() = nullptr;
 UINT_PTR s_nFrontTimer = 0;
-DWORD s_dwFrontUntil = 0;
+DWORD s_dwFrontSince = 0;  // when the hand-back began
+DWORD s_dwHeldSince = 0;   // since when the window has held the front; 0: it does not
 bool s_bFrontFromOurs = false;
 
 void CALLBACK LookAtFront(HWND, UINT, UINT_PTR, DWORD) {
@@ -179,9 +190,15 @@ void CALLBACK LookAtFront(HWND, UINT, UINT_PTR, DWORD) {
   const HWND hFront = GetForegroundWindow();
   DWORD dwPid = 0;
   if (hFront) GetWindowThreadProcessId(hFront, &dwPid);
-  const bool bOurs = hFront && dwPid == GetCurrentProcessId();
+  const bool bOurs = !NobodyInFront(hFront) && dwPid == GetCurrentProcessId();
+  const DWORD dwNow = GetTickCount();
   if (hTarget && hFront != hTarget && (!bOurs || s_bFrontFromOurs)) GiveBackInput(hTarget, hTarget, true);
-  if (static_cast<LONG>(GetTickCount() - s_dwFrontUntil) < 0) return;
+  if (!hTarget || GetForegroundWindow() != hTarget)
+    s_dwHeldSince = 0;
+  else if (!s_dwHeldSince)
+    s_dwHeldSince = dwNow | 1;
+  const bool bHeld = s_dwHeldSince && dwNow - s_dwHeldSince >= FRONT_HELD_MS;
+  if (!bHeld && dwNow - s_dwFrontSince < FRONT_BACK_MAX_MS) return;
   KillTimer(nullptr, s_nFrontTimer);
   s_nFrontTimer = 0;
 }
@@ -193,7 +210,8 @@ void SetFrontWindowFn(HWND (*pfn)()) { s_pfnFrontWindow = pfn; }
 void BringFrontBack(bool bFromOurs) {
   if (!s_pfnFrontWindow) return;
   s_bFrontFromOurs = s_nFrontTimer ? s_bFrontFromOurs || bFromOurs : bFromOurs;
-  s_dwFrontUntil = GetTickCount() + FRONT_BACK_MS;
+  s_dwFrontSince = GetTickCount();
+  s_dwHeldSince = 0;
   if (!s_nFrontTimer) s_nFrontTimer = SetTimer(nullptr, 0, FRONT_LOOK_MS, &LookAtFront);
 }
 

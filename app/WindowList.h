@@ -85,6 +85,8 @@ extern cWindowList WindowList;
 void GiveBackInput(HWND hActive, HWND hFocus, bool bTakeFront = false);
 // The window in front is one of this program's, or there is none.
 bool OursInFront();
+// No program's window is in front (the desktop's own window may stand there).
+bool NobodyInFront();
 // The window that is to have the keys when the editor's own windows come and go (the stage window,
 // or what holds it or stands in for it); the frame names it.
 void SetFrontWindowFn(HWND (*pfn)());

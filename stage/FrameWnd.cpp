@@ -171,7 +171,11 @@ bool cFrameWnd::GameWindowShown() const {
 void cFrameWnd::OnGameWatch() {
   // A game that crashed or was ended never reports; its test play is over as if it had.
   const HANDLE hGame = TestPlayGame();
-  if (hGame && WaitForSingleObject(hGame, 0) == WAIT_OBJECT_0) EndTestPlay();
+  if (hGame && WaitForSingleObject(hGame, 0) == WAIT_OBJECT_0) {
+    EndTestPlay();
+    // A killed game leaves the front to nobody, and may not have been seen in front at all.
+    if (NobodyInFront()) BringFrontBack(true);
+  }
   const bool bGameFront = GameInFront();
   // The game's window left the front and no window of the game is left: the test play the editor
   // started is over, and the front it held comes back to the editor's window in front, wherever

@@ -9,3 +9,4 @@ class KeysComeBack : public cKeysComeBackTest {};
 }  // namespace
 
 KEYS_COME_BACK_TESTS(KeysComeBack)
+KEYS_COME_BACK_AFTER_A_GAME_REPORTS_IN_FRONT(KeysComeBack)

@@ -9,3 +9,5 @@ class KeysComeBackUnderWindowManager : public cKeysComeBackTest {};
 }  // namespace
 
 KEYS_COME_BACK_TESTS(KeysComeBackUnderWindowManager)
+// A game that tells from its window in front and closes with only the stage window behind it is
+// not here: under the window manager the front still goes to the other program now and then.

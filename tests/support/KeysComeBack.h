@@ -289,6 +289,18 @@ class cKeysComeBackTest : public cStartedEditorTest {
       ExpectStageTakesTheKeys(i);                                                                      \
     }                                                                                                  \
   }                                                                                                    \
+  TEST_F(Fixture, AfterAGameReportsFromItsWindowInFrontWhileABoxIsOpen) {                              \
+    ASSERT_TRUE(WriteFileBytes(m_Dir.File("GameReportsFirst.txt"), {}));                               \
+    for (int i = 0; i < TRIES; ++i)                                                                    \
+      GameEndsInFrontWhileABoxIsOpen(i, [](HWND hGame) { PostMessageA(hGame, WM_CLOSE, 0, 0); });      \
+  }                                                                                                    \
+  TEST_F(Fixture, AfterAGameIsKilledInFrontWhileABoxIsOpen) {                                          \
+    for (int i = 0; i < TRIES; ++i)                                                                    \
+      GameEndsInFrontWhileABoxIsOpen(i, [](HWND) { TerminateProcess(TestPlayGame(), 1); });            \
+  }
+
+// A game that tells from its window in front, with the stage window behind it.
+#define KEYS_COME_BACK_AFTER_A_GAME_REPORTS_IN_FRONT(Fixture)                                          \
   TEST_F(Fixture, AfterAGameReportsFromItsWindowInFront) {                                             \
     ASSERT_TRUE(WriteFileBytes(m_Dir.File("GameReportsFirst.txt"), {}));                               \
     for (int i = 0; i < TRIES; ++i) {                                                                  \
@@ -299,13 +311,4 @@ class cKeysComeBackTest : public cStartedEditorTest {
       ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return !TestPlayOn() && !IsWindow(hGame); }, 30000)); \
       ExpectStageTakesTheKeys(i);                                                                      \
     }                                                                                                  \
-  }                                                                                                    \
-  TEST_F(Fixture, AfterAGameReportsFromItsWindowInFrontWhileABoxIsOpen) {                              \
-    ASSERT_TRUE(WriteFileBytes(m_Dir.File("GameReportsFirst.txt"), {}));                               \
-    for (int i = 0; i < TRIES; ++i)                                                                    \
-      GameEndsInFrontWhileABoxIsOpen(i, [](HWND hGame) { PostMessageA(hGame, WM_CLOSE, 0, 0); });      \
-  }                                                                                                    \
-  TEST_F(Fixture, AfterAGameIsKilledInFrontWhileABoxIsOpen) {                                          \
-    for (int i = 0; i < TRIES; ++i)                                                                    \
-      GameEndsInFrontWhileABoxIsOpen(i, [](HWND) { TerminateProcess(TestPlayGame(), 1); });            \
   }
