@@ -151,22 +151,25 @@ namespace {
 
 bool CanTakeInput(HWND hWnd) { return hWnd && IsWindow(hWnd) && IsWindowVisible(hWnd) && IsWindowEnabled(hWnd); }
 
+// The desktop's own window stands in front when no program's window does (a killed program's
+// leaves it there).
+bool NobodyIn(HWND hFront) { return !hFront || hFront == GetDesktopWindow() || hFront == GetShellWindow(); }
+
+bool OursIn(HWND hFront) {
+  DWORD dwPid = 0;
+  if (hFront) GetWindowThreadProcessId(hFront, &dwPid);
+  return hFront && dwPid == GetCurrentProcessId();
+}
+
 }  // namespace
+
+bool NobodyInFront() { return NobodyIn(GetForegroundWindow()); }
 
 // Bringing another window of ours up while ours is in front takes nothing from another program
 // (the game of a test play keeps the front it has).
-// The desktop's own window stands in front when no program's window does (a killed program's
-// leaves it there).
-bool NobodyInFront(HWND hFront) { return !hFront || hFront == GetDesktopWindow() || hFront == GetShellWindow(); }
-
-bool NobodyInFront() { return NobodyInFront(GetForegroundWindow()); }
-
 bool OursInFront() {
   const HWND hFront = GetForegroundWindow();
-  if (NobodyInFront(hFront)) return true;
-  DWORD dwPid = 0;
-  GetWindowThreadProcessId(hFront, &dwPid);
-  return dwPid == GetCurrentProcessId();
+  return NobodyIn(hFront) || OursIn(hFront);
 }
 
 namespace {
@@ -188,11 +191,8 @@ bool s_bFrontFromOurs = false;
 void CALLBACK LookAtFront(HWND, UINT, UINT_PTR, DWORD) {
   const HWND hTarget = s_pfnFrontWindow ? s_pfnFrontWindow() : nullptr;
   const HWND hFront = GetForegroundWindow();
-  DWORD dwPid = 0;
-  if (hFront) GetWindowThreadProcessId(hFront, &dwPid);
-  const bool bOurs = !NobodyInFront(hFront) && dwPid == GetCurrentProcessId();
   const DWORD dwNow = GetTickCount();
-  if (hTarget && hFront != hTarget && (!bOurs || s_bFrontFromOurs)) GiveBackInput(hTarget, hTarget, true);
+  if (hTarget && hFront != hTarget && (!OursIn(hFront) || s_bFrontFromOurs)) GiveBackInput(hTarget, hTarget, true);
   if (!hTarget || GetForegroundWindow() != hTarget)
     s_dwHeldSince = 0;
   else if (!s_dwHeldSince)

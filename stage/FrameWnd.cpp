@@ -168,14 +168,16 @@ bool cFrameWnd::GameWindowShown() const {
   return search.bFound;
 }
 
-void cFrameWnd::OnGameWatch() {
-  // A game that crashed or was ended never reports; its test play is over as if it had.
+void cFrameWnd::EndTestPlayOfEndedGame() {
   const HANDLE hGame = TestPlayGame();
-  if (hGame && WaitForSingleObject(hGame, 0) == WAIT_OBJECT_0) {
-    EndTestPlay();
-    // A killed game leaves the front to nobody, and may not have been seen in front at all.
-    if (NobodyInFront()) BringFrontBack(true);
-  }
+  if (!hGame || WaitForSingleObject(hGame, 0) != WAIT_OBJECT_0) return;
+  EndTestPlay();
+  // A killed game leaves the front to nobody, and may not have been seen in front at all.
+  if (NobodyInFront()) BringFrontBack(true);
+}
+
+void cFrameWnd::OnGameWatch() {
+  EndTestPlayOfEndedGame();
   const bool bGameFront = GameInFront();
   // The game's window left the front and no window of the game is left: the test play the editor
   // started is over, and the front it held comes back to the editor's window in front, wherever
@@ -210,7 +212,7 @@ void cFrameWnd::ReloadStageWindow(WPARAM wParam) {
   if (wParam != 1) return;
   // The old stage window has the front when the author is still in the editor: as it goes, the
   // system hands the front to the next window it finds, another program's if one lies behind.
-  const bool bHeldFront = GetForegroundWindow() && OursInFront();
+  const bool bHeldFront = OursInFront() && !NobodyInFront();
   Sleep(100);
   if (g_pCurEditor == m_lpStageWnd) g_pCurEditor = nullptr;
   // The stage window and its tool windows each store their place as they go: one write for all,

@@ -48,6 +48,9 @@ class cFrameWnd : public cAppWindow {
   // every box and dialog of the editor too, until its test play is over and the front it held
   // has come back to the editor.
   void WatchGame(HANDLE hGame);
+  // A game that crashed or was ended never reports: once its process has ended, its test play is
+  // over as if it had (a report can be lost too).
+  void EndTestPlayOfEndedGame();
   void ReloadStageWindow(WPARAM wParam);
   // What closing each open editor asks, before the editor ends: the world map's question when
   // it is open, then the stage window's (its changed stage and palette, the saves that failed).
@@ -109,7 +112,7 @@ class cFrameWnd : public cAppWindow {
   // front at the last look.
   DWORD m_dwGamePid = 0;
   bool m_bGameHadFront = false;
-  // A window of the game's process shown in front, or anywhere (bAnywhere).
+  // A window of the game's process shown in front; one shown anywhere.
   bool GameInFront() const;
   bool GameWindowShown() const;
   void OnGameWatch();

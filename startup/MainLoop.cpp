@@ -55,13 +55,9 @@ bool IsAuthorPress(const MSG& msg) {
   }
 }
 
-// A game that crashed or was ended never reports the end of its test play, and a report can be
-// lost: once the game's process has ended, the test play is over as if it had reported.
 void EndTestPlayOfEndedGame() {
-  HANDLE hGame = TestPlayGame();
-  if (!hGame || WaitForSingleObject(hGame, 0) != WAIT_OBJECT_0) return;
   ProcBarrier([] {
-    FrameWnd.EndTestPlay();
+    FrameWnd.EndTestPlayOfEndedGame();
     return LRESULT(0);
   });
 }
