@@ -175,8 +175,9 @@ bool OursInFront() {
 namespace {
 
 // After something of the editor's own went, the front is brought back until the window that is to
-// have it has held it for a while (a window manager hands the keyboard on some moments after a
-// window goes, later on a busy machine), for a few seconds at most; it is looked at under every
+// have it has held it for a while, for a few seconds at most. Once the front had gone elsewhere, a
+// window manager is at work, which may hand the keyboard on again some moments later (later on a
+// busy machine): the front is then looked after for those few seconds. It is looked at under every
 // modal loop of the editor, whose loops dispatch thread timers too.
 const DWORD FRONT_HELD_MS = 500;
 const DWORD FRONT_BACK_MAX_MS = 3000;
@@ -187,20 +188,23 @@ UINT_PTR s_nFrontTimer = 0;
 DWORD s_dwFrontSince = 0;  // when the hand-back began
 DWORD s_dwHeldSince = 0;   // since when the window has held the front; 0: it does not
 bool s_bFrontFromOurs = false;
+bool s_bFrontMoved = false;  // the front was brought back at least once
 
 void CALLBACK LookAtFront(HWND, UINT, UINT_PTR, DWORD) {
   const HWND hTarget = s_pfnFrontWindow ? s_pfnFrontWindow() : nullptr;
   const HWND hFront = GetForegroundWindow();
   const DWORD dwNow = GetTickCount();
-  if (hTarget && hFront != hTarget && (!OursIn(hFront) || s_bFrontFromOurs)) GiveBackInput(hTarget, hTarget, true);
+  if (hTarget && hFront != hTarget && (!OursIn(hFront) || s_bFrontFromOurs)) {
+    GiveBackInput(hTarget, hTarget, true);
+    s_bFrontMoved = true;
+  }
   if (!hTarget || GetForegroundWindow() != hTarget)
     s_dwHeldSince = 0;
   else if (!s_dwHeldSince)
     s_dwHeldSince = dwNow | 1;
-  const bool bHeld = s_dwHeldSince && dwNow - s_dwHeldSince >= FRONT_HELD_MS;
+  const bool bHeld = s_dwHeldSince && dwNow - s_dwHeldSince >= FRONT_HELD_MS && !s_bFrontMoved;
   if (!bHeld && dwNow - s_dwFrontSince < FRONT_BACK_MAX_MS) return;
-  KillTimer(nullptr, s_nFrontTimer);
-  s_nFrontTimer = 0;
+  StopBringingFrontBack();
 }
 
 }  // namespace
@@ -212,7 +216,14 @@ void BringFrontBack(bool bFromOurs) {
   s_bFrontFromOurs = s_nFrontTimer ? s_bFrontFromOurs || bFromOurs : bFromOurs;
   s_dwFrontSince = GetTickCount();
   s_dwHeldSince = 0;
-  if (!s_nFrontTimer) s_nFrontTimer = SetTimer(nullptr, 0, FRONT_LOOK_MS, &LookAtFront);
+  if (s_nFrontTimer) return;
+  s_bFrontMoved = false;
+  s_nFrontTimer = SetTimer(nullptr, 0, FRONT_LOOK_MS, &LookAtFront);
+}
+
+void StopBringingFrontBack() {
+  if (s_nFrontTimer) KillTimer(nullptr, s_nFrontTimer);
+  s_nFrontTimer = 0;
 }
 
 void GiveBackInput(HWND hActive, HWND hFocus, bool bTakeFront) {

@@ -95,6 +95,8 @@ void SetFrontWindowFn(HWND (*pfn)());
 // its choosing, another program's or none. For a short while the front is brought back to the
 // window that is to have the keys from there (bFromOurs: from another window of the editor too).
 void BringFrontBack(bool bFromOurs);
+// The author brought something else up (a test play's game): the front is left where it goes.
+void StopBringingFrontBack();
 
 // Shows or hides a tool window (a palette) without its taking the activation from the window it
 // serves. A window manager still offers the keyboard to the window it maps last, whatever the

@@ -152,6 +152,8 @@ void cFrameWnd::EndTestPlay() {
 }
 
 void cFrameWnd::WatchGame(HANDLE hGame) {
+  // The author's new game takes the front: the editor no longer brings it back from an end before.
+  StopBringingFrontBack();
   m_dwGamePid = hGame ? GetProcessId(hGame) : 0;
   m_bGameHadFront = GameInFront();
   if (m_dwGamePid) SetTimer(m_hWnd, GAME_WATCH_TIMER, GAME_WATCH_MS, nullptr);
@@ -171,9 +173,11 @@ bool cFrameWnd::GameWindowShown() const {
 void cFrameWnd::EndTestPlayOfEndedGame() {
   const HANDLE hGame = TestPlayGame();
   if (!hGame || WaitForSingleObject(hGame, 0) != WAIT_OBJECT_0) return;
+  // The windows of a game that died go some moments after its process: the front it held goes
+  // with them, to nobody. A killed game may also not have been seen in front at all.
+  const bool bGameHadFront = m_bGameHadFront || GameInFront();
   EndTestPlay();
-  // A killed game leaves the front to nobody, and may not have been seen in front at all.
-  if (NobodyInFront()) BringFrontBack(true);
+  if (bGameHadFront || NobodyInFront()) BringFrontBack(true);
 }
 
 void cFrameWnd::OnGameWatch() {
@@ -184,7 +188,8 @@ void cFrameWnd::OnGameWatch() {
   // the system put it meanwhile. The author switching from a game still shown keeps their choice.
   if (m_bGameHadFront && !bGameFront && !GameWindowShown()) BringFrontBack(true);
   m_bGameHadFront = bGameFront;
-  if (TestPlayOn() || m_bGameHadFront) return;
+  // A game that reported may still show its last screen, which the author may come back to.
+  if (TestPlayOn() || m_bGameHadFront || GameWindowShown()) return;
   KillTimer(m_hWnd, GAME_WATCH_TIMER);
   m_dwGamePid = 0;
 }

@@ -9,5 +9,4 @@ class KeysComeBackUnderWindowManager : public cKeysComeBackTest {};
 }  // namespace
 
 KEYS_COME_BACK_TESTS(KeysComeBackUnderWindowManager)
-// A game that tells from its window in front and closes with only the stage window behind it is
-// not here: under the window manager the front still goes to the other program now and then.
+KEYS_COME_BACK_AFTER_A_GAME_REPORTS_IN_FRONT(KeysComeBackUnderWindowManager)

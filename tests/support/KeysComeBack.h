@@ -115,8 +115,13 @@ class cKeysComeBackTest : public cStartedEditorTest {
     const std::string strOther = m_Dir.File("other");
     ASSERT_TRUE(CreateDirectoryA(strOther.c_str(), nullptr));
     ASSERT_TRUE(WriteFileBytes(strOther + "\\GameSilent.txt", {}));
-    m_hOther = StartProgram(HostPath(GAME_EXE_PATH), "Game.exe", strOther, false);
-    ASSERT_TRUE(m_hOther);
+    // A program start under load now and then fails at once; the next one goes through.
+    DWORD dwError = 0;
+    for (int nTry = 0; nTry < 3 && !m_hOther; ++nTry) {
+      m_hOther = StartProgram(m_Dir.File("Game.exe"), "Game.exe", strOther, false);
+      if (!m_hOther) dwError = GetLastError();
+    }
+    ASSERT_TRUE(m_hOther) << "error " << dwError;
     ASSERT_TRUE(PumpUntil([&] { return (m_hOtherWnd = ShownWindowOf(GetProcessId(m_hOther))) != nullptr; }, 30000));
   }
   void TearDown() override {
@@ -161,11 +166,20 @@ class cKeysComeBackTest : public cStartedEditorTest {
     return search.hFound;
   }
 
-  // Brings a window of any program to the front, as the author's click does.
+  // Brings a window of any program to the front, as the author's click does, and waits until it
+  // has kept it a moment: a window manager on a busy desktop may still hand the keyboard to a
+  // window brought up before, as if the author had switched there.
   static bool BringToFront(HWND hWnd) {
+    const DWORD STEADY_MS = 300;
+    DWORD dwSince = 0;
     return PumpUntil([&] {
-      SetForegroundWindow(hWnd);
-      return GetForegroundWindow() == hWnd;
+      if (GetForegroundWindow() != hWnd) {
+        SetForegroundWindow(hWnd);
+        dwSince = 0;
+        return false;
+      }
+      if (!dwSince) dwSince = GetTickCount() | 1;
+      return GetTickCount() - dwSince >= STEADY_MS;
     }, 20000);
   }
 
