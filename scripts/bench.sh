@@ -11,7 +11,7 @@ source "$ROOT/scripts/winenv.sh"
 BUSY_PID=
 stop_busy() { if [ -n "$BUSY_PID" ]; then kill "$BUSY_PID" 2>/dev/null || true; wait "$BUSY_PID" 2>/dev/null || true; fi; }
 trap 'stop_busy; wine_down' EXIT
-wine_up
+test_prefix_up
 if [ "${BUSY:-0}" = 1 ]; then
   wine "$BUILD_DIR/bench/busy/BusyCores.exe" 3600 &
   BUSY_PID=$!

@@ -4,7 +4,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 
 PKGS=(g++-mingw-w64-x86-64 wine wine64 xvfb xauth x11-utils imagemagick fonts-ipafont-gothic locales
-      googletest cmake make vorbis-tools openbox)
+      googletest cmake make vorbis-tools openbox xdotool)
 
 # One query for every package: a package not installed, or not known at all, is missing.
 declare -A installed=()

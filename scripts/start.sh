@@ -10,7 +10,7 @@ bash "$ROOT/scripts/build.sh"
 
 source "$ROOT/scripts/winenv.sh"
 trap wine_down EXIT
-wine_up
+start_prefix_up
 mkdir -p "$PROJECT"
 PROJECT="$(cd "$PROJECT" && pwd)"
 if [ ! -d "$PROJECT/default" ]; then

@@ -13,12 +13,10 @@ source "$ROOT/scripts/winenv.sh"
 BUSY_PID=
 stop_busy() { if [ -n "$BUSY_PID" ]; then kill "$BUSY_PID" 2>/dev/null || true; wait "$BUSY_PID" 2>/dev/null || true; fi; }
 trap 'stop_busy; wine_down' EXIT
-wine_up
 # Without a window manager Wine waits two seconds whenever it hides a managed top-level window;
-# the test prefix keeps its windows unmanaged.
-windows_unmanaged() { grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; }
-windows_unmanaged ||
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
+# the test prefix keeps its windows unmanaged. It is a prefix of its own: the start command's
+# editor keeps the windows a window manager handles.
+test_prefix_up
 JOBS="${JOBS:-$(nproc)}"
 # Window tests each take a desktop of the pool, one per test job (tests/support/run-test.sh);
 # the other tests run on the X server and prefix above. A desktop's prefix is a copy of this one.

@@ -1,5 +1,11 @@
 # Sourced by the scripts: a Wine prefix inside the build folder, a Japanese locale (code page 932),
 # and an X server when there is no display. Call wine_up first and wine_down at the end.
+#
+# The editor started for the author (start.sh) runs in build/wine, whose windows a window manager
+# handles as Wine's default on a desktop does (start_prefix_up). The tests and benchmarks run in
+# build/wine-unmanaged, whose windows no window manager handles (test_prefix_up): their X servers
+# have none, and Wine waits two seconds for a window manager whenever it hides a window it thinks
+# one handles.
 : "${BUILD_DIR:?}"
 export WINEPREFIX="$BUILD_DIR/wine"
 export WINEDEBUG=-all
@@ -203,4 +209,35 @@ wine_down() {
   if [ "$STARTED_WINESERVER" = 1 ]; then wineserver -k >/dev/null 2>&1 || true; fi
   for p in "${WM_PIDS[@]}"; do kill "$p" >/dev/null 2>&1 || true; wait "$p" 2>/dev/null || true; done
   for p in "${XVFB_PIDS[@]}"; do kill "$p" >/dev/null 2>&1 || true; wait "$p" 2>/dev/null || true; done
+}
+
+use_unmanaged_prefix() { export WINEPREFIX="$BUILD_DIR/wine-unmanaged"; }
+
+windows_unmanaged() { grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; }
+
+# The running prefix's windows stay unmanaged (once written, the setting is in the prefix).
+keep_windows_unmanaged() {
+  windows_unmanaged ||
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
+}
+
+# The running prefix's windows are handled by the desktop's window manager, as Wine's default is:
+# a setting left by an earlier version of these scripts, which ran the tests in this prefix, goes.
+keep_windows_managed() {
+  grep -q '^"Managed"=' "$WINEPREFIX/user.reg" 2>/dev/null || return 0
+  wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f </dev/null >/dev/null 2>&1 || true
+}
+
+# The prefix of the tests and benchmarks, up and ready.
+test_prefix_up() {
+  use_unmanaged_prefix
+  wine_up
+  keep_windows_unmanaged
+}
+
+# The prefix of the editor started for the author, up and ready.
+start_prefix_up() {
+  export WINEPREFIX="$BUILD_DIR/wine"
+  wine_up
+  keep_windows_managed
 }
