@@ -97,7 +97,10 @@ INT_PTR cDialog::DoModal(DWORD dwFlags) {
   INT_PTR nResult = DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(m_wTemplateId), m_hParent,
                                     reinterpret_cast<DLGPROC>(m_lpfnStaticProc), 0);
   m_hWnd = nullptr;
-  SetOthersForRun(dwFlags, false);
+  // Close gave the windows back as the dialog went; a dialog that could not be run, or went
+  // otherwise, gives them back now.
+  SetOthersForRun(m_dwRunFlags, false);
+  m_dwRunFlags = 0;
   // A template that could not be run is no confirmation.
   return nResult == -1 ? 0 : nResult;
 }
@@ -116,6 +119,11 @@ INT_PTR cDialog::DoModeless(DWORD dwFlags, int32_t bShow) {
     return 0;
   }
   if (!m_hWnd) m_hWnd = hWnd;
+  // The dialog manager gave the new window the focus, and so the activation. While another
+  // program has the front (the author went there while a stage was read) none of the editor's
+  // windows is active: without a window manager the system would move the keyboard from that
+  // program to the window as it shows.
+  if (!OursInFront() && GetActiveWindow() == hWnd) SetActiveWindow(nullptr);
   return Show(bShow);
 }
 
@@ -124,18 +132,23 @@ void cDialog::Close(int32_t nResult) {
   m_vCtrls.clear();
   // The handle may be that of a window the user already closed; only our own live window counts.
   if (!HasLiveWindow()) return;
+  // The windows it held are given back, and the keys to the window that opened it, while it still
+  // stands, as the system enables a dialog's owner before the dialog goes: a window that goes
+  // while it is active finds its owner disabled, and the system and a window manager hand the
+  // keys to the next window they find, another program's if one lies behind.
+  if (m_dwRunFlags & RUN_DISABLE_OTHERS) {
+    const DWORD dwFlags = m_dwRunFlags;
+    m_dwRunFlags = 0;
+    SetOthersForRun(dwFlags, false);
+  }
   if (m_bModeless) {
-    // The windows it held are given back before it goes, as a box enables its owner before it
-    // closes: a window destroyed while it is active finds its owner disabled and the system hands
-    // the activation to the next window that can take it, another program's if one lies behind.
-    if (m_dwRunFlags & RUN_DISABLE_OTHERS) {
-      const DWORD dwFlags = m_dwRunFlags;
-      m_dwRunFlags = 0;
-      SetOthersForRun(dwFlags, false);
-    }
+    LetWindowGo(m_hWnd);
     DestroyWindow(m_hWnd);
-  } else
-    EndDialog(m_hWnd, nResult);
+    return;
+  }
+  // The dialog hides at once and goes as its loop ends.
+  EndDialog(m_hWnd, nResult);
+  LetWindowGo(m_hWnd);
 }
 
 void cDialog::Dispose() {

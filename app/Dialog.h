@@ -15,6 +15,7 @@
 #include "app/Control.h"
 #include "app/KeyHook.h"
 #include "app/Window.h"
+#include "app/WindowList.h"
 #include "app/BitmapCtrl.h"
 
 class cPropSheet;
@@ -209,6 +210,10 @@ class cDialogClass : public B {
   static LRESULT CALLBACK StaticProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     T* p = s_lpThis;
     if (!p) return 0;
+    if (uMsg == WM_MOUSEACTIVATE && TurnDownKeyboardOffer(hWnd, lParam)) {
+      SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, MA_NOACTIVATE);
+      return TRUE;
+    }
     return ProcBarrier([&] { return p->MsgProc(hWnd, uMsg, wParam, lParam); });
   }
 

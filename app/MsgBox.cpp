@@ -56,9 +56,6 @@ class cQuestionHold {
     --s_nOpenBoxes;
     if (std::find(m_vDisabled.begin(), m_vDisabled.end(), m_hActive) != m_vDisabled.end())
       GiveBackInput(m_hActive, m_hFocus);
-    // The author answered the box in front; as it goes, a window manager may give the keyboard to
-    // another program's window rather than to the box's owner.
-    if (s_nOpenBoxes == 0) BringFrontBack(false);
   }
   cQuestionHold(const cQuestionHold&) = delete;
   cQuestionHold& operator=(const cQuestionHold&) = delete;

@@ -8,6 +8,7 @@
 #include "app/DoNothing.h"
 #include "app/Log.h"
 #include "app/MsgBox.h"
+#include "app/WindowList.h"
 
 int32_t Clamp(int32_t& nValue, int32_t nLow, int32_t nHigh) {
   if (nValue < nLow) nValue = nLow;
@@ -453,7 +454,12 @@ void cWindow::Enable(int32_t bEnable) {
     SetStyleBits(WS_DISABLED);
 }
 
-BOOL cWindow::Show(int32_t bShow) { return ShowWindow(m_hWnd, bShow ? SW_SHOW : SW_HIDE); }
+BOOL cWindow::Show(int32_t bShow) {
+  // Shown while another program has the front, the window only shows: activated, it would take
+  // the keyboard from that program where no window manager stands between.
+  if (!bShow) return ShowWindow(m_hWnd, SW_HIDE);
+  return ShowWindow(m_hWnd, OursInFront() ? SW_SHOW : SW_SHOWNA);
+}
 
 int cWindow::AddAccel(HWND hTarget, uint16_t wAccelId) {
   HACCEL h = LoadAcceleratorsA(m_hInstance, MAKEINTRESOURCEA(wAccelId));

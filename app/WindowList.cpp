@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/AppGlobals.h"
 #include "app/PropSheet.h"
 #include "app/Window.h"
 
@@ -161,6 +162,56 @@ bool OursIn(HWND hFront) {
   return hFront && dwPid == GetCurrentProcessId();
 }
 
+HWND (*s_pfnFrontWindow)() = nullptr;
+
+// The window that is to have the keys once the author comes back from another program, and the
+// control that is to have the focus in it.
+HWND s_hNotedActive = nullptr;
+HWND s_hNotedFocus = nullptr;
+
+// A window manager offers the keyboard to the windows it maps and to the window it finds in
+// front when another goes (Wine asks the window whether it takes the offer as a click on its menu
+// would, with no button down). Once one has come, a window manager is at work on this desktop.
+bool s_bOffersCome = false;
+
+// A window never shown to the author, shown and hidden again to learn that the window manager has
+// dealt with every window the editor hid before: the system waits for the window manager to take
+// a window it maps before it hides it again. The window takes no activation, so an offer of the
+// keyboard it may get goes on to the window that has the focus.
+HWND s_hMark = nullptr;
+const char* const MARK_CLASS = "Kordane4_KeysMark";
+
+HWND MarkWindow() {
+  if (s_hMark && IsWindow(s_hMark)) return s_hMark;
+  const HINSTANCE hInst = GetModuleHandleA(nullptr);
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = hInst;
+  wc.lpszClassName = MARK_CLASS;
+  RegisterClassA(&wc);
+  // A popup with a system menu is one the window manager takes; an empty region shows nothing of
+  // it wherever it is put, and it stays off the taskbar and the window switcher.
+  s_hMark = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, MARK_CLASS, "", WS_POPUP | WS_SYSMENU, -100, -100,
+                            4, 4, nullptr, nullptr, hInst, nullptr);
+  if (!s_hMark) return nullptr;
+  HRGN hNone = CreateRectRgn(0, 0, 0, 0);
+  if (hNone && !SetWindowRgn(s_hMark, hNone, FALSE)) DeleteObject(hNone);
+  return s_hMark;
+}
+
+// The author's pointer is on the window, or on its title above it.
+bool PointerOn(HWND hWnd) {
+  RECT rc;
+  POINT pt;
+  if (!GetWindowRect(hWnd, &rc) || !GetCursorPos(&pt)) return true;
+  rc.top -= GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME);
+  return PtInRect(&rc, pt) != 0;
+}
+
+// Lets the editor read what arrived for its windows meanwhile, without handing on any message of
+// its own queue: the window system's events are dealt with as the editor's threads wait.
+void ReadWindowSystemEvents() { MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0); }
+
 }  // namespace
 
 bool NobodyInFront() { return NobodyIn(GetForegroundWindow()); }
@@ -172,63 +223,22 @@ bool OursInFront() {
   return NobodyIn(hFront) || OursIn(hFront);
 }
 
-namespace {
-
-// After something of the editor's own went, the front is brought back until the window that is to
-// have it has held it for a while, for a few seconds at most. Once the front had gone elsewhere, a
-// window manager is at work, which may hand the keyboard on again some moments later (later on a
-// busy machine): the front is then looked after for those few seconds. It is looked at under every
-// modal loop of the editor, whose loops dispatch thread timers too.
-const DWORD FRONT_HELD_MS = 500;
-const DWORD FRONT_BACK_MAX_MS = 3000;
-const UINT FRONT_LOOK_MS = 50;
-
-HWND (*s_pfnFrontWindow)() = nullptr;
-UINT_PTR s_nFrontTimer = 0;
-DWORD s_dwFrontSince = 0;  // when the hand-back began
-DWORD s_dwHeldSince = 0;   // since when the window has held the front; 0: it does not
-bool s_bFrontFromOurs = false;
-bool s_bFrontMoved = false;  // the front was brought back at least once
-
-void CALLBACK LookAtFront(HWND, UINT, UINT_PTR, DWORD) {
-  const HWND hTarget = s_pfnFrontWindow ? s_pfnFrontWindow() : nullptr;
-  const HWND hFront = GetForegroundWindow();
-  const DWORD dwNow = GetTickCount();
-  if (hTarget && hFront != hTarget && (!OursIn(hFront) || s_bFrontFromOurs)) {
-    GiveBackInput(hTarget, hTarget, true);
-    s_bFrontMoved = true;
-  }
-  if (!hTarget || GetForegroundWindow() != hTarget)
-    s_dwHeldSince = 0;
-  else if (!s_dwHeldSince)
-    s_dwHeldSince = dwNow | 1;
-  const bool bHeld = s_dwHeldSince && dwNow - s_dwHeldSince >= FRONT_HELD_MS && !s_bFrontMoved;
-  if (!bHeld && dwNow - s_dwFrontSince < FRONT_BACK_MAX_MS) return;
-  StopBringingFrontBack();
-}
-
-}  // namespace
-
 void SetFrontWindowFn(HWND (*pfn)()) { s_pfnFrontWindow = pfn; }
 
-void BringFrontBack(bool bFromOurs) {
-  if (!s_pfnFrontWindow) return;
-  s_bFrontFromOurs = s_nFrontTimer ? s_bFrontFromOurs || bFromOurs : bFromOurs;
-  s_dwFrontSince = GetTickCount();
-  s_dwHeldSince = 0;
-  if (s_nFrontTimer) return;
-  s_bFrontMoved = false;
-  s_nFrontTimer = SetTimer(nullptr, 0, FRONT_LOOK_MS, &LookAtFront);
-}
+HWND FrontWindow() { return s_pfnFrontWindow ? s_pfnFrontWindow() : nullptr; }
 
-void StopBringingFrontBack() {
-  if (s_nFrontTimer) KillTimer(nullptr, s_nFrontTimer);
-  s_nFrontTimer = 0;
-}
-
-void GiveBackInput(HWND hActive, HWND hFocus, bool bTakeFront) {
+void GiveBackInput(HWND hActive, HWND hFocus) {
   if (!CanTakeInput(hActive)) return;
-  if (GetForegroundWindow() != hActive && (bTakeFront || OursInFront())) SetForegroundWindow(hActive);
+  // Looked at now, not before: the author may have gone to another program a moment ago. Its
+  // window keeps the keys, and without a window manager the system would move the keyboard to any
+  // window of ours activated meanwhile: the window is noted and has them when the author is back.
+  if (!OursInFront()) {
+    s_hNotedActive = hActive;
+    s_hNotedFocus = hFocus;
+    return;
+  }
+  s_hNotedActive = s_hNotedFocus = nullptr;
+  if (GetForegroundWindow() != hActive) SetForegroundWindow(hActive);
   if (GetActiveWindow() != hActive) SetActiveWindow(hActive);
   if (GetActiveWindow() != hActive || GetFocus() == hFocus) return;
   if (!CanTakeInput(hFocus) || !IsChild(hActive, hFocus)) return;
@@ -237,38 +247,115 @@ void GiveBackInput(HWND hActive, HWND hFocus, bool bTakeFront) {
   SetFocus(hFocus);
 }
 
-namespace {
-
-// A tool window the program has just shown turns down the keyboard that a window manager offers
-// it for having been mapped last (Wine asks the window by a WM_MOUSEACTIVATE, and on a refusal
-// gives the keyboard to the window that has the focus): the window that had the keys keeps them.
-// The author's pointer on the tool window, or on its title above it, makes it take them as
-// before, and the window is an ordinary one again from then on.
-const UINT_PTR SHOWN_TOOL_SUBCLASS = 1;
-
-bool PointerOn(HWND hWnd) {
-  RECT rc;
-  POINT pt;
-  if (!GetWindowRect(hWnd, &rc) || !GetCursorPos(&pt)) return true;
-  rc.top -= GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME);
-  return PtInRect(&rc, pt) != 0;
+void GiveKeysOnComingBack() {
+  HWND hActive = s_hNotedActive, hFocus = s_hNotedFocus;
+  s_hNotedActive = s_hNotedFocus = nullptr;
+  const HWND hNow = GetActiveWindow();
+  // A window the author brought up themselves keeps the keys; the off-screen frame and a tool
+  // window the system activated hand them on.
+  if (CanTakeInput(hNow) && !IsToolWindow(hNow) && hNow != g_hMainWnd) return;
+  if (!CanTakeInput(hActive)) hActive = hFocus = FrontWindow();
+  if (hActive && hActive != hNow) GiveBackInput(hActive, hFocus);
 }
 
-LRESULT CALLBACK ShownToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId, DWORD_PTR) {
-  if (uMsg == WM_MOUSEACTIVATE) {
-    if (!PointerOn(hWnd)) return MA_NOACTIVATE;
-    RemoveWindowSubclass(hWnd, ShownToolProc, uId);
-  } else if (uMsg == WM_NCDESTROY) {
-    RemoveWindowSubclass(hWnd, ShownToolProc, uId);
+bool KeysNoted() { return s_hNotedActive != nullptr; }
+
+void StandBelow(HWND hWnd, HWND hFront) {
+  // Under a window manager the window it focused last is offered the keyboard, wherever windows
+  // stand; a window put below another there would go below every other window of its layer.
+  if (s_bOffersCome || !CanTakeInput(hWnd) || !hFront || hFront == hWnd) return;
+  SetWindowPos(hWnd, hFront, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER);
+}
+
+bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
+  if (lParam != MAKELPARAM(HTMENU, WM_LBUTTONDOWN) || GetKeyState(VK_LBUTTON) < 0) return false;
+  s_bOffersCome = true;
+  // A window manager offers the keyboard to a window it maps whatever program the author is in;
+  // taken, the system would move the keyboard and the front from that program to the editor. The
+  // author's own click on the window comes with the pointer on it.
+  return !OursInFront() && !PointerOn(GetAncestor(hWnd, GA_ROOT));
+}
+
+void LetWindowGo(HWND hWnd) {
+  if (!hWnd || !IsWindow(hWnd) || (GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_CHILD)) return;
+  // While another program has the front, a window of ours that goes hands the keys to no other
+  // window of ours: the system would activate the next one it finds, and without a window manager
+  // move the keyboard there from the program the author is in.
+  if (!OursInFront()) {
+    if (GetActiveWindow() == hWnd) SetActiveWindow(nullptr);
+    return;
+  }
+  if (!s_bOffersCome || hWnd == s_hMark) return;
+  // A window manager offers the keyboard to a window of the editor a moment after another went;
+  // an offer that finds its window gone is lost, and the keyboard stays with no window at all
+  // (the window manager's own). So a window goes only once every offer the window manager made
+  // before it took the window away has been read: the window is hidden, the mark window is shown
+  // and hidden (the system waits until the window manager has taken it, and so has dealt with the
+  // hidden window), and what came meanwhile is read. An offer to the hidden window then goes on
+  // to the window that has the focus, which the editor gave the keys before this one went.
+  if (IsWindowVisible(hWnd))
+    SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
+  const HWND hMark = MarkWindow();
+  if (!hMark) return;
+  ShowWindow(hMark, SW_SHOWNA);
+  ShowWindow(hMark, SW_HIDE);
+  ReadWindowSystemEvents();
+}
+
+namespace {
+
+// A tool window (a palette) serves the window it belongs to; the system activates it only when it
+// finds no other window (the window that had the keys went), and then the keys go on to the window
+// the author works in. A window manager also offers the keyboard to the window it maps last,
+// whatever the showing asked for: an editor shows its tool windows first and its own window after
+// them, and a tool window shown while its editor's window stays up turns that offer down until the
+// author points at it (Wine asks the window by a WM_MOUSEACTIVATE, and on a refusal gives the
+// keyboard to the window that has the focus). The author's pointer on the tool window, or on its
+// title above it, makes it take them as before.
+const UINT_PTR TOOL_SUBCLASS = 1;
+// On every tool window: TOOL_SERVES, or TOOL_JUST_SHOWN once shown until the author points at it.
+const char* const TOOL_PROP = "Kordane4_Tool";
+enum { TOOL_SERVES = 1, TOOL_JUST_SHOWN = 2 };
+const UINT WM_PASS_ACTIVATION_ON = WM_APP + 0x3A0;
+
+LRESULT CALLBACK ToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId, DWORD_PTR) {
+  switch (uMsg) {
+    case WM_MOUSEACTIVATE:
+      if (TurnDownKeyboardOffer(hWnd, lParam)) return MA_NOACTIVATE;
+      if (GetPropA(hWnd, TOOL_PROP) != reinterpret_cast<HANDLE>(TOOL_JUST_SHOWN)) break;
+      if (!PointerOn(hWnd)) return MA_NOACTIVATE;
+      SetPropA(hWnd, TOOL_PROP, reinterpret_cast<HANDLE>(TOOL_SERVES));
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_ACTIVE && !HIWORD(wParam) && !PointerOn(hWnd))
+        PostMessageA(hWnd, WM_PASS_ACTIVATION_ON, 0, 0);
+      break;
+    case WM_PASS_ACTIVATION_ON:
+      if (GetActiveWindow() == hWnd && !PointerOn(hWnd)) {
+        const HWND hFront = FrontWindow();
+        if (hFront && hFront != hWnd) GiveBackInput(hFront, hFront);
+      }
+      return 0;
+    case WM_NCDESTROY:
+      RemovePropA(hWnd, TOOL_PROP);
+      RemoveWindowSubclass(hWnd, ToolProc, uId);
+      break;
+    default:
+      break;
   }
   return DefSubclassProc(hWnd, uMsg, wParam, lParam);
 }
 
 }  // namespace
 
+bool IsToolWindow(HWND hWnd) { return hWnd && GetPropA(hWnd, TOOL_PROP) != nullptr; }
+
 void ShowToolWindow(HWND hTool, bool bShow) {
   if (!hTool) return;
-  if (bShow && !IsWindowVisible(hTool)) SetWindowSubclass(hTool, ShownToolProc, SHOWN_TOOL_SUBCLASS, 0);
+  if (!IsToolWindow(hTool)) SetWindowSubclass(hTool, ToolProc, TOOL_SUBCLASS, 0);
+  if (!bShow || !IsWindowVisible(hTool))
+    SetPropA(hTool, TOOL_PROP, reinterpret_cast<HANDLE>(bShow ? TOOL_JUST_SHOWN : TOOL_SERVES));
   ShowWindow(hTool, bShow ? SW_SHOWNA : SW_HIDE);
 }
 

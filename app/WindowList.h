@@ -77,12 +77,18 @@ extern cWindowList WindowList;
 // Hands the activation back to a window that opened a sub-dialog, and the focus to the control
 // that had it, once the window can take input again: whatever the system activated meanwhile (a
 // tool window shown after it, the off-screen frame) would take the author's keys instead. The
-// window is brought to the front as well while the program has it: activation alone leaves the
-// keys where they were when another of its windows is the one in front. bTakeFront: the front
-// went elsewhere because the editor made its own window go (a window of the editor, or the game
-// of a test play, had it), and it comes back even from another program, which the author did
-// not choose.
-void GiveBackInput(HWND hActive, HWND hFocus, bool bTakeFront = false);
+// window is brought to the front as well while the editor has it or nobody does, as a look made
+// now shows: activation alone leaves the keys where they were when another of its windows is the
+// one in front. While another program has the front the author is working there: nothing of the
+// editor is activated (without a window manager the system would move the keyboard from that
+// program to the window activated), and the window is noted to have the keys when the author
+// comes back (GiveKeysOnComingBack).
+void GiveBackInput(HWND hActive, HWND hFocus);
+// The author is back in the editor from another program: the window noted by GiveBackInput
+// meanwhile has the keys, unless the author brought up a window of the editor themselves.
+void GiveKeysOnComingBack();
+// A window has been noted to have the keys once the author comes back.
+bool KeysNoted();
 // The window in front is one of this program's, or there is none.
 bool OursInFront();
 // No program's window is in front (the desktop's own window may stand there).
@@ -90,17 +96,29 @@ bool NobodyInFront();
 // The window that is to have the keys when the editor's own windows come and go (the stage window,
 // or what holds it or stands in for it); the frame names it.
 void SetFrontWindowFn(HWND (*pfn)());
-// Something of the editor's own that had the front went (a box the author answered, the game of a
-// test play): the system, or a window manager some moments later, hands the front to a window of
-// its choosing, another program's or none. For a short while the front is brought back to the
-// window that is to have the keys from there (bFromOurs: from another window of the editor too).
-void BringFrontBack(bool bFromOurs);
-// The author brought something else up (a test play's game): the front is left where it goes.
-void StopBringingFrontBack();
+HWND FrontWindow();
+// Without a window manager the system hands the front, as a window that has it goes, to the next
+// window below it that takes input: the window that is to have the keys once another program's
+// window in front goes (hFront) is put right below it, as a dialog's owner lies, without being
+// activated. Under a window manager, which offers the keyboard by its own order, nothing is done.
+void StandBelow(HWND hWnd, HWND hFront);
+// A top-level window of the editor heard a WM_MOUSEACTIVATE: with no button down and as on its
+// menu, it is a window manager's offer of the keyboard. True: the window turns the offer down
+// (MA_NOACTIVATE), as another program has the front and the author's pointer is not on it.
+bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam);
+// A top-level window of the editor goes now, the window that is to have the keys given them
+// already. Under a window manager it is first hidden and kept until every offer of the keyboard
+// the window manager made before it took the window away has been read; while another program has
+// the front, it leaves the editor with no active window rather than have the system activate
+// another one. The caller destroys it afterwards.
+void LetWindowGo(HWND hWnd);
 
+// A window shown through ShowToolWindow.
+bool IsToolWindow(HWND hWnd);
 // Shows or hides a tool window (a palette) without its taking the activation from the window it
 // serves. A window manager still offers the keyboard to the window it maps last, whatever the
 // showing asked for: an editor shows its tool windows first and its own window after them, and a
 // tool window shown while its editor's window stays up turns that offer down until the author
-// points at it.
+// points at it. Activated by the system rather than the author, it hands the keys on to the
+// window in front.
 void ShowToolWindow(HWND hTool, bool bShow);

@@ -20,13 +20,11 @@ const char* const FRAME_TITLE = "Kordane4";
 
 namespace {
 
-// Posted to the frame when it was activated: the keys go on to the window the author works in.
+// Posted to the frame when it was activated, or when the author came back to the editor from
+// another program: the keys go on to the window the author works in.
 const UINT WM_PASS_KEYS_ON = WM_APP;
-
-// The frame's look at a test play's game: the end of its process and the going of its window are
-// seen under the modal loop of any box or dialog of the editor, whose loops run no idle step.
-const UINT_PTR GAME_WATCH_TIMER = 1;
-const UINT GAME_WATCH_MS = 50;
+// Posted by a test play's watcher once the game's process has ended.
+const UINT WM_GAME_ENDED = WM_APP + 1;
 
 DWORD ProcessOf(HWND hWnd) {
   DWORD dwPid = 0;
@@ -34,16 +32,21 @@ DWORD ProcessOf(HWND hWnd) {
   return dwPid;
 }
 
-struct cShownSearch {
-  DWORD dwPid;
-  bool bFound;
+// The end of a test play's game is seen under the modal loop of any box or dialog of the editor
+// too, whose loops run no idle step and wait on nothing: a thread waits on the game's process and
+// tells the frame, with no look at anything while the game runs.
+struct cGameWatch {
+  HANDLE hGame;
+  HWND hFrame;
 };
 
-BOOL CALLBACK FindShownOf(HWND hWnd, LPARAM lParam) {
-  auto* p = reinterpret_cast<cShownSearch*>(lParam);
-  if (!IsWindowVisible(hWnd) || ProcessOf(hWnd) != p->dwPid) return TRUE;
-  p->bFound = true;
-  return FALSE;
+DWORD WINAPI WatchGameThread(void* lpParam) {
+  cGameWatch* p = static_cast<cGameWatch*>(lpParam);
+  WaitForSingleObject(p->hGame, INFINITE);
+  PostMessageA(p->hFrame, WM_GAME_ENDED, 0, 0);
+  CloseHandle(p->hGame);
+  delete p;
+  return 0;
 }
 
 bool TakesInput(HWND hWnd) { return hWnd && IsWindowVisible(hWnd) && IsWindowEnabled(hWnd); }
@@ -145,53 +148,35 @@ void cFrameWnd::EndTestPlay() {
   // While a stage is read the undo store is left alone: its size comes from the stage the worker
   // is filling, and the stage read (or, should the read fail, the stage window) makes it again.
   if (StagePathSet() && TestPlayOn() && !StageBeingRead()) AllocUndoForStage();
-  // A game may report from its last screen: the author is still there, and the keys come back
-  // once its window goes (the watch).
-  if (!GameInFront()) PassKeysOn();
+  // The keys go to the window in front, as the front is now: a game that reports from its last
+  // screen, or a program the author went to, keeps them, and they come with the author's return.
+  // A game that reports from its window in front has the editor's window right below it, where the
+  // system looks for the window that has the front after it.
+  const HWND hFront = GetForegroundWindow();
+  if (hFront && ProcessOf(hFront) == GetProcessId(TestPlayGame())) StandBelow(WindowInFront(), hFront);
+  PassKeysOn();
   ClearTestPlayGuard();
 }
 
 void cFrameWnd::WatchGame(HANDLE hGame) {
-  // The author's new game takes the front: the editor no longer brings it back from an end before.
-  StopBringingFrontBack();
-  m_dwGamePid = hGame ? GetProcessId(hGame) : 0;
-  m_bGameHadFront = GameInFront();
-  if (m_dwGamePid) SetTimer(m_hWnd, GAME_WATCH_TIMER, GAME_WATCH_MS, nullptr);
-}
-
-bool cFrameWnd::GameInFront() const {
-  const HWND hFront = GetForegroundWindow();
-  return m_dwGamePid && hFront && IsWindowVisible(hFront) && ProcessOf(hFront) == m_dwGamePid;
-}
-
-bool cFrameWnd::GameWindowShown() const {
-  cShownSearch search = {m_dwGamePid, false};
-  if (m_dwGamePid) EnumWindows(FindShownOf, reinterpret_cast<LPARAM>(&search));
-  return search.bFound;
+  HANDLE hWait = nullptr;
+  if (!hGame || !DuplicateHandle(GetCurrentProcess(), hGame, GetCurrentProcess(), &hWait, SYNCHRONIZE, FALSE, 0))
+    return;
+  cGameWatch* p = new (std::nothrow) cGameWatch{hWait, m_hWnd};
+  HANDLE hThread = p ? CreateThread(nullptr, 0, WatchGameThread, p, 0, nullptr) : nullptr;
+  if (hThread) {
+    CloseHandle(hThread);
+    return;
+  }
+  // Without the watcher the main loop still sees the end; a box or dialog open then defers it.
+  delete p;
+  CloseHandle(hWait);
 }
 
 void cFrameWnd::EndTestPlayOfEndedGame() {
   const HANDLE hGame = TestPlayGame();
   if (!hGame || WaitForSingleObject(hGame, 0) != WAIT_OBJECT_0) return;
-  // The windows of a game that died go some moments after its process: the front it held goes
-  // with them, to nobody. A killed game may also not have been seen in front at all.
-  const bool bGameHadFront = m_bGameHadFront || GameInFront();
   EndTestPlay();
-  if (bGameHadFront || NobodyInFront()) BringFrontBack(true);
-}
-
-void cFrameWnd::OnGameWatch() {
-  EndTestPlayOfEndedGame();
-  const bool bGameFront = GameInFront();
-  // The game's window left the front and no window of the game is left: the test play the editor
-  // started is over, and the front it held comes back to the editor's window in front, wherever
-  // the system put it meanwhile. The author switching from a game still shown keeps their choice.
-  if (m_bGameHadFront && !bGameFront && !GameWindowShown()) BringFrontBack(true);
-  m_bGameHadFront = bGameFront;
-  // A game that reported may still show its last screen, which the author may come back to.
-  if (TestPlayOn() || m_bGameHadFront || GameWindowShown()) return;
-  KillTimer(m_hWnd, GAME_WATCH_TIMER);
-  m_dwGamePid = 0;
 }
 
 HWND cFrameWnd::WindowInFront() const {
@@ -208,16 +193,13 @@ HWND cFrameWnd::WindowInFront() const {
   return nullptr;
 }
 
-void cFrameWnd::PassKeysOn(bool bTakeFront) {
+void cFrameWnd::PassKeysOn() {
   const HWND hFront = WindowInFront();
-  if (hFront) GiveBackInput(hFront, hFront, bTakeFront);
+  if (hFront) GiveBackInput(hFront, hFront);
 }
 
 void cFrameWnd::ReloadStageWindow(WPARAM wParam) {
   if (wParam != 1) return;
-  // The old stage window has the front when the author is still in the editor: as it goes, the
-  // system hands the front to the next window it finds, another program's if one lies behind.
-  const bool bHeldFront = OursInFront() && !NobodyInFront();
   Sleep(100);
   if (g_pCurEditor == m_lpStageWnd) g_pCurEditor = nullptr;
   // The stage window and its tool windows each store their place as they go: one write for all,
@@ -231,9 +213,9 @@ void cFrameWnd::ReloadStageWindow(WPARAM wParam) {
   CreateStageWindow();
   g_pCurEditor = m_lpStageWnd;
   if (!m_lpStageWnd) return;
+  // The new window has the keys, unless the author went to another program meanwhile (a stage
+  // read takes a while): then it has them when the author comes back.
   m_lpStageWnd->CreateToolWindows();
-  SetFocus(m_lpStageWnd->m_hWnd);
-  if (bHeldFront) PassKeysOn(true);
 }
 
 int32_t cFrameWnd::AskSaveBeforeEnd() {
@@ -410,6 +392,7 @@ LRESULT cFrameWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ACTIVATEAPP:
       OnActivateApp(wParam, lParam);
+      if (wParam && KeysNoted()) PostMessageA(hWnd, WM_PASS_KEYS_ON, 0, 0);
       return 0;
     case WM_WINDOWPOSCHANGING:
       // Moving the frame switches the idle step on again.
@@ -418,8 +401,8 @@ LRESULT cFrameWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_COPYDATA:
       OnCopyData(wParam, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
       return 0;
-    case WM_TIMER:
-      if (wParam == GAME_WATCH_TIMER) OnGameWatch();
+    case WM_GAME_ENDED:
+      EndTestPlayOfEndedGame();
       return 0;
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) PostMessageA(hWnd, WM_CLOSE, 0, 0);
@@ -437,7 +420,10 @@ LRESULT cFrameWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) PostMessageA(hWnd, WM_PASS_KEYS_ON, 0, 0);
       return nBase ? 0 : DefWindowProcA(hWnd, uMsg, wParam, lParam);
     case WM_PASS_KEYS_ON:
-      if (GetActiveWindow() == hWnd) PassKeysOn();
+      if (KeysNoted())
+        GiveKeysOnComingBack();
+      else if (GetActiveWindow() == hWnd)
+        PassKeysOn();
       return 0;
     case WM_MOVE:
     case WM_MOUSEMOVE:

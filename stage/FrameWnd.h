@@ -40,13 +40,11 @@ class cFrameWnd : public cAppWindow {
   // The window the author works in: the stage window, or what holds it or stands in for it (an
   // open box, a sheet, the world map); null when none takes input (the editor minimised).
   HWND WindowInFront() const;
-  // The keys and the front go to that window, unless another program has the front (bTakeFront:
-  // the front left a window of the editor's own, or its game, because the editor or the game
-  // made that window go; it comes back then even from another program).
-  void PassKeysOn(bool bTakeFront = false);
-  // A test play's game was started: its process and its windows are watched from now on, under
-  // every box and dialog of the editor too, until its test play is over and the front it held
-  // has come back to the editor.
+  // The keys and the front go to that window, unless another program has the front: then the
+  // window has them when the author comes back to the editor.
+  void PassKeysOn();
+  // A test play's game was started: the end of its process is seen from now on, under every box
+  // and dialog of the editor too.
   void WatchGame(HANDLE hGame);
   // A game that crashed or was ended never reports: once its process has ended, its test play is
   // over as if it had (a report can be lost too).
@@ -108,14 +106,6 @@ class cFrameWnd : public cAppWindow {
   void OnActivateApp(WPARAM wParam, LPARAM lParam);
   bool StageWindowReady() const;
 
-  // The game being watched: its process id (0: none), and whether one of its windows held the
-  // front at the last look.
-  DWORD m_dwGamePid = 0;
-  bool m_bGameHadFront = false;
-  // A window of the game's process shown in front; one shown anywhere.
-  bool GameInFront() const;
-  bool GameWindowShown() const;
-  void OnGameWatch();
 };
 
 extern cFrameWnd FrameWnd;

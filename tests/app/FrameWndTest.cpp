@@ -9,7 +9,6 @@
 
 #include "ShellFixtures.h"
 #include "support/EditorSession.h"
-#include "support/KeysComeBack.h"
 #include "app/AppGlobals.h"
 #include "stage/FrameWnd.h"
 #include "startup/MainLoop.h"
@@ -25,6 +24,79 @@
 #include "resources/StageIds.h"
 
 namespace {
+
+// A system box of the editor that runs a step from inside its own loop once it is up, and is then
+// left to the author's keys. A box the keys cannot reach is closed after a while, and said so.
+class cBoxLeftToKeys {
+ public:
+  explicit cBoxLeftToKeys(std::function<void(HWND)> fnStep) : m_pfnPrev(SetMsgBoxFn(&Show)) {
+    Step() = std::move(fnStep);
+    Box() = nullptr;
+    Forced() = false;
+  }
+  ~cBoxLeftToKeys() {
+    SetMsgBoxFn(m_pfnPrev);
+    Step() = nullptr;
+  }
+  // The box had to be closed for the author.
+  static bool& Forced() {
+    static bool b = false;
+    return b;
+  }
+  static std::string& Text() {
+    static std::string s;
+    return s;
+  }
+
+ private:
+  static std::function<void(HWND)>& Step() {
+    static std::function<void(HWND)> fn;
+    return fn;
+  }
+  static HWND& Box() {
+    static HWND h = nullptr;
+    return h;
+  }
+  static DWORD& Shown() {
+    static DWORD dw = 0;
+    return dw;
+  }
+  static int WINAPI Show(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType) {
+    Text() = pszText ? pszText : "";
+    Shown() = GetTickCount();
+    SetTimer(nullptr, 0, 10, &Tick);
+    return MessageBoxA(hOwner, pszText, pszCaption, uType);
+  }
+  static BOOL CALLBACK FindBox(HWND hWnd, LPARAM) {
+    char sz[16] = "";
+    GetClassNameA(hWnd, sz, sizeof sz);
+    if (strcmp(sz, "#32770") != 0 || !IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) ||
+        FrameWnd.m_lpStageWnd->m_hWnd == hWnd)
+      return TRUE;
+    Box() = hWnd;
+    return FALSE;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR nTimer, DWORD) {
+    if (!Box()) {
+      EnumThreadWindows(GetCurrentThreadId(), FindBox, 0);
+      if (!Box()) return;
+      std::function<void(HWND)> fn = std::move(Step());
+      Step() = nullptr;
+      if (fn) fn(Box());
+      Shown() = GetTickCount();
+      return;
+    }
+    if (!IsWindow(Box())) {
+      KillTimer(nullptr, nTimer);
+      return;
+    }
+    if (GetTickCount() - Shown() < 10000) return;
+    Forced() = true;
+    PostMessageA(Box(), WM_COMMAND, IDCANCEL, 0);
+  }
+  MsgBoxFn m_pfnPrev;
+};
+
 
 class FrameWndTest : public ::testing::Test {
  protected:

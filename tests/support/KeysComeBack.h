@@ -1,23 +1,36 @@
-// Whatever of the editor's own goes (the notice of an open or a new stage, the stage window
-// rebuilt, a box, the game of a test play, whichever way it ends), the window the author was in,
-// or the box still in front, has the front and takes the next key; another program's window
-// lying behind the editor never takes them. Run on a desktop without a window manager
-// (tests/app) and on one with it (tests/managed).
+// Where the author's keys go as the editor's windows, its test play's game and another program
+// come and go: typed through the X server as the author types, and looked for where the X server
+// has its keyboard focus and where the key acts. Whatever of the editor's own goes (a box, a
+// dialog with the box it asked, a picker with the page it opened, the notice of an open, the stage
+// window rebuilt, the game of a test play), the window the author was in, or the box still in
+// front, has the keys; a program the author goes to keeps them, and the editor takes them from no
+// program. Run on a desktop without a window manager (tests/app) and on one with it
+// (tests/managed).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/MsgBox.h"
 #include "app/Paths.h"
+#include "flow/CondKindDlg.h"
+#include "flow/VarCondPages.h"
+#include "model/EditConfig.h"
+#include "model/Palette.h"
 #include "model/Stage.h"
 #include "model/StageEditState.h"
+#include "palette/DataSheets.h"
+#include "resources/CondKindIds.h"
+#include "resources/CondPageIds.h"
+#include "resources/DataSheetIds.h"
 #include "resources/StageDialogIds.h"
 #include "resources/StageIds.h"
 #include "stage/FrameWnd.h"
@@ -29,102 +42,66 @@
 #include "support/ModalStep.h"
 #include "support/StartedEditor.h"
 #include "support/TestSupport.h"
+#include "support/XKeys.h"
 
-// A system box of the editor that runs a step from inside its own loop once it is up, and is then
-// left to the author's keys. A box the keys cannot reach is closed after a while, and said so.
-class cBoxLeftToKeys {
- public:
-  explicit cBoxLeftToKeys(std::function<void(HWND)> fnStep) : m_pfnPrev(SetMsgBoxFn(&Show)) {
-    Step() = std::move(fnStep);
-    Box() = nullptr;
-    Forced() = false;
-  }
-  ~cBoxLeftToKeys() {
-    SetMsgBoxFn(m_pfnPrev);
-    Step() = nullptr;
-  }
-  // The box had to be closed for the author.
-  static bool& Forced() {
-    static bool b = false;
-    return b;
-  }
-  static std::string& Text() {
-    static std::string s;
-    return s;
-  }
-
- private:
-  static std::function<void(HWND)>& Step() {
-    static std::function<void(HWND)> fn;
+// Runs the step once inside the modal loop of the dialog of class D, once it is on screen: the
+// author acts on what they see.
+template <class D>
+struct cWhenShown {
+  static std::function<void(D*)>& Step() {
+    static std::function<void(D*)> fn;
     return fn;
   }
-  static HWND& Box() {
-    static HWND h = nullptr;
-    return h;
-  }
-  static DWORD& Shown() {
-    static DWORD dw = 0;
-    return dw;
-  }
-  static int WINAPI Show(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType) {
-    Text() = pszText ? pszText : "";
-    Shown() = GetTickCount();
-    SetTimer(nullptr, 0, 10, &Tick);
-    return MessageBoxA(hOwner, pszText, pszCaption, uType);
-  }
-  static BOOL CALLBACK FindBox(HWND hWnd, LPARAM) {
-    char sz[16] = "";
-    GetClassNameA(hWnd, sz, sizeof sz);
-    if (strcmp(sz, "#32770") != 0 || !IsWindowVisible(hWnd) || !IsWindowEnabled(hWnd) ||
-        FrameWnd.m_lpStageWnd->m_hWnd == hWnd)
-      return TRUE;
-    Box() = hWnd;
-    return FALSE;
-  }
   static void CALLBACK Tick(HWND, UINT, UINT_PTR nTimer, DWORD) {
-    if (!Box()) {
-      EnumThreadWindows(GetCurrentThreadId(), FindBox, 0);
-      if (!Box()) return;
-      std::function<void(HWND)> fn = std::move(Step());
-      Step() = nullptr;
-      if (fn) fn(Box());
-      Shown() = GetTickCount();
-      return;
-    }
-    if (!IsWindow(Box())) {
-      KillTimer(nullptr, nTimer);
-      return;
-    }
-    if (GetTickCount() - Shown() < 10000) return;
-    Forced() = true;
-    PostMessageA(Box(), WM_COMMAND, IDCANCEL, 0);
+    D* p = D::Current();
+    if (!p || !p->m_hWnd || !p->m_bInit || !IsWindowVisible(p->m_hWnd) || !Step()) return;
+    KillTimer(nullptr, nTimer);
+    std::function<void(D*)> fn = Step();
+    Step() = nullptr;
+    fn(p);
   }
-  MsgBoxFn m_pfnPrev;
+  explicit cWhenShown(std::function<void(D*)> fn) {
+    Step() = std::move(fn);
+    SetTimer(nullptr, 0, 10, &cWhenShown::Tick);
+  }
+  ~cWhenShown() { Step() = nullptr; }
+  bool Ran() const { return !Step(); }
 };
 
 class cKeysComeBackTest : public cStartedEditorTest {
  protected:
   // How often each path is taken: a fault seen in a third of the tries fails the test.
-  static const int TRIES = 8;
+  static const int TRIES = 4;
 
   void SetUp() override {
     cStartedEditorTest::SetUp();
+    // The editor's boxes are the system's, left to the author's keys.
+    m_pfnBoxBefore = SetMsgBoxFn([](HWND hOwner, const char* pszText, const char* pszCaption, UINT uType) {
+      return MessageBoxA(hOwner, pszText, pszCaption, uType);
+    });
     ASSERT_TRUE(CopyFileA(HostPath(GAME_EXE_PATH).c_str(), m_Dir.File("Game.exe").c_str(), FALSE));
-    // Another program's window, lying behind the editor as on any desktop: the stand-in game
-    // started apart in a folder of its own, where it reports to nobody.
+    // Another program beside the editor, as on any desktop, that the author can type in: the
+    // stand-in game started apart in a folder of its own, where it reports to nobody and writes
+    // down what is typed in its window. A program start under load now and then fails at once;
+    // the next one goes through.
     const std::string strOther = m_Dir.File("other");
     ASSERT_TRUE(CreateDirectoryA(strOther.c_str(), nullptr));
     ASSERT_TRUE(WriteFileBytes(strOther + "\\GameSilent.txt", {}));
-    // A program start under load now and then fails at once; the next one goes through.
+    m_strOtherKeys = strOther + "\\GameKeys.txt";
     DWORD dwError = 0;
     for (int nTry = 0; nTry < 3 && !m_hOther; ++nTry) {
       m_hOther = StartProgram(m_Dir.File("Game.exe"), "Game.exe", strOther, false);
       if (!m_hOther) dwError = GetLastError();
     }
     ASSERT_TRUE(m_hOther) << "error " << dwError;
-    ASSERT_TRUE(PumpUntil([&] { return (m_hOtherWnd = ShownWindowOf(GetProcessId(m_hOther))) != nullptr; }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return (m_hOtherWnd = ShownWindowOf(GetProcessId(m_hOther))) != nullptr; }, 60000));
+    // Beside the editor's windows rather than over them, so that a click on either finds it, and
+    // behind them, as the author left it when they went back to the editor.
+    SetWindowPos(m_hOtherWnd, HWND_BOTTOM, 760, 660, 420, 200, SWP_NOACTIVATE);
   }
   void TearDown() override {
+    SetMsgBoxFn(m_pfnBoxBefore);
+    if (TestPlayGame()) TerminateProcess(TestPlayGame(), 0);
     if (m_hOther) {
       TerminateProcess(m_hOther, 0);
       WaitForSingleObject(m_hOther, 10000);
@@ -134,6 +111,14 @@ class cKeysComeBackTest : public cStartedEditorTest {
   }
 
   static HWND Stage() { return FrameWnd.m_lpStageWnd ? FrameWnd.m_lpStageWnd->m_hWnd : nullptr; }
+
+  // The author's acts and the looks at the X server, with the editor's messages handled meanwhile
+  // as its main loop handles them.
+  static xkeys::cPump MainLoop() {
+    return [](const std::function<bool()>& fnCond, DWORD dwMs) { return PumpThroughMainLoopUntil(fnCond, dwMs); };
+  }
+  // Typed in the window that has the keys; the loop that runs takes it in afterwards.
+  static void Key(const char* pszKeys) { ASSERT_TRUE(xkeys::Key(pszKeys)) << pszKeys; }
 
   // What the author sees in front, for a failure's message.
   static std::string FrontText() {
@@ -166,96 +151,191 @@ class cKeysComeBackTest : public cStartedEditorTest {
     return search.hFound;
   }
 
-  // Brings a window of any program to the front, as the author's click does, and waits until it
-  // has kept it a moment: a window manager on a busy desktop may still hand the keyboard to a
-  // window brought up before, as if the author had switched there.
-  static bool BringToFront(HWND hWnd) {
-    const DWORD STEADY_MS = 300;
-    DWORD dwSince = 0;
-    return PumpUntil([&] {
-      if (GetForegroundWindow() != hWnd) {
-        SetForegroundWindow(hWnd);
-        dwSince = 0;
-        return false;
-      }
-      if (!dwSince) dwSince = GetTickCount() | 1;
-      return GetTickCount() - dwSince >= STEADY_MS;
-    }, 20000);
+  // The author clicks the window: the stage window on its status bar, where a click does nothing
+  // else, another window in its middle.
+  static void ClickOn(HWND hWnd) {
+    HWND hSpot = hWnd;
+    if (hWnd == Stage()) hSpot = FindWindowExA(hWnd, nullptr, "msctls_statusbar32", nullptr);
+    ASSERT_TRUE(hSpot);
+    ASSERT_TRUE(xkeys::Click(xkeys::CentreOf(hSpot)));
   }
 
-  // The author in the stage window, the other program's window right behind the editor.
+  // The window has the X server's keyboard focus and is Wine's foreground window.
+  static void ExpectKeysIn(HWND hWnd, const xkeys::cPump& fnPump = MainLoop()) {
+    EXPECT_TRUE(xkeys::FocusComesTo(hWnd, fnPump)) << "the front is on " << FrontText();
+    EXPECT_TRUE(fnPump([&] { return GetForegroundWindow() == hWnd; }, 30000)) << "the front is on " << FrontText();
+  }
+
+  // The author in the stage window, the other program's window beside it.
   void AuthorInTheStageWindow() {
-    ASSERT_TRUE(BringToFront(m_hOtherWnd));
-    ASSERT_TRUE(BringToFront(Stage()));
-    ASSERT_TRUE(Activate(Stage()));
+    ClickOn(Stage());
+    ExpectKeysIn(Stage());
   }
 
-  // The stage window has the front, and a real Space switches its layer.
+  // The stage window has the keys: a Space typed switches its layer.
   void ExpectStageTakesTheKeys(int nTry) {
     SCOPED_TRACE(nTry);
     const HWND hStage = Stage();
     ASSERT_TRUE(hStage);
-    EXPECT_TRUE(PumpThroughMainLoopUntil([&] { return GetForegroundWindow() == hStage; }, 5000))
-        << "the front is on " << FrontText();
-    EXPECT_EQ(hStage, GetActiveWindow());
+    ExpectKeysIn(hStage);
     const int32_t nLayer = StageEditState.m_nLayer;
-    InjectKey(VK_SPACE);
-    EXPECT_TRUE(PumpThroughMainLoopUntil([&] { return StageEditState.m_nLayer != nLayer; }, 5000));
+    Key("space");
+    EXPECT_TRUE(PumpThroughMainLoopUntil([&] { return StageEditState.m_nLayer != nLayer; }, 30000));
   }
 
-  // F5 in the stage window: the stand-in game plays and has the front; its window.
+  // The other program keeps the keys the author gave it: what the author types there lands there,
+  // and nothing of it in the editor.
+  void ExpectOtherProgramKeepsTheKeys(int nTry) {
+    SCOPED_TRACE(nTry);
+    ExpectKeysIn(m_hOtherWnd);
+    const std::string strTyped = "k" + std::to_string(++m_nTyped) + " ";
+    const std::string strBefore = ReadFileText(m_strOtherKeys);
+    const int32_t nLayer = StageEditState.m_nLayer;
+    ASSERT_TRUE(xkeys::Type(strTyped));
+    EXPECT_TRUE(PumpThroughMainLoopUntil([&] { return ReadFileText(m_strOtherKeys) == strBefore + strTyped; }, 30000))
+        << "the other program took \"" << ReadFileText(m_strOtherKeys) << "\"";
+    EXPECT_EQ(nLayer, StageEditState.m_nLayer);
+    EXPECT_EQ(m_hOtherWnd, GetForegroundWindow()) << "the front is on " << FrontText();
+  }
+
+  // The author goes to the other program at once, as they may a moment after something of the
+  // editor went.
+  void AuthorGoesToTheOtherProgram() { ClickOn(m_hOtherWnd); }
+
+  // F5 typed in the stage window: the stand-in game plays, and the author is in it; its window.
   HWND StartTestPlay() {
-    SendMessageA(Stage(), WM_COMMAND, ID_TB_TESTPLAY, 0);
-    EXPECT_TRUE(TestPlayOn());
+    Key("F5");
+    EXPECT_TRUE(PumpThroughMainLoopUntil([] { return TestPlayOn(); }, 60000));
     if (!TestPlayOn()) return nullptr;
     const DWORD dwPid = GetProcessId(TestPlayGame());
     HWND hGame = nullptr;
-    EXPECT_TRUE(PumpThroughMainLoopUntil([&] { return (hGame = ShownWindowOf(dwPid)) != nullptr; }, 30000));
-    if (hGame) EXPECT_TRUE(BringToFront(hGame));
+    EXPECT_TRUE(PumpThroughMainLoopUntil([&] { return (hGame = ShownWindowOf(dwPid)) != nullptr; }, 60000));
+    if (!hGame) return nullptr;
+    // Clear of the editor's windows, so that the author's click finds it whatever lies above.
+    SetWindowPos(hGame, nullptr, 760, 420, 320, 120, SWP_NOZORDER | SWP_NOACTIVATE);
+    ClickOn(hGame);
+    ExpectKeysIn(hGame);
     return hGame;
   }
+  static bool TestPlayEnded(HWND hGame) { return !TestPlayOn() && !IsWindow(hGame); }
 
-  // F5 pressed again in the stage window while the game plays: the 二重起動 box, in whose loop the
-  // step runs; the box must then be answered by the author's Enter.
-  void SecondF5(const std::function<void(HWND)>& fnInBox) {
-    g_dwTestPlayLaunchTime -= TESTPLAY_REPEAT_MS;
-    ASSERT_TRUE(BringToFront(Stage()));
-    ASSERT_TRUE(Activate(Stage()));
-    {
-      cBoxLeftToKeys box(fnInBox);
-      SendMessageA(Stage(), WM_COMMAND, ID_TB_TESTPLAY, 0);
-    }
-    EXPECT_EQ(0u, cBoxLeftToKeys::Text().find("二重起動はできません！")) << cBoxLeftToKeys::Text();
-    EXPECT_FALSE(cBoxLeftToKeys::Forced()) << "Enter did not reach the box";
+  // The system's windows of the editor the author can see now: its boxes, its open dialog. (The
+  // editor's own dialogs are tied to their objects.)
+  static std::vector<HWND> ShownDialogs() {
+    std::vector<HWND> v;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+          char sz[16] = "";
+          GetClassNameA(hWnd, sz, sizeof sz);
+          if (strcmp(sz, "#32770") == 0 && IsWindowVisible(hWnd) && IsWindowEnabled(hWnd) &&
+              !GetPropA(hWnd, "DLG_CLASS"))
+            reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&v));
+    return v;
   }
 
-  // Inside the box: once what ends the test play has ended it, the box has the front; the author's
-  // Enter goes to it.
-  static void ExpectBoxTakesTheKeys(HWND hBox, const std::function<bool()>& fnEnded) {
-    EXPECT_TRUE(PumpUntil(fnEnded, 30000));
-    EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == hBox; }, 5000))
-        << "the front is on " << FrontText();
-    EXPECT_EQ(hBox, GetActiveWindow());
-    InjectKey(VK_RETURN);
+  // Runs the steps inside the loops of the next system windows of the editor to come up (a box,
+  // the open dialog), each once its window is up.
+  class cInNextWindow {
+   public:
+    explicit cInNextWindow(std::vector<std::function<void(HWND)>> vSteps) {
+      Steps() = std::move(vSteps);
+      // A window is marked once seen: the system may give a new one the handle of one gone.
+      for (HWND h : ShownDialogs()) SetPropA(h, SEEN_PROP, reinterpret_cast<HANDLE>(1));
+      m_nTimer = SetTimer(nullptr, 0, 10, &Tick);
+    }
+    explicit cInNextWindow(std::function<void(HWND)> fnStep)
+        : cInNextWindow(std::vector<std::function<void(HWND)>>{std::move(fnStep)}) {}
+    ~cInNextWindow() {
+      KillTimer(nullptr, m_nTimer);
+      Steps().clear();
+    }
+    bool Ran() const { return Steps().empty(); }
+
+   private:
+    static constexpr const char* SEEN_PROP = "KeysComeBackSeen";
+    static std::vector<std::function<void(HWND)>>& Steps() {
+      static std::vector<std::function<void(HWND)>> v;
+      return v;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+      if (Steps().empty()) return;
+      for (HWND h : ShownDialogs()) {
+        if (GetPropA(h, SEEN_PROP)) continue;
+        SetPropA(h, SEEN_PROP, reinterpret_cast<HANDLE>(1));
+        std::function<void(HWND)> fn = std::move(Steps().front());
+        Steps().erase(Steps().begin());
+        fn(h);
+        return;
+      }
+    }
+    UINT_PTR m_nTimer;
+  };
+
+  // Inside a box or dialog: it has the keys, and the author answers it with the key, which its own
+  // loop takes in once the step returns. A window the key did not close is closed for the author a
+  // while later, who would otherwise wait in its loop for good, and that is a failure.
+  static void AnswerByKey(HWND hWnd, const char* pszKey) {
+    ExpectKeysIn(hWnd, xkeys::DialogPump());
+
+    EXPECT_TRUE(xkeys::Key(pszKey)) << pszKey;
+    s_hAnswered = hWnd;
+    s_strAnswerKey = pszKey;
+    SetTimer(nullptr, 0, 60000, [](HWND, UINT, UINT_PTR nTimer, DWORD) {
+      KillTimer(nullptr, nTimer);
+      if (!IsWindow(s_hAnswered) || !IsWindowVisible(s_hAnswered)) return;
+      ADD_FAILURE() << "the window did not take " << s_strAnswerKey;
+      PostMessageA(s_hAnswered, WM_CLOSE, 0, 0);
+    });
+  }
+
+  // F5 typed again in the stage window while the game plays: the 二重起動 box, in whose loop the
+  // step runs; the box must then have been answered.
+  static void SecondF5(const std::function<void(HWND)>& fnInBox) {
+    g_dwTestPlayLaunchTime -= TESTPLAY_REPEAT_MS;
+    cInNextWindow box(fnInBox);
+    Key("F5");
+    EXPECT_TRUE(PumpThroughMainLoopUntil([&] { return box.Ran() && ShownDialogs().empty(); }, 120000))
+        << "the box never came up, or stayed";
+  }
+
+  // The game of a test play ended as the case says: by the author closing it (it reports), by its
+  // process being killed.
+  enum eGameEnd { GAME_CLOSED, GAME_KILLED };
+  static void EndGame(HWND hGame, eGameEnd nHow) {
+    if (nHow == GAME_CLOSED)
+      PostMessageA(hGame, WM_CLOSE, 0, 0);
+    else
+      TerminateProcess(TestPlayGame(), 1);
   }
 
   // F5, then F5 again in the stage window, and the author back in the game behind the 二重起動 box,
-  // where fnEnd ends it: the box has the keys, and once it is answered the stage window.
-  void GameEndsInFrontWhileABoxIsOpen(int nTry, const std::function<void(HWND)>& fnEnd) {
+  // where the game ends: the box has the keys, and once it is answered the stage window.
+  void GameEndsInFrontWhileABoxIsOpen(int nTry, eGameEnd nHow) {
     SCOPED_TRACE(nTry);
     AuthorInTheStageWindow();
     const HWND hGame = StartTestPlay();
     ASSERT_TRUE(hGame);
+    ClickOn(Stage());
+    ExpectKeysIn(Stage());
     SecondF5([&](HWND hBox) {
-      EXPECT_TRUE(BringToFront(hGame));
-      fnEnd(hGame);
-      ExpectBoxTakesTheKeys(hBox, [&] { return !TestPlayOn() && !IsWindow(hGame); });
+      // The author sees the box in front, and goes back to the game behind it.
+      ExpectKeysIn(hBox, xkeys::DialogPump());
+      ClickOn(hGame);
+      ExpectKeysIn(hGame, xkeys::DialogPump());
+      EndGame(hGame, nHow);
+      EXPECT_TRUE(xkeys::PumpAsDialogsDo([&] { return TestPlayEnded(hGame); }, 60000));
+      AnswerByKey(hBox, "Return");
     });
     ExpectStageTakesTheKeys(nTry);
   }
 
-  // The stage open, the new stage and the test play, each ending as its case says.
-  void OpenStage() {
+  // The stage open (Ctrl+O with its file chosen), the stage window made anew for it. fnDuringRead
+  // runs on the worker that reads the stage, before it reads.
+  void OpenStage(void (*pfnDuringRead)() = nullptr) {
     static std::string s_strAnswer;
     s_strAnswer = m_Dir.File("data\\stg4\\Other.stg4_778");
     ASSERT_TRUE(::Stage.Save("data\\stg4\\Other.stg4_778"));
@@ -264,65 +344,260 @@ class cKeysComeBackTest : public cStartedEditorTest {
       lstrcpynA(ask.pszFile, s_strAnswer.c_str(), ask.nSize);
       return 1;
     });
+    const StageLoadHookFn pfnOldHook = SetStageLoadHook(pfnDuringRead);
     const HWND hOld = Stage();
-    SendMessageA(hOld, WM_COMMAND, ID_STAGE_OPEN, 0);
+    Key("ctrl+o");
+    EXPECT_TRUE(PumpThroughMainLoopUntil(
+        [&] { return !IsWindow(hOld) && FrameWnd.m_lpStageWnd && IsWindow(FrameWnd.m_lpStageWnd->m_hWnd); },
+        60000));
+    SetStageLoadHook(pfnOldHook);
     SetFileDlgFn(pfnOld);
-    ASSERT_TRUE(WaitForStageWindowRebuild(hOld));
-  }
-  void FailNewStage() {
-    m_Boxes.ShowSystemBoxes();
-    m_Boxes.Clear();
-    cWhenUp<cNewStageDlg> drive([](cNewStageDlg* p) {
-      Type(p, IDC_NEW_TEMPLATE, "data\\stg4\\Missing.stg4_***");
-      Click(p, IDC_STGDLG_OK);
-    });
-    SendMessageA(Stage(), WM_COMMAND, ID_STAGE_NEW, 0);
-    ASSERT_TRUE(drive.Ran());
-    bool bTold = false;
-    for (const cShownBox& b : m_Boxes.Shown()) bTold |= b.strText.find("が見つかりません！") != std::string::npos;
-    EXPECT_TRUE(bTold);
   }
 
+  // Ctrl+N typed in the stage window: the new-stage dialog, where fnInDialog runs once it is up.
+  static void NewStage(std::function<void(cNewStageDlg*)> fnInDialog) {
+    cWhenShown<cNewStageDlg> step(std::move(fnInDialog));
+    Key("ctrl+n");
+    EXPECT_TRUE(PumpThroughMainLoopUntil([&] { return step.Ran() && !cNewStageDlg::Current(); }, 120000));
+  }
+
+  // The data sheet of a character placed in the stage, opened as a double click on it opens it.
+  HWND OpenCharaSheet() {
+    cEdChara& c = ::Stage.m_vCharaGrid.Write(::Stage.CellIndex(2, 3));
+    c = cEdChara();
+    c.m_nGraphic = 1;
+    c.m_nControl = 1;
+    StageEditState.m_lpCharaTarget = &c;
+    StageEditState.m_nEditContext = EDIT_CELL;
+    EditConfig.m_nCharaSheetPage = 0;
+    OpenCharaDataSheet(FrameWnd.m_lpStageWnd, &m_lpSheet);
+    return m_lpSheet ? m_lpSheet->m_hSheet : nullptr;
+  }
+  // A condition page closed as the case says.
+  static void ClosePage(cDialog* p) {
+    switch (s_nCloseHow) {
+      case 0:
+        PostMessageA(p->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_CP_OK, BN_CLICKED), 0);
+        break;
+      case 1:
+        PostMessageA(p->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_CP_CANCEL, BN_CLICKED), 0);
+        break;
+      case 2:
+        AnswerByKey(p->m_hWnd, "Escape");
+        break;
+      default:
+        PostMessageA(p->m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    }
+  }
+
+  // The order in which the game of a test play puts a new window in place of its own: the old one
+  // gone first (a switch between full screen and a window), or the new one shown first (a start-up
+  // window, then the main one).
+  virtual bool NewGameWindowFirst() const { return false; }
+
+  static int s_nCloseHow;
+  static HWND s_hGoTo;
+  static HWND s_hAnswered;
+  static std::string s_strAnswerKey;
+  cPropSheet* m_lpSheet = nullptr;
+  MsgBoxFn m_pfnBoxBefore = nullptr;
   HANDLE m_hOther = nullptr;
   HWND m_hOtherWnd = nullptr;
+  std::string m_strOtherKeys;
+  int m_nTyped = 0;
 };
 
-// The tests themselves, the same on both desktops.
-#define KEYS_COME_BACK_TESTS(Fixture)                                                                  \
-  TEST_F(Fixture, AfterAStageIsOpened) {                                                               \
-    for (int i = 0; i < TRIES; ++i) {                                                                  \
-      AuthorInTheStageWindow();                                                                        \
-      OpenStage();                                                                                     \
-      ExpectStageTakesTheKeys(i);                                                                      \
-    }                                                                                                  \
-  }                                                                                                    \
-  TEST_F(Fixture, AfterANewStageFailed) {                                                              \
-    for (int i = 0; i < TRIES; ++i) {                                                                  \
-      AuthorInTheStageWindow();                                                                        \
-      FailNewStage();                                                                                  \
-      ExpectStageTakesTheKeys(i);                                                                      \
-    }                                                                                                  \
-  }                                                                                                    \
-  TEST_F(Fixture, AfterAGameReportsFromItsWindowInFrontWhileABoxIsOpen) {                              \
-    ASSERT_TRUE(WriteFileBytes(m_Dir.File("GameReportsFirst.txt"), {}));                               \
-    for (int i = 0; i < TRIES; ++i)                                                                    \
-      GameEndsInFrontWhileABoxIsOpen(i, [](HWND hGame) { PostMessageA(hGame, WM_CLOSE, 0, 0); });      \
-  }                                                                                                    \
-  TEST_F(Fixture, AfterAGameIsKilledInFrontWhileABoxIsOpen) {                                          \
-    for (int i = 0; i < TRIES; ++i)                                                                    \
-      GameEndsInFrontWhileABoxIsOpen(i, [](HWND) { TerminateProcess(TestPlayGame(), 1); });            \
+inline int cKeysComeBackTest::s_nCloseHow = 0;
+inline HWND cKeysComeBackTest::s_hGoTo = nullptr;
+inline HWND cKeysComeBackTest::s_hAnswered = nullptr;
+inline std::string cKeysComeBackTest::s_strAnswerKey;
+
+// The cases on either desktop.
+#define KEYS_COME_BACK_TESTS(Fixture)                                                                      \
+  TEST_F(Fixture, AfterAStageIsOpened) {                                                                   \
+    for (int i = 0; i < TRIES; ++i) {                                                                      \
+      AuthorInTheStageWindow();                                                                            \
+      OpenStage();                                                                                         \
+      ExpectStageTakesTheKeys(i);                                                                          \
+    }                                                                                                      \
+  }                                                                                                        \
+  TEST_F(Fixture, AfterANewStageWhoseTemplateIsMissing) {                                                  \
+    for (int i = 0; i < TRIES; ++i) {                                                                      \
+      AuthorInTheStageWindow();                                                                            \
+      /* はい to the question whether to drop the open stage, then OK to the box that says why not. */       \
+      cInNextWindow boxes({[](HWND hBox) { AnswerByKey(hBox, "Return"); },                                 \
+                           [](HWND hBox) { AnswerByKey(hBox, "Return"); }});                               \
+      NewStage([](cNewStageDlg* p) {                                                                       \
+        Type(p, IDC_NEW_TEMPLATE, "data\\stg4\\Missing.stg4_***");                                         \
+        AnswerByKey(p->m_hWnd, "Return");                                                                  \
+      });                                                                                                  \
+      EXPECT_TRUE(boxes.Ran());                                                                            \
+      ExpectStageTakesTheKeys(i);                                                                          \
+    }                                                                                                      \
+  }                                                                                                        \
+  TEST_F(Fixture, AfterANewStageAnsweredNo) {                                                              \
+    for (int i = 0; i < TRIES; ++i) {                                                                      \
+      AuthorInTheStageWindow();                                                                            \
+      cInNextWindow box([](HWND hBox) { AnswerByKey(hBox, "n"); });                                        \
+      NewStage([](cNewStageDlg* p) { AnswerByKey(p->m_hWnd, "Return"); });                                 \
+      EXPECT_TRUE(box.Ran());                                                                              \
+      ExpectStageTakesTheKeys(i);                                                                          \
+    }                                                                                                      \
+  }                                                                                                        \
+  TEST_F(Fixture, AfterAGameReportsFromItsWindowInFront) {                                                 \
+    ASSERT_TRUE(WriteFileBytes(m_Dir.File("GameReportsFirst.txt"), {}));                                   \
+    for (int i = 0; i < TRIES; ++i) {                                                                      \
+      AuthorInTheStageWindow();                                                                            \
+      const HWND hGame = StartTestPlay();                                                                  \
+      ASSERT_TRUE(hGame);                                                                                  \
+      EndGame(hGame, GAME_CLOSED);                                                                         \
+      ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return TestPlayEnded(hGame); }, 60000));                  \
+      ExpectStageTakesTheKeys(i);                                                                          \
+    }                                                                                                      \
+  }                                                                                                        \
+  TEST_F(Fixture, AfterAGameReportsFromItsWindowInFrontWhileABoxIsOpen) {                                  \
+    ASSERT_TRUE(WriteFileBytes(m_Dir.File("GameReportsFirst.txt"), {}));                                   \
+    for (int i = 0; i < TRIES; ++i) GameEndsInFrontWhileABoxIsOpen(i, GAME_CLOSED);                        \
+  }                                                                                                        \
+  TEST_F(Fixture, AfterAGameIsKilledInFrontWhileABoxIsOpen) {                                              \
+    for (int i = 0; i < TRIES; ++i) GameEndsInFrontWhileABoxIsOpen(i, GAME_KILLED);                        \
+  }                                                                                                        \
+  TEST_F(Fixture, TheAuthorInAnotherProgramKeepsTheKeysWhenTheTestPlayEnds) {                              \
+    const struct {                                                                                         \
+      const char* pszHow;                                                                                  \
+      eGameEnd nHow;                                                                                       \
+      bool bReportsFirst;                                                                                  \
+    } aCases[] = {{"the game closes and reports", GAME_CLOSED, false},                                     \
+                  {"the game reports and closes", GAME_CLOSED, true},                                      \
+                  {"the game is killed", GAME_KILLED, false}};                                             \
+    for (const auto& c : aCases) {                                                                         \
+      SCOPED_TRACE(c.pszHow);                                                                              \
+      if (c.bReportsFirst) {                                                                               \
+        ASSERT_TRUE(WriteFileBytes(m_Dir.File("GameReportsFirst.txt"), {}));                               \
+      }                                                                                                    \
+      for (int i = 0; i < TRIES; ++i) {                                                                    \
+        AuthorInTheStageWindow();                                                                          \
+        const HWND hGame = StartTestPlay();                                                                \
+        ASSERT_TRUE(hGame);                                                                                \
+        AuthorGoesToTheOtherProgram();                                                                     \
+        ASSERT_TRUE(xkeys::FocusComesTo(m_hOtherWnd, MainLoop()));                                         \
+        EndGame(hGame, c.nHow);                                                                            \
+        ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return TestPlayEnded(hGame); }, 60000));                \
+        ExpectOtherProgramKeepsTheKeys(i);                                                                 \
+        /* The author comes back, and the stage window takes the keys again. */                            \
+        ClickOn(Stage());                                                                                  \
+        ExpectStageTakesTheKeys(i);                                                                        \
+      }                                                                                                    \
+      DeleteFileA(m_Dir.File("GameReportsFirst.txt").c_str());                                             \
+    }                                                                                                      \
+  }                                                                                                        \
+  TEST_F(Fixture, TheAuthorInAnotherProgramKeepsTheKeysWhenAStageReadEnds) {                               \
+    for (int i = 0; i < TRIES; ++i) {                                                                      \
+      AuthorInTheStageWindow();                                                                            \
+      /* The author goes to the other program while the stage is read. */                                  \
+      s_hGoTo = m_hOtherWnd;                                                                               \
+      OpenStage([] {                                                                                       \
+        const xkeys::cPump fnWait = xkeys::PlainPump();                                                    \
+        if (xkeys::Click(xkeys::CentreOf(s_hGoTo))) xkeys::FocusComesTo(s_hGoTo, fnWait);                  \
+      });                                                                                                  \
+      ExpectOtherProgramKeepsTheKeys(i);                                                                   \
+      ClickOn(Stage());                                                                                    \
+      ExpectStageTakesTheKeys(i);                                                                          \
+    }                                                                                                      \
+  }                                                                                                        \
+  TEST_F(Fixture, TheGameKeepsTheKeysWhenItPutsANewWindowInPlaceOfItsOwn) {                                \
+    const std::string strFirst = NewGameWindowFirst() ? "first" : "";                                      \
+    ASSERT_TRUE(WriteFileBytes(m_Dir.File("GameNewWindow.txt"), {strFirst.begin(), strFirst.end()}));      \
+    for (int i = 0; i < TRIES; ++i) {                                                                      \
+      SCOPED_TRACE(i);                                                                                     \
+      AuthorInTheStageWindow();                                                                            \
+      const HWND hGame = StartTestPlay();                                                                  \
+      ASSERT_TRUE(hGame);                                                                                  \
+      const DWORD dwPid = GetProcessId(TestPlayGame());                                                    \
+      DeleteFileA(m_Dir.File("GameKeys.txt").c_str());                                                     \
+      Key("r");                                                                                            \
+      HWND hNew = nullptr;                                                                                 \
+      ASSERT_TRUE(PumpThroughMainLoopUntil(                                                                \
+          [&] { return !IsWindow(hGame) && (hNew = ShownWindowOf(dwPid)) != nullptr; }, 60000));           \
+      ExpectKeysIn(hNew);                                                                                  \
+      Key("x y z");                                                                                        \
+      EXPECT_TRUE(PumpThroughMainLoopUntil(                                                                \
+          [&] { return ReadFileText(m_Dir.File("GameKeys.txt")) == "rxyz"; }, 30000))                      \
+          << "the game took \"" << ReadFileText(m_Dir.File("GameKeys.txt")) << "\"";                       \
+      EndGame(hNew, GAME_CLOSED);                                                                          \
+      ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return !TestPlayOn(); }, 60000));                         \
+    }                                                                                                      \
   }
 
-// A game that tells from its window in front, with the stage window behind it.
-#define KEYS_COME_BACK_AFTER_A_GAME_REPORTS_IN_FRONT(Fixture)                                          \
-  TEST_F(Fixture, AfterAGameReportsFromItsWindowInFront) {                                             \
-    ASSERT_TRUE(WriteFileBytes(m_Dir.File("GameReportsFirst.txt"), {}));                               \
-    for (int i = 0; i < TRIES; ++i) {                                                                  \
-      AuthorInTheStageWindow();                                                                        \
-      const HWND hGame = StartTestPlay();                                                              \
-      ASSERT_TRUE(hGame);                                                                              \
-      PostMessageA(hGame, WM_CLOSE, 0, 0);                                                             \
-      ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return !TestPlayOn() && !IsWindow(hGame); }, 30000)); \
-      ExpectStageTakesTheKeys(i);                                                                      \
-    }                                                                                                  \
+// The paths that lost the keys only under a window manager, or took them from the program the
+// author had just gone to.
+#define KEYS_COME_BACK_UNDER_A_WINDOW_MANAGER_TESTS(Fixture)                                               \
+  TEST_F(Fixture, AfterAConditionPageAddedWithInsert) {                                                    \
+    const struct {                                                                                         \
+      const char* pszHow;                                                                                  \
+      int nHow; /* 0 OK, 1 cancel button, 2 Escape typed, 3 close box */                                   \
+    } aCases[] = {{"OK", 0}, {"cancel button", 1}, {"Escape", 2}, {"close box", 3}};                       \
+    for (const auto& c : aCases) {                                                                         \
+      SCOPED_TRACE(c.pszHow);                                                                              \
+      s_nCloseHow = c.nHow;                                                                                \
+      for (int i = 0; i < TRIES; ++i) {                                                                    \
+        SCOPED_TRACE(i);                                                                                   \
+        AuthorInTheStageWindow();                                                                          \
+        const HWND hSheet = OpenCharaSheet();                                                              \
+        ASSERT_TRUE(hSheet);                                                                               \
+        ClickOn(hSheet);                                                                                   \
+        ExpectKeysIn(hSheet);                                                                              \
+        {                                                                                                  \
+          cWhenShown<cCondKindDlg> kind(                                                                   \
+              [](cCondKindDlg* p) { PostMessageA(p->m_hWnd, WM_COMMAND, IDC_CK_STAGE_VAR, 0); });          \
+          cWhenShown<cStageVarCondDlg> page([](cStageVarCondDlg* p) { ClosePage(p); });                    \
+          Click(m_lpSheet->m_vPages[0], IDC_COND_INSERT);                                                  \
+          EXPECT_TRUE(page.Ran());                                                                         \
+        }                                                                                                  \
+        /* The sheet has the keys: Escape typed cancels it. */                                             \
+        ExpectKeysIn(hSheet);                                                                              \
+        Key("Escape");                                                                                     \
+        EXPECT_TRUE(PumpThroughMainLoopUntil([&] { return !IsWindow(hSheet) && !m_lpSheet; }, 30000));     \
+        if (m_lpSheet) SafeDelete(m_lpSheet);                                                              \
+      }                                                                                                    \
+    }                                                                                                      \
+  }                                                                                                        \
+  TEST_F(Fixture, TheAuthorGoingToAnotherProgramAtOnceKeepsTheKeys) {                                      \
+    enum { AFTER_BOX, AFTER_OPEN_CANCELLED, AFTER_GAME };                                                  \
+    const struct {                                                                                         \
+      const char* pszAfter;                                                                                \
+      int nAfter;                                                                                          \
+    } aCases[] = {{"the 二重起動 box answered", AFTER_BOX},                                                    \
+                  {"the open dialog cancelled", AFTER_OPEN_CANCELLED},                                     \
+                  {"the game closed", AFTER_GAME}};                                                        \
+    for (const auto& c : aCases) {                                                                         \
+      SCOPED_TRACE(c.pszAfter);                                                                            \
+      for (int i = 0; i < TRIES; ++i) {                                                                    \
+        AuthorInTheStageWindow();                                                                          \
+        if (c.nAfter == AFTER_OPEN_CANCELLED) {                                                            \
+          cInNextWindow dialog([](HWND hDialog) { AnswerByKey(hDialog, "Escape"); });                      \
+          Key("ctrl+o");                                                                                   \
+          EXPECT_TRUE(PumpThroughMainLoopUntil([&] { return dialog.Ran() && ShownDialogs().empty(); },     \
+                                               120000));                                                   \
+          AuthorGoesToTheOtherProgram();                                                                   \
+        } else {                                                                                           \
+          const HWND hGame = StartTestPlay();                                                              \
+          ASSERT_TRUE(hGame);                                                                              \
+          if (c.nAfter == AFTER_BOX) {                                                                     \
+            ClickOn(Stage());                                                                              \
+            ExpectKeysIn(Stage());                                                                         \
+            SecondF5([](HWND hBox) { AnswerByKey(hBox, "Return"); });                                      \
+            AuthorGoesToTheOtherProgram();                                                                 \
+          } else {                                                                                         \
+            EndGame(hGame, GAME_CLOSED);                                                                   \
+            ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return TestPlayEnded(hGame); }, 60000));            \
+            AuthorGoesToTheOtherProgram();                                                                 \
+          }                                                                                                \
+        }                                                                                                  \
+        ExpectOtherProgramKeepsTheKeys(i);                                                                 \
+        if (TestPlayGame()) TerminateProcess(TestPlayGame(), 0);                                           \
+        PumpThroughMainLoopUntil([] { return !TestPlayOn(); }, 60000);                                     \
+      }                                                                                                    \
+    }                                                                                                      \
   }

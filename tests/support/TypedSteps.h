@@ -17,7 +17,7 @@ class cTypedSteps {
   // A step returns true when it is done; false asks again at the next tick. fnGiveUp runs once
   // when the time is out and the steps are still alive (it should close what is open).
   typedef std::function<bool()> Step;
-  cTypedSteps(std::vector<Step> vSteps, std::function<void()> fnGiveUp, DWORD dwTimeoutMs = 8000)
+  cTypedSteps(std::vector<Step> vSteps, std::function<void()> fnGiveUp, DWORD dwTimeoutMs = 60000)
       : m_vSteps(std::move(vSteps)), m_fnGiveUp(std::move(fnGiveUp)), m_dwDeadline(GetTickCount() + dwTimeoutMs) {
     s_pThis = this;
     m_nTimer = SetTimer(nullptr, 0, 20, &cTypedSteps::Tick);

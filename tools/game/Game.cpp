@@ -4,7 +4,11 @@
 // frame window that the test play has ended (WM_COPYDATA of kind 0). A file "GameSilent.txt" in
 // its current directory makes it end without that report, as a game whose report was lost; a file
 // "GameReportsFirst.txt" makes it report as it is asked to close, from its window still in front,
-// and close a moment later, as a game that reports from its last screen.
+// and close a moment later, as a game that reports from its last screen. Every character typed in
+// its window is appended to "GameKeys.txt"; with "GameNewWindow.txt" there, an "r" typed makes it
+// put a new window in place of the one it shows, as a game switching between full screen and a
+// window does (the new one shown before the old one goes when the file says "first", as a game's
+// start-up window makes way for its main one).
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -72,13 +76,43 @@ void ReportEndOfTestPlay(HWND hFrom) {
 }
 
 bool g_bReported = false;
+// The window goes because a new one takes its place: the game plays on.
+bool g_bReplacing = false;
 const UINT_PTR CLOSE_TIMER = 1;
 const UINT LAST_SCREEN_MS = 300;
+
+bool Marked(const char* pszFile) { return GetFileAttributesA(pszFile) != INVALID_FILE_ATTRIBUTES; }
+
+void RecordKey(WPARAM wChar) {
+  FILE* fp = fopen("GameKeys.txt", "ab");
+  if (!fp) return;
+  fputc(static_cast<int>(wChar & 0xFF), fp);
+  fclose(fp);
+}
+
+HWND MakeWindow(HINSTANCE hInstance, int nShow);
+
+void ReplaceWindow(HWND hOld) {
+  const HINSTANCE hInst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hOld, GWLP_HINSTANCE));
+  // "first" in the file: the new window is shown before the old one goes.
+  FILE* fp = fopen("GameNewWindow.txt", "rb");
+  char sz[8] = "";
+  if (fp) {
+    if (!fgets(sz, sizeof sz, fp)) sz[0] = '\0';
+    fclose(fp);
+  }
+  const bool bNewFirst = strncmp(sz, "first", 5) == 0;
+  if (bNewFirst) MakeWindow(hInst, SW_SHOW);
+  g_bReplacing = true;
+  DestroyWindow(hOld);
+  g_bReplacing = false;
+  if (!bNewFirst) MakeWindow(hInst, SW_SHOW);
+}
 
 LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   switch (uMsg) {
     case WM_CLOSE:
-      if (GetFileAttributesA("GameReportsFirst.txt") == INVALID_FILE_ATTRIBUTES || g_bReported)
+      if (!Marked("GameReportsFirst.txt") || g_bReported)
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
       ReportEndOfTestPlay(hWnd);
       g_bReported = true;
@@ -90,6 +124,19 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) DestroyWindow(hWnd);
       return 0;
+    case WM_LBUTTONDOWN:
+      // A click brings the window to the front, as on any desktop. Without a window manager Wine
+      // activates a clicked window only when its thread's own active window changes, and that
+      // may still name this window since the front left it unannounced: so it is named anew.
+      if (GetForegroundWindow() != hWnd) {
+        SetActiveWindow(nullptr);
+        SetForegroundWindow(hWnd);
+      }
+      return 0;
+    case WM_CHAR:
+      RecordKey(wParam);
+      if (wParam == 'r' && Marked("GameNewWindow.txt")) ReplaceWindow(hWnd);
+      return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC hdc = BeginPaint(hWnd, &ps);
@@ -100,12 +147,24 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_DESTROY:
+      if (g_bReplacing) return 0;
       if (!g_bReported) ReportEndOfTestPlay(hWnd);
       PostQuitMessage(0);
       return 0;
     default:
       return DefWindowProcA(hWnd, uMsg, wParam, lParam);
   }
+}
+
+}  // namespace
+
+namespace {
+
+HWND MakeWindow(HINSTANCE hInstance, int nShow) {
+  HWND hWnd = CreateWindowA(GAME_CLASS, "Game", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                            320, 120, nullptr, nullptr, hInstance, nullptr);
+  if (hWnd) ShowWindow(hWnd, nShow);
+  return hWnd;
 }
 
 }  // namespace
@@ -119,10 +178,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR pszCmdLine, int nShow) 
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = GAME_CLASS;
   if (!RegisterClassA(&wc)) return 1;
-  HWND hWnd = CreateWindowA(GAME_CLASS, "Game", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                            320, 120, nullptr, nullptr, hInstance, nullptr);
-  if (!hWnd) return 1;
-  ShowWindow(hWnd, nShow);
+  if (!MakeWindow(hInstance, nShow)) return 1;
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);

@@ -1,0 +1,138 @@
+// The author's keyboard and pointer as the X server under Wine takes them, and the X server's
+// keyboard focus. Keys sent with SendInput reach Wine's foreground window whatever window has the
+// keyboard; keys typed through the X server reach the window the X server gives them to, as the
+// author's do. The tests drive xdotool (setup.sh installs it), a program of the host that Wine
+// starts like any other.
+#pragma once
+
+#include <windows.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+namespace xkeys {
+
+// How a test waits while a host program runs: pumping the editor's messages as the loop that runs
+// now would (the main loop's, or a question's own).
+using cPump = std::function<bool(const std::function<bool()>&, DWORD)>;
+
+// Inside the loop of a box or a modal dialog: the messages go through the dialog manager of the
+// window that is active, as that loop would hand them on (Enter, Escape and the buttons' letters
+// act on the dialog).
+inline bool PumpAsDialogsDo(const std::function<bool()>& fnCond, DWORD dwTimeoutMs) {
+  const DWORD t0 = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      const HWND hActive = GetActiveWindow();
+      if (hActive && IsDialogMessageW(hActive, &msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (fnCond()) return true;
+    if (GetTickCount() - t0 > dwTimeoutMs) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+inline cPump DialogPump() { return &PumpAsDialogsDo; }
+
+// On a thread with no window of the editor's: a wait.
+inline cPump PlainPump() {
+  return [](const std::function<bool()>& fnCond, DWORD dwMs) { return PumpUntil(fnCond, dwMs); };
+}
+
+// Runs a command of the host's shell and waits until it ended; what it printed. The host program
+// gets no handle of Wine's to wait on: it leaves its output under a name of its own once done. The
+// wait takes in no message: what the author types meanwhile is for the loop that runs, which
+// handles it once the caller returns to it (a dialog's own loop hands Enter to its dialog manager).
+inline bool RunOnHost(const std::string& strCommand, std::string* pstrOut = nullptr) {
+  static int s_nRun = 0;
+  // Named apart from every other test's: each desktop has a Wine server of its own, whose process
+  // ids the others' repeat, and its own X server.
+  char szDisplay[64] = "";
+  GetEnvironmentVariableA("DISPLAY", szDisplay, sizeof szDisplay);
+  for (char* p = szDisplay; *p; ++p)
+    if (!isalnum(static_cast<unsigned char>(*p))) *p = '_';
+  char szBase[160];
+  snprintf(szBase, sizeof szBase, "/tmp/kordane4-xkeys-%s-%lu-%d", szDisplay, GetCurrentProcessId(), ++s_nRun);
+  const std::string strBase = szBase;
+  std::string strDone = "Z:" + strBase + ".done";
+  for (char& c : strDone)
+    if (c == '/') c = '\\';
+  std::string strLine = "/bin/sh -c \"" + strCommand + " >" + strBase + ".out 2>&1; mv " + strBase + ".out " +
+                        strBase + ".done\"";
+  std::vector<char> vLine(strLine.begin(), strLine.end());
+  vLine.push_back('\0');
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  if (!CreateProcessA("Z:\\bin\\sh", vLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return false;
+  if (pi.hThread) CloseHandle(pi.hThread);
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+  // A deadline for a host program that never ends, not a time it must keep.
+  const DWORD t0 = GetTickCount();
+  while (GetFileAttributesA(strDone.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (GetTickCount() - t0 > 60000) return false;
+    Sleep(5);
+  }
+  if (pstrOut) *pstrOut = ReadFileText(strDone);
+  DeleteFileA(strDone.c_str());
+  return true;
+}
+
+// Keys as xdotool names them ("space", "Return", "ctrl+o", "n").
+inline bool Key(const std::string& strKeys) { return RunOnHost("/usr/bin/xdotool key --delay 20 " + strKeys); }
+
+inline bool Type(const std::string& strText) {
+  return RunOnHost("/usr/bin/xdotool type --delay 20 '" + strText + "'");
+}
+
+// A left click of the author at the screen point (Wine's screen is the X server's root window).
+inline bool Click(POINT pt) {
+  return RunOnHost("/usr/bin/xdotool mousemove " + std::to_string(pt.x) + " " + std::to_string(pt.y) +
+                   " click 1");
+}
+
+// The window that has the X server's keyboard focus (0: none could be read).
+inline uint64_t Focus() {
+  std::string strOut;
+  if (!RunOnHost("/usr/bin/xdotool getwindowfocus -f", &strOut)) return 0;
+  return strtoull(strOut.c_str(), nullptr, 10);
+}
+
+// The X window of a top-level window of any program under this Wine server.
+inline uint64_t WindowOf(HWND hWnd) {
+  const HWND hRoot = hWnd ? GetAncestor(hWnd, GA_ROOT) : nullptr;
+  return hRoot ? reinterpret_cast<uintptr_t>(GetPropA(hRoot, "__wine_x11_whole_window")) : 0;
+}
+
+// The X server's keyboard focus is on the window, or comes there before the deadline (a window
+// manager hands it on a moment after the window it had went).
+inline bool FocusComesTo(HWND hWnd, const cPump& fnPump) {
+  const uint64_t nWant = WindowOf(hWnd);
+  if (!nWant) return false;
+  const DWORD t0 = GetTickCount();
+  for (;;) {
+    if (Focus() == nWant) return true;
+    if (GetTickCount() - t0 > 30000) return false;
+    fnPump([] { return false; }, 20);
+  }
+}
+
+// The centre of a window on the screen.
+inline POINT CentreOf(HWND hWnd) {
+  RECT rc = {};
+  GetWindowRect(hWnd, &rc);
+  return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+}  // namespace xkeys
