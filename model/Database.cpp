@@ -454,6 +454,12 @@ std::string CannotTellText(const cSetOutcome& o, eFilesUse nUse) {
     case DOUBT_JOURNAL_GONE:
       FormatStr(str, "%s がありません。保存の前のファイルと違うファイルがあるため、どちらのデータベースか分かりません。\n", psz);
       break;
+    case DOUBT_OTHER_SAVE:
+      // The journal may be an earlier one put back over that of the save cut short: neither is
+      // finished on its word.
+      FormatStr(str, "%s は、%s に書かれた保存のファイルではありません（ほかの保存のファイルです）。\n", psz,
+                cEdDatabase::s_pszJournal);
+      break;
     default:
       // Every list that holds neither set's bytes is named: the advice below may replace it.
       for (const std::string& strTarget : o.vFiles)

@@ -423,6 +423,37 @@ bool TargetsAreTheSet(const cPending& p) {
   return !(bOld && bNew);
 }
 
+// A file beside a target that another save left: a save's staged file holds the new bytes its
+// journal names and its kept file the old ones, and it keeps none for a target whose bytes it does
+// not change; one put back from outside holds bytes of that journal too. A file that holds none
+// of them while it reads whole as a target (damage, such as a file cut short, does not) was made
+// by another save whose journal this one replaced (a backup or sync tool may put an earlier
+// journal back over one of a save cut short): this journal's word about the targets is not taken,
+// and nothing is touched. A file that holds the bytes its target holds tells nothing (a kept file
+// of a target not moved is the target under a second name, so a program that writes into the
+// target writes into it too).
+cSetOutcome FindOtherSavesFile(const cPending& p) {
+  for (int i = 0; i < p.nTargets; ++i) {
+    const char* pszTarget = p.ppszTargets[i];
+    const cSealPair& s = p.vSeals[i];
+    for (const bool bKept : {false, true}) {
+      const std::string strFile = bKept ? KeptPathOf(pszTarget) : StagedPathOf(pszTarget);
+      cSeal file;
+      const eLook nFile = SealOf(strFile, file);
+      const bool bNamed = (file == s.old || file == s.fresh) && !(bKept && s.old == s.fresh);
+      if (nFile == LOOK_FOLDER || (nFile == LOOK_READ && (!file.bThere || bNamed))) continue;
+      // The target is read first: a program holding it holds its kept file too, and the box names
+      // the file the author knows.
+      cSeal now;
+      if (SealOf(pszTarget, now) == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, pszTarget);
+      if (nFile == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, strFile);
+      if ((now.bThere && file == now) || !p.pfnWhole(i, strFile.c_str())) continue;
+      return Doubt(DOUBT_OTHER_SAVE, strFile);
+    }
+  }
+  return Outcome(SET_WHOLE);
+}
+
 // What becomes of a target once the targets are known to be the set.
 enum eStand {
   STAND_NAMED,      // it holds bytes the journal names
@@ -519,10 +550,12 @@ cSetOutcome UndoMoves(const char* pszJournal, const cPending& p, cSetOutcome don
 
 // A pending set with a readable, whole journal.
 cSetOutcome RecoverPending(const char* pszJournal, cPending& p) {
+  cSetOutcome o = FindOtherSavesFile(p);
+  if (o.n != SET_WHOLE) return o;
   if (TargetsAreTheSet(p)) return EndJournal(pszJournal, p.ppszTargets, p.nTargets, Outcome(SET_WHOLE));
   std::vector<eStand> vStand;
   if (EveryMoveMade(p, vStand)) return TakeTargetsAsTheSet(pszJournal, p, vStand);
-  cSetOutcome o = TellTargets(p);
+  o = TellTargets(p);
   if (o.n != SET_WHOLE) return o;
   std::string strBad;
   o = CheckStaged(p, strBad);

@@ -11,7 +11,11 @@
 // only where its target holds the same bytes or shows the save finished or undone. Any other that it
 // takes off its name goes into the set-aside folder beside the targets (SetAsideFolderOf), which
 // nothing of a save reads or writes.
-// With a journal each target is known as old, new or neither. A journal with nothing of its save
+// With a journal each target is known as old, new or neither. A staged or kept file that holds
+// none of the bytes the journal names for its target (a kept file beside a target whose bytes it
+// does not change is none of its) nor its target's own, and reads whole as a target, is another
+// save's, whose journal this one replaced (an earlier journal put back from
+// outside over one of a save cut short): nothing is touched. A journal with nothing of its save
 // beside the targets (no staged file, no kept file) is one of a save cut short before its first
 // staged file or one of an earlier save put back from outside: the targets are the set, unless those
 // whose bytes it changes hold some its old and some its new bytes, a mix that it proves. Where none
@@ -25,13 +29,17 @@
 // still holds them was not. Some moved and some not is a mix: nothing is touched. All that show
 // anything moved, or none, is a whole set: the kept files go, and a staged file that its target does
 // not hold is set aside.
-// What cannot be told (a file that cannot be read, bytes that are neither, a target gone, or one
-// that does not read whole without its staged file, a damaged journal or one of an earlier editor
-// that named no contents, with files of its save beside the targets) leaves every file as it is and
-// says which file stands in the way.
-// The limits. A mix cannot be told from a whole set where, after some moves, the journal is taken
-// away from outside together with the kept files of every target moved by then, or of every target
-// not moved yet, or together with kept files replaced from outside (a damaged journal or one of an
+// What cannot be told (a file that cannot be read, bytes that are neither, another save's file, a
+// target gone, or one that does not read whole without its staged file, a damaged journal or one of
+// an earlier editor that named no contents, with files of its save beside the targets) leaves every
+// file as it is and says which file stands in the way.
+// The limits. Files put back from outside are taken for a save's own where they hold what its
+// journal names: an earlier journal put back with its kept and staged files in the place of every
+// file of a save cut short that would show that save reads as that earlier save finished and later
+// saves after it, and the targets stand as they are (a mix where the save cut short had moved some).
+// A mix cannot be told from a whole set either where, after some moves, the journal is taken away
+// from outside together with the kept files of every target moved by then, or of every target not
+// moved yet, or together with kept files replaced from outside (a damaged journal or one of an
 // earlier editor, only together with every staged and kept file): the targets then stand as they
 // are. A changed target that another program changed while the save was cut short is taken for one
 // a later save wrote where no other changed target holds its old bytes; one that a later save gave
@@ -112,6 +120,9 @@ enum eSetDoubt {
   // another still does (or a target is gone beside its kept file). The journal was taken away
   // after some moves.
   DOUBT_JOURNAL_GONE,
+  // A staged or kept file holds a whole target's bytes that the journal does not name: it is
+  // another save's, whose journal this one replaced.
+  DOUBT_OTHER_SAVE,
 };
 
 struct cSetOutcome {

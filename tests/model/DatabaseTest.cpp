@@ -348,6 +348,10 @@ const std::string CANNOT_UNDO = "途中で止まっているデータベース�
 const std::string FROM_BACKUP = std::string("データベースの10個のファイルをバックアップから元に戻し、") +
                                 cEdDatabase::s_pszJournal +
                                 " と、名前が .~new や .~old で終わる同じフォルダのファイルを削除してから、もう一度起動して下さい。";
+// The advice where the lists as they are hold a whole set.
+const std::string AS_THEY_ARE = std::string("データベースの10個のファイルは今のままで揃っているので、") +
+                                cEdDatabase::s_pszJournal +
+                                " と、名前が .~new や .~old で終わる同じフォルダのファイルを削除してから、もう一度起動して下さい。";
 // The advice where the kept old files give the set from before the save.
 const std::string FROM_KEPT = std::string(cEdDatabase::s_pszJournal) +
                               " を削除し、同じフォルダの名前が .~old で終わるファイルを、それぞれ名前の .~old を取って元のファイルと"
@@ -381,10 +385,7 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
 
   const std::string strJournal = cEdDatabase::s_pszJournal;
   const char* const NOT_FINISHED = "途中で止まっていたデータベースの保存を取り消し、その保存の前のデータベースを読み込みます。";
-  // The advice where the files on disk still hold a whole set: the files as they are, the new set
-  // from the staged files, the old set from the kept ones.
-  const std::string AS_THEY_ARE = "データベースの10個のファイルは今のままで揃っているので、" + strJournal +
-                                  " と、名前が .~new や .~old で終わる同じフォルダのファイルを削除してから、もう一度起動して下さい。";
+  // The advice where the staged files give the new set.
   const std::string FROM_STAGED = strJournal +
                                   " を削除し、同じフォルダの名前が .~new で終わるファイルを、それぞれ名前の .~new を取って元のファイルと"
                                   "置き換え（保存したデータベースになります）、名前が .~old で終わるファイルも削除してから、もう一度起動して下さい。";
@@ -878,6 +879,114 @@ TEST_F(DatabaseFiles, JournalOfAnEarlierSavePutBackIsKnownAsStale) {
     EXPECT_EQ(1, again.LoadAll());
     EXPECT_TRUE(m_Boxes.Shown().empty()) << m_Boxes.Shown()[0].strText;
     EXPECT_EQ(ListSizes(c.bFromKept ? base : c.later), ListSizes(again));
+  }
+}
+
+// A save of all ten lists cut short before or among its moves, or left part-moved where another
+// program held a list, and then a backup or sync tool puts back the journal of an earlier save:
+// alone, with that save's kept files, or with its kept files and the new files it still had
+// waiting, each written as a new file in the place of the one of that name. The lists hold the new
+// bytes of the save cut short where it moved them and its old bytes elsewhere, and its staged
+// files, holding bytes that the journal does not name, or its kept files beside lists that the
+// earlier save did not change, show that the journal is not theirs. No set is loaded and nothing
+// is touched: the lists and every file beside them keep their bytes (the only copies that could
+// finish or undo that save), nothing is set aside, and the box names that save's file, with the
+// whole set that the earlier journal's files still give, if any.
+// Where the tool's files took the place of every file that would show the save cut short, the
+// files cannot be told from that earlier save finished and a later one that wrote some lists: the
+// lists load as they are, and the tool's files beside those that hold other bytes are set aside.
+TEST_F(DatabaseFiles, EarlierJournalPutBackOverASaveCutShortIsRefusedTouchingNothing) {
+  const cEdDatabase base;
+  const cEdDatabase ten = WithSizes({3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  const cEdDatabase two = WithSizes({1, 4, 2, 1, 2, 2, 2, 2, 2, 12});
+  const cEdDatabase cut = WithSizes({5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+  const std::string strJournal = cEdDatabase::s_pszJournal;
+  enum ePutBack { JOURNAL, KEPT, KEPT_AND_STAGED };
+  struct {
+    const char* pszName;
+    const cEdDatabase& earlier;  // the save whose journal is put back, seen after three moves
+    ePutBack nBack;
+    int nMoves;                  // the save of `cut` is cut short after these moves,
+    bool bHeld;                  // or its next move is refused: another program holds that list
+    std::string strAdvice;       // the advice of the box; empty: the lists load as they are
+    const char* pszNamed = nullptr;  // the file the box names; null: the staged file of the first list not moved
+  } const aCases[] = {
+      {"journal alone, cut before its first move", ten, JOURNAL, 0, false, AS_THEY_ARE},
+      {"journal alone, cut after one move", ten, JOURNAL, 1, false, FROM_BACKUP},
+      {"journal alone, cut after nine moves", ten, JOURNAL, 9, false, FROM_BACKUP},
+      {"journal alone, left pending at the fifth move", ten, JOURNAL, 4, true, FROM_BACKUP},
+      {"with its kept files, cut after one move", ten, KEPT, 1, false, FROM_KEPT},
+      {"with its kept files, cut after nine moves", ten, KEPT, 9, false, FROM_KEPT},
+      {"with its kept files, left pending at the fifth move", ten, KEPT, 4, true, FROM_KEPT},
+      {"with its kept and staged files, cut after two moves", ten, KEPT_AND_STAGED, 2, false, FROM_KEPT},
+      {"with its kept and staged files, left pending at the second move", ten, KEPT_AND_STAGED, 1, true, FROM_KEPT},
+      // A save keeps no old file of a list whose bytes it does not change.
+      {"of two lists, with its kept and staged files, cut after five moves", two, KEPT_AND_STAGED, 5, false, FROM_KEPT,
+       "AnimeSet.dat.~old"},
+      {"with its kept and staged files in the place of every staged and kept file left, cut after five moves", ten,
+       KEPT_AND_STAGED, 5, false, ""},
+  };
+  static int s_nHeldMove;
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    ClearDatabaseFolder();
+    ClearSetAside();
+    ASSERT_EQ(1, cEdDatabase(base).SaveAll());
+    SetFileSetStepLimit(FIRST_MOVE_STEP + 3);
+    cEdDatabase(c.earlier).SaveAll();
+    SetFileSetStepLimit(-1);
+    const std::map<std::string, std::vector<uint8_t>> mEarlier = BesideFiles();
+    ASSERT_EQ(1u, mEarlier.count("Replacing.~set"));
+
+    // The save of `cut` finishes the earlier one first, then stops.
+    if (c.bHeld) {
+      s_nHeldMove = c.nMoves;
+      const FileSetStepFn pfnPrev = SetFileSetStepFn([](int nStep) {
+        if (nStep == FIRST_MOVE_STEP + s_nHeldMove) HoldOpen(Path(FILES[s_nHeldMove]));
+      });
+      EXPECT_EQ(0, cEdDatabase(cut).SaveAll());
+      SetFileSetStepFn(pfnPrev);
+      LetGo();
+    } else {
+      SetFileSetStepLimit(FIRST_MOVE_STEP + c.nMoves);
+      cEdDatabase(cut).SaveAll();
+      SetFileSetStepLimit(-1);
+    }
+    for (const auto& file : mEarlier) {
+      const bool bKept = file.first.find(".~old") != std::string::npos;
+      const bool bStaged = file.first.find(".~new") != std::string::npos;
+      if (file.first == "Replacing.~set" || (bKept && c.nBack != JOURNAL) || (bStaged && c.nBack == KEPT_AND_STAGED))
+        WriteAsNewFile(Path(file.first.c_str()), file.second);
+    }
+    const std::vector<std::vector<uint8_t>> vBack = SetBytes();
+    const std::map<std::string, std::vector<uint8_t>> mBack = BesideFiles();
+
+    m_Boxes.Clear();
+    cEdDatabase loaded;
+    if (c.strAdvice.empty()) {
+      EXPECT_EQ(1, loaded.LoadAll());
+      EXPECT_TRUE(m_Boxes.Shown().empty()) << m_Boxes.Shown()[0].strText;
+      EXPECT_TRUE(SetBytes() == vBack);
+      EXPECT_EQ(std::vector<std::string>(), LeftBehind());
+      std::map<std::string, std::vector<uint8_t>> mAside;
+      for (int i = 0; i < c.nMoves; ++i)
+        for (const char* pszMark : {".~new", ".~old"}) {
+          const auto it = mBack.find(std::string(FILES[i]) + pszMark);
+          if (it != mBack.end()) mAside.insert(*it);
+        }
+      EXPECT_TRUE(SetAsideFiles() == mAside);
+      continue;
+    }
+    EXPECT_EQ(0, loaded.LoadAll());
+    EXPECT_EQ(std::vector<std::string>{CANNOT_UNDO + (c.pszNamed ? Path(c.pszNamed) : Path(FILES[c.nMoves]) + ".~new") +
+                                       " は、" + strJournal +
+                                       " に書かれた保存のファイルではありません（ほかの保存のファイルです）。\n" + c.strAdvice},
+              BoxTexts());
+    EXPECT_EQ(0, cEdDatabase().MakeWholeForTestPlay());
+    EXPECT_EQ(0, cEdDatabase(cut).SaveAll());
+    EXPECT_TRUE(SetBytes() == vBack);
+    EXPECT_TRUE(BesideFiles() == mBack);
+    EXPECT_TRUE(SetAsideFiles().empty());
   }
 }
 
