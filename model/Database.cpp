@@ -7,6 +7,7 @@
 #include "app/TextFormat.h"
 #include "model/EffectKindTables.h"
 #include "model/FileSet.h"
+#include "model/SaveTemp.h"
 
 cEdDatabase Database;
 
@@ -289,8 +290,18 @@ cEdDatabase::cEdDatabase() {
 
 namespace {
 
+// Whether a file reads whole as list nList. The version read is put back: the look happens
+// outside any load.
+bool ReadsAsList(int nList, const char* pszPath) {
+  const int32_t nVersion = g_nFileVersion;
+  cEdDatabase db;
+  const int bWhole = ForEachList(db, [nList, pszPath](auto& v, int i) { return i != nList || LoadFromFile(v, pszPath); });
+  g_nFileVersion = nVersion;
+  return bWhole != 0;
+}
+
 cSetOutcome RecoverDatabaseFiles() {
-  return RecoverFileSet(cEdDatabase::s_pszJournal, cEdDatabase::s_apszFiles, cEdDatabase::LIST_COUNT);
+  return RecoverFileSet(cEdDatabase::s_pszJournal, cEdDatabase::s_apszFiles, cEdDatabase::LIST_COUNT, &ReadsAsList);
 }
 
 // What the files were wanted for when a save cut short was found: the boxes say how to go on.
@@ -443,6 +454,12 @@ std::string CannotTellText(const cSetOutcome& o, eFilesUse nUse) {
     case DOUBT_JOURNAL_GONE:
       FormatStr(str, "%s がありません。保存の前のファイルと違うファイルがあるため、どちらのデータベースか分かりません。\n", psz);
       break;
+    case DOUBT_OTHER_SAVE:
+      // The journal may be an earlier one put back over that of the save cut short: neither is
+      // finished on its word.
+      FormatStr(str, "%s は、%s に書かれた保存のファイルではありません（ほかの保存のファイルです）。\n", psz,
+                cEdDatabase::s_pszJournal);
+      break;
     default:
       // Every list that holds neither set's bytes is named: the advice below may replace it.
       for (const std::string& strTarget : o.vFiles)
@@ -475,10 +492,38 @@ std::string UndoneText(const std::string& strStaged, bool bGone, eFilesUse nUse)
   return strText;
 }
 
+// A file that recovery must not destroy and could not set aside.
+std::string NotSetAsideText(const std::vector<std::string>& vFiles, eFilesUse nUse) {
+  const std::string strFile = FirstOf(vFiles);
+  const std::string strFolder = vFiles.size() > 1 ? vFiles[1] : std::string();
+  std::string strText = nUse == FOR_TEST_PLAY ? NOT_WHOLE_FOR_TEST_PLAY
+                                               : "途中で止まっているデータベースの保存を終えられません！\n";
+  if (IsFile(strFolder))
+    FormatAppend(strText, "%s を残すフォルダ %s を作れません（同じ名前のファイルがあります）。そのファイルを別の場所へ移してから、%s",
+                 strFile.c_str(), strFolder.c_str(), TRY_AGAIN[nUse]);
+  else
+    FormatAppend(strText, "%s を %s へ移せません。ほかのプログラムが開いていないかを確かめてから、%s", strFile.c_str(),
+                 strFolder.c_str(), TRY_AGAIN[nUse]);
+  return strText;
+}
+
+// Lists that could not be read and got the new files of a save cut short: vFiles holds each list,
+// then where its own bytes are now.
+std::string DamagedReplacedText(const std::vector<std::string>& vFiles) {
+  std::string strText = "途中で止まっていたデータベースの保存を終えました。\n";
+  for (size_t i = 0; i + 1 < vFiles.size(); i += 2)
+    FormatAppend(strText, "%s%s が壊れていたため、その保存の新しいファイルを置きました。壊れていたファイルは %s に残しました。",
+                 i ? "\n" : "", vFiles[i].c_str(), vFiles[i + 1].c_str());
+  return strText;
+}
+
 // Completes or undoes a save cut short before the files are read; 1 when they are a whole set.
 int MakeFilesWhole(eFilesUse nUse) {
   const cSetOutcome o = RecoverDatabaseFiles();
   switch (o.n) {
+    case SET_DAMAGED_REPLACED:
+      MsgBoxActive(DamagedReplacedText(o.vFiles).c_str(), "警告", MB_OK | MB_ICONWARNING);
+      return 1;
     case SET_UNDONE:
       MsgBoxActive(UndoneText(FirstOf(o.vFiles), o.bStagedGone, nUse).c_str(), "警告", MB_OK | MB_ICONWARNING);
       return 1;
@@ -490,6 +535,9 @@ int MakeFilesWhole(eFilesUse nUse) {
       return 0;
     case SET_CANNOT_TELL:
       ErrorBoxText(CannotTellText(o, nUse).c_str());
+      return 0;
+    case SET_NOT_SET_ASIDE:
+      ErrorBoxText(NotSetAsideText(o.vFiles, nUse).c_str());
       return 0;
     case SET_JOURNAL_STAYS:
       // The files are a whole set; only the next save of them is barred, which a game started on
@@ -611,7 +659,7 @@ int cEdDatabase::SaveAll(std::vector<std::string>* pvFailed, eSetOutcome* pnOutc
   // A set whose replacing was cut short is completed (or undone) before new staged files could
   // mix with it; when it can be neither, nothing of this save is begun.
   result = RecoverDatabaseFiles();
-  if (result.n != SET_WHOLE && result.n != SET_UNDONE) return Result();
+  if (result.n != SET_WHOLE && result.n != SET_UNDONE && result.n != SET_DAMAGED_REPLACED) return Result();
   result = cSetOutcome();
   // What recovery could not remove where a staged file goes or an old file is kept (a folder, a
   // read-only file, one another program holds) would stop the set half-made; it is named before
@@ -684,6 +732,8 @@ int cEdDatabase::SaveAllOrReport() {
     strText = JournalStaysText(FirstOf(vFailed), FOR_SAVE);
   } else if (n == SET_IN_THE_WAY) {
     strText = InTheWayText(FirstOf(vFailed), FOR_SAVE);
+  } else if (n == SET_NOT_SET_ASIDE) {
+    strText = NotSetAsideText(vFailed, FOR_SAVE);
   } else {
     // One box names every file that could not be written (or the journal), why where that can be
     // told (a move that failed half-way is tried again anyway), and says what became of the set: normally none of the ten was replaced; after a move

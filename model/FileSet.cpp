@@ -16,6 +16,11 @@ namespace {
 
 const char* const STAGED_MARK = ".~new";
 const char* const KEPT_MARK = ".~old";
+// The folder beside the targets where a recovery keeps the bytes it must not destroy and no target
+// holds; nothing of a save ever reads or writes in it.
+const char* const SET_ASIDE_FOLDER = "SetAside";
+// Copies of one name there with different bytes: the name, then the name with 2 to this after it.
+const int SET_ASIDE_COPIES = 99;
 // The first line of a journal; an earlier editor's began with the other one and named only the
 // targets.
 const char* const JOURNAL_HEAD = "Staged file set 2: size and SHA-256 of each target's old and new file\r\n";
@@ -203,6 +208,47 @@ void DropFiles(const char* const* ppszTargets, int nTargets, std::string (*pfnPa
   }
 }
 
+// Where the name of the file that a path leads to begins.
+size_t NameAt(const std::string& strPath) {
+  const size_t n = strPath.find_last_of("\\/");
+  return n == std::string::npos ? 0 : n + 1;
+}
+
+// Keeps a file's bytes in the set-aside folder beside it, under its own name or, where a copy with
+// other bytes has that name, the first free of the name with 2, 3 ... after it: an earlier copy is
+// never written over. Where a copy there holds the same bytes already, none is made (a start that
+// meets the same files again piles nothing up). bMove: the file leaves its name (it is moved, or
+// goes once its bytes are there); else it is copied. Returns the copy that holds the bytes; empty,
+// with nothing kept, when the folder cannot be made, the file cannot be read or moved, or every
+// name is taken: the file is then where it was.
+std::string SetAside(const std::string& strFile, bool bMove) {
+  const std::string strFolder = SetAsideFolderOf(strFile.c_str());
+  if (!CreateDirectoryA(strFolder.c_str(), nullptr) && !IsFolder(strFolder)) return std::string();
+  cSeal seal;
+  if (SealOf(strFile, seal) != LOOK_READ || !seal.bThere) return std::string();
+  const std::string strBase = strFolder + "\\" + strFile.substr(NameAt(strFile));
+  for (int n = 1; n <= SET_ASIDE_COPIES; ++n) {
+    const std::string strCopy = n == 1 ? strBase : strBase + std::to_string(n);
+    cSeal there;
+    const eLook nThere = SealOf(strCopy, there);
+    if (nThere == LOOK_READ && there == seal)
+      return !bMove || DeleteFileA(strFile.c_str()) || !Exists(strFile) ? strCopy : std::string();
+    if (nThere != LOOK_READ || there.bThere) continue;
+    const BOOL bDone = bMove ? MoveFileExA(strFile.c_str(), strCopy.c_str(), MOVEFILE_WRITE_THROUGH)
+                             : CopyFileA(strFile.c_str(), strCopy.c_str(), TRUE);
+    if (bDone) return strCopy;
+    // Only another copy that took the name meanwhile sends it on to the next name.
+    if (!Exists(strCopy)) break;
+  }
+  return std::string();
+}
+
+cSetOutcome NotSetAside(const std::string& strFile) {
+  cSetOutcome o = Outcome(SET_NOT_SET_ASIDE, strFile);
+  o.vFiles.push_back(SetAsideFolderOf(strFile.c_str()));
+  return o;
+}
+
 // What a save left beside the targets, with no journal to need it.
 void DropSetFiles(const char* const* ppszTargets, int nTargets) {
   DropFiles(ppszTargets, nTargets, &StagedPathOf);
@@ -293,6 +339,7 @@ cSetOutcome EndJournal(const char* pszJournal, const char* const* ppszTargets, i
 struct cPending {
   const char* const* ppszTargets;
   int nTargets;
+  ReadsWholeFn pfnWhole;
   std::vector<cSealPair> vSeals;
   std::vector<bool> vNew;  // the target holds its new bytes (all that changed once moved)
   bool bMoved = false;     // a target whose bytes change holds its new ones: a move was made
@@ -376,23 +423,97 @@ bool TargetsAreTheSet(const cPending& p) {
   return !(bOld && bNew);
 }
 
+// A file beside a target that another save left: a save's staged file holds the new bytes its
+// journal names and its kept file the old ones, and it keeps none for a target whose bytes it does
+// not change; one put back from outside holds bytes of that journal too. A file that holds none
+// of them while it reads whole as a target (damage, such as a file cut short, does not) was made
+// by another save whose journal this one replaced (a backup or sync tool may put an earlier
+// journal back over one of a save cut short): this journal's word about the targets is not taken,
+// and nothing is touched. A file that holds the bytes its target holds tells nothing (a kept file
+// of a target not moved is the target under a second name, so a program that writes into the
+// target writes into it too).
+cSetOutcome FindOtherSavesFile(const cPending& p) {
+  for (int i = 0; i < p.nTargets; ++i) {
+    const char* pszTarget = p.ppszTargets[i];
+    const cSealPair& s = p.vSeals[i];
+    for (const bool bKept : {false, true}) {
+      const std::string strFile = bKept ? KeptPathOf(pszTarget) : StagedPathOf(pszTarget);
+      cSeal file;
+      const eLook nFile = SealOf(strFile, file);
+      const bool bNamed = (file == s.old || file == s.fresh) && !(bKept && s.old == s.fresh);
+      if (nFile == LOOK_FOLDER || (nFile == LOOK_READ && (!file.bThere || bNamed))) continue;
+      // The target is read first: a program holding it holds its kept file too, and the box names
+      // the file the author knows.
+      cSeal now;
+      if (SealOf(pszTarget, now) == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, pszTarget);
+      if (nFile == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, strFile);
+      if ((now.bThere && file == now) || !p.pfnWhole(i, strFile.c_str())) continue;
+      return Doubt(DOUBT_OTHER_SAVE, strFile);
+    }
+  }
+  return Outcome(SET_WHOLE);
+}
+
+// What becomes of a target once the targets are known to be the set.
+enum eStand {
+  STAND_NAMED,      // it holds bytes the journal names
+  STAND_OTHER,      // it reads whole with bytes the journal does not name: it stays as it is
+  STAND_STAGED_IN,  // it does not read whole: its staged file, holding its new bytes, goes in
+};
+
 // A save moves a target's staged file in only once its journal is whole, and a later save first
 // finishes or undoes this one: so a target whose bytes the journal changes holds its old bytes
 // until its move, its new bytes after it, and bytes the journal does not name only once a later
-// save wrote it again. When none of them holds its old bytes, every move was made or a later save
-// wrote the set since, and the targets are the set whatever lies beside them: a backup or sync
-// tool that saw the folder while the save ran may bring its staged and kept files back with its
-// journal, and those kept files give the set from before that save. A target whose bytes the
-// journal does not change tells nothing. A changed target that is gone (where it was there), a
-// folder or one that cannot be read was not left so by a save: the look below deals with it.
-bool EveryMoveMade(const cPending& p) {
+// save wrote it again, or another program did. When none of them holds its old bytes, every move
+// was made or a later save wrote the set since: a backup or sync tool that saw the folder while the
+// save ran may bring its staged and kept files back with its journal, and the lists then hold the
+// newest set. Each target that reads whole stays as it is. One that does not read whole (cut
+// short, damaged) gets its staged file where that holds its new bytes, the only whole bytes there
+// are for it; without one nothing is known, and so too where a target is gone, cannot be read or
+// is a folder: the look below deals with them.
+bool EveryMoveMade(const cPending& p, std::vector<eStand>& vStand) {
+  vStand.assign(p.nTargets, STAND_NAMED);
   for (int i = 0; i < p.nTargets; ++i) {
     const cSealPair& s = p.vSeals[i];
-    if (s.old == s.fresh) continue;
     cSeal now;
-    if (SealOf(p.ppszTargets[i], now) != LOOK_READ || now == s.old || !now.bThere) return false;
+    if (SealOf(p.ppszTargets[i], now) != LOOK_READ) return false;
+    if (now == s.fresh) continue;
+    if (now == s.old || !now.bThere) return false;
+    if (p.pfnWhole(i, p.ppszTargets[i])) {
+      vStand[i] = STAND_OTHER;
+      continue;
+    }
+    cSeal staged;
+    if (SealOf(StagedPathOf(p.ppszTargets[i]), staged) != LOOK_READ || staged != s.fresh) return false;
+    vStand[i] = STAND_STAGED_IN;
   }
   return true;
+}
+
+// The targets taken as the set. Beside a target that holds other bytes its save is not proven
+// finished, so a staged or kept file there that the target does not hold is set aside, never
+// destroyed; a target that does not read whole is set aside as it is and gets its staged file.
+// Only then does the journal go, with what is left beside the targets: bytes that they hold, or
+// that the save of this journal replaced where its move shows.
+cSetOutcome TakeTargetsAsTheSet(const char* pszJournal, const cPending& p, const std::vector<eStand>& vStand) {
+  for (int i = 0; i < p.nTargets; ++i) {
+    if (vStand[i] != STAND_OTHER) continue;
+    for (const std::string& strFile : {StagedPathOf(p.ppszTargets[i]), KeptPathOf(p.ppszTargets[i])})
+      if (IsFile(strFile) && !SameBytes(strFile, p.ppszTargets[i]) && SetAside(strFile, true).empty())
+        return NotSetAside(strFile);
+  }
+  cSetOutcome done;
+  for (int i = 0; i < p.nTargets; ++i) {
+    if (vStand[i] != STAND_STAGED_IN) continue;
+    const char* pszTarget = p.ppszTargets[i];
+    const std::string strAside = SetAside(pszTarget, false);
+    if (strAside.empty()) return NotSetAside(pszTarget);
+    if (!MoveInPlace(StagedPathOf(pszTarget), pszTarget)) return Outcome(SET_CANNOT_FINISH, pszTarget);
+    done.n = SET_DAMAGED_REPLACED;
+    done.vFiles.push_back(pszTarget);
+    done.vFiles.push_back(strAside);
+  }
+  return EndJournal(pszJournal, p.ppszTargets, p.nTargets, done);
 }
 
 cSetOutcome MoveTheRest(const char* pszJournal, const cPending& p) {
@@ -429,9 +550,12 @@ cSetOutcome UndoMoves(const char* pszJournal, const cPending& p, cSetOutcome don
 
 // A pending set with a readable, whole journal.
 cSetOutcome RecoverPending(const char* pszJournal, cPending& p) {
-  if (TargetsAreTheSet(p) || EveryMoveMade(p))
-    return EndJournal(pszJournal, p.ppszTargets, p.nTargets, Outcome(SET_WHOLE));
-  cSetOutcome o = TellTargets(p);
+  cSetOutcome o = FindOtherSavesFile(p);
+  if (o.n != SET_WHOLE) return o;
+  if (TargetsAreTheSet(p)) return EndJournal(pszJournal, p.ppszTargets, p.nTargets, Outcome(SET_WHOLE));
+  std::vector<eStand> vStand;
+  if (EveryMoveMade(p, vStand)) return TakeTargetsAsTheSet(pszJournal, p, vStand);
+  o = TellTargets(p);
   if (o.n != SET_WHOLE) return o;
   std::string strBad;
   o = CheckStaged(p, strBad);
@@ -449,11 +573,23 @@ cSetOutcome RecoverPending(const char* pszJournal, cPending& p) {
 }
 
 // No journal: the kept files tell the moves. A mix leaves everything as it is; otherwise the
-// targets are the set, and what a save cut short left beside them is of no use.
+// targets are the set. A kept file holds bytes its target holds or bytes that the moves it shows
+// replaced, and goes. A staged file that its target does not hold is the new file of a save that
+// never moved it in (its journal taken away from outside) or one put back from outside: nothing
+// proves its bytes replaced, so it is set aside rather than destroyed.
 cSetOutcome RecoverWithoutJournal(const char* pszJournal, const char* const* ppszTargets, int nTargets) {
   const cShownMoves m = ShownMoves(ppszTargets, nTargets);
   if (!m.strUnreadable.empty()) return Doubt(DOUBT_UNREADABLE, m.strUnreadable);
   if (m.bLost || (m.bMoved && m.bNotMoved)) return Doubt(DOUBT_JOURNAL_GONE, pszJournal);
+  for (int i = 0; i < nTargets; ++i) {
+    const std::string strStaged = StagedPathOf(ppszTargets[i]);
+    if (!IsFile(strStaged)) continue;
+    cSeal staged, now;
+    if (SealOf(ppszTargets[i], now) == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, ppszTargets[i]);
+    if (SealOf(strStaged, staged) == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, strStaged);
+    if (now.bThere && now == staged) continue;
+    if (SetAside(strStaged, true).empty()) return NotSetAside(strStaged);
+  }
   DropSetFiles(ppszTargets, nTargets);
   RemoveSaveTempFiles(pszJournal);
   return Outcome(SET_WHOLE);
@@ -504,6 +640,11 @@ eSetAdvice AdviseByKept(const char* const* ppszTargets, int nTargets) {
 std::string StagedPathOf(const char* pszTarget) { return std::string(pszTarget ? pszTarget : "") + STAGED_MARK; }
 
 std::string KeptPathOf(const char* pszTarget) { return std::string(pszTarget ? pszTarget : "") + KEPT_MARK; }
+
+std::string SetAsideFolderOf(const char* pszTarget) {
+  const std::string str = pszTarget ? pszTarget : "";
+  return str.substr(0, NameAt(str)) + SET_ASIDE_FOLDER;
+}
 
 bool TakeFileSetStep() {
   if (s_pfnStep) s_pfnStep(s_nStep);
@@ -589,7 +730,7 @@ cSetOutcome ReplaceFileSet(const char* pszJournal, const char* const* ppszTarget
   return Outcome(SET_WHOLE);
 }
 
-cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets) {
+cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets, ReadsWholeFn pfnWhole) {
   if (IsFolder(pszJournal)) {
     // A folder bars the next set until it is gone. With files of a save beside the targets it may
     // stand where a journal was: nothing is touched while it is there.
@@ -597,7 +738,7 @@ cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTarget
     return Outcome(SET_JOURNAL_STAYS, pszJournal);
   }
   if (!Exists(pszJournal)) return RecoverWithoutJournal(pszJournal, ppszTargets, nTargets);
-  cPending p{ppszTargets, nTargets, {}, {}, false};
+  cPending p{ppszTargets, nTargets, pfnWhole, {}, {}, false};
   const eSetDoubt nDoubt = ReadJournal(pszJournal, ppszTargets, nTargets, p.vSeals);
   // A journal that names no contents, with no staged or kept file beside the targets: the targets
   // are a whole set. Ours had not made its first staged file yet (the kept files stay until the

@@ -3,33 +3,48 @@
 // (size and digest of the bytes); only then are the new files made whole beside their targets
 // under a staged name, each old file that the new one changes kept under a second name, and the
 // staged files moved onto their targets one by one; the journal goes after the last move, and the
-// kept old files after it.
+// kept old files after it. So a staged file of a journal holds the new bytes it names for its
+// target, a kept file the old ones, and a target whose bytes it does not change has no kept file.
 // The journal itself carries its length and digest, so that a torn or damaged one is known.
 //
-// Recovery acts on proof only. With a journal each target is known as old, new or neither: a staged
-// file is moved in only when it holds the new bytes named, a kept file copied back only when it
-// holds the old bytes named, and a target that holds either is left alone. Where none of the
-// targets whose bytes the journal changes holds its old bytes (each its new bytes, or bytes a later
-// save wrote), every move was made or a later save wrote the set since: the targets are the set
-// whatever lies beside them, and the journal goes with the staged and kept files, as after a save
-// that finished. A journal with nothing of its save beside the targets (no staged file, no kept
-// file) is one of a save cut before its first staged file or one of an earlier save put back from
-// outside: the targets are the set, unless those whose bytes it changes hold some its old and some
-// its new bytes, a mix that it proves. Without a journal the kept files that are there tell the
-// moves: a target that no longer holds its kept bytes was moved, one that still holds them was not
-// (a target whose bytes the save does not change has no kept file). Some moved and some not is a
-// mix: nothing is touched. All that show anything moved, or none, is a whole set, and what the save
-// left beside the targets goes; a staged file proves nothing either way.
-// What cannot be told (a file that cannot be read, bytes that are neither, a damaged journal or one
-// of an earlier editor that named no contents, with files of its save beside the targets) leaves
-// every file as it is and says which file stands in the way. A mix cannot be told from a whole set
-// where, after some moves, the journal is taken away from outside together with the kept files of
-// every target moved by then, or of every target not moved yet, or together with kept files
-// replaced from outside (a damaged journal or one of an earlier editor, only together with every
-// staged and kept file): the targets then stand as they are. A changed target that another program
-// changed while the save was cut short is taken for one a later save wrote where no other changed
-// target holds its old bytes, and one that a later save gave its old bytes back is taken as not
-// moved.
+// Recovery acts on proof only and destroys no bytes on a guess: it deletes a staged or kept file
+// only where its target holds the same bytes or shows the save finished or undone. Any other that it
+// takes off its name goes into the set-aside folder beside the targets (SetAsideFolderOf), which
+// nothing of a save reads or writes.
+// With a journal each target is known as old, new or neither. A staged or kept file that holds
+// none of the bytes the journal names for its target (a kept file beside a target whose bytes it
+// does not change is none of its) nor its target's own, and reads whole as a target, is another
+// save's, whose journal this one replaced (an earlier journal put back from
+// outside over one of a save cut short): nothing is touched. A journal with nothing of its save
+// beside the targets (no staged file, no kept file) is one of a save cut short before its first
+// staged file or one of an earlier save put back from outside: the targets are the set, unless those
+// whose bytes it changes hold some its old and some its new bytes, a mix that it proves. Where none
+// of the targets whose bytes the journal changes holds its old bytes, every move was made or later
+// saves (or another program) wrote them since: each target that reads whole is taken as it is, what
+// lies beside one that holds other bytes is set aside, and one that does not read whole gets its
+// staged file where that holds its new bytes, its own bytes set aside first. Otherwise a staged file
+// is moved in only when it holds the new bytes named, a kept file copied back only when it holds the
+// old bytes named, and a target that holds either is left alone. Without a journal the kept files
+// that are there tell the moves: a target that no longer holds its kept bytes was moved, one that
+// still holds them was not. Some moved and some not is a mix: nothing is touched. All that show
+// anything moved, or none, is a whole set: the kept files go, and a staged file that its target does
+// not hold is set aside.
+// What cannot be told (a file that cannot be read, bytes that are neither, another save's file, a
+// target gone, or one that does not read whole without its staged file, a damaged journal or one of
+// an earlier editor that named no contents, with files of its save beside the targets) leaves every
+// file as it is and says which file stands in the way.
+// The limits. Files put back from outside are taken for a save's own where they hold what its
+// journal names: an earlier journal put back with its kept and staged files in the place of every
+// file of a save cut short that would show that save reads as that earlier save finished and later
+// saves after it, and the targets stand as they are (a mix where the save cut short had moved some).
+// A mix cannot be told from a whole set either where, after some moves, the journal is taken away
+// from outside together with the kept files of every target moved by then, or of every target not
+// moved yet, or together with kept files replaced from outside (a damaged journal or one of an
+// earlier editor, only together with every staged and kept file): the targets then stand as they
+// are. A changed target that another program changed while the save was cut short is taken for one
+// a later save wrote where no other changed target holds its old bytes; one that a later save gave
+// its old bytes back is taken as not moved, so that with the kept files put back the journal's save
+// is undone, and with that target's staged file too it is finished, undoing the later save.
 #pragma once
 
 #include <string>
@@ -40,12 +55,20 @@ std::string StagedPathOf(const char* pszTarget);
 // The name a target's old file is kept under while its set is replaced, so that the moves can be
 // undone.
 std::string KeptPathOf(const char* pszTarget);
+// The folder, beside a target, where recovery keeps what it takes off a staged or kept name (or a
+// target it replaces) while no target holds those bytes: each under its own name, a copy with
+// other bytes under that name with 2, 3 ... after it.
+std::string SetAsideFolderOf(const char* pszTarget);
 
 // What became of a set that was replaced or looked at.
 enum eSetOutcome {
   // The set is whole: replaced, nothing was pending, or the pending save was finished, or undone
   // where it had not reached its moves.
   SET_WHOLE,
+  // The set is whole, and a target that did not read whole got its staged file, the only whole
+  // bytes there were for it. vFiles: each such target, then the copy its own bytes were set aside
+  // as.
+  SET_DAMAGED_REPLACED,
   // A staged file of a pending set did not hold the new bytes its journal names: nothing more was
   // moved, the moves done were undone, and the old set is whole again. vFiles: that staged file.
   SET_UNDONE,
@@ -73,6 +96,10 @@ enum eSetOutcome {
   // Which set the files are cannot be told (nDoubt says why): nothing is touched. vFiles: the file
   // that stands in the way (DOUBT_NEITHER: every target that holds neither).
   SET_CANNOT_TELL,
+  // A file whose bytes no target holds could not be set aside (the folder cannot be made, the file
+  // cannot be moved, or every name there is taken): it is where it was, and so is the journal.
+  // vFiles: that file, then the set-aside folder.
+  SET_NOT_SET_ASIDE,
 };
 
 // Why a pending set cannot be told.
@@ -93,6 +120,9 @@ enum eSetDoubt {
   // another still does (or a target is gone beside its kept file). The journal was taken away
   // after some moves.
   DOUBT_JOURNAL_GONE,
+  // A staged or kept file holds a whole target's bytes that the journal does not name: it is
+  // another save's, whose journal this one replaced.
+  DOUBT_OTHER_SAVE,
 };
 
 struct cSetOutcome {
@@ -117,9 +147,14 @@ void AbandonFileSet(const char* pszJournal, const char* const* ppszTargets, int 
 // made. SET_WHOLE, SET_NOT_STARTED or SET_PENDING.
 cSetOutcome ReplaceFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets);
 
+// Whether the file at pszPath reads whole as the contents of target nTarget: bytes of a save, not
+// a file cut short or damaged.
+typedef bool (*ReadsWholeFn)(int nTarget, const char* pszPath);
+
 // Brings a set whose replacing was cut short to a whole state, before anything reads or saves it
 // (see above). Any outcome but SET_PENDING, SET_NOT_STARTED and SET_IN_THE_WAY.
-cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets);
+cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets,
+                           ReadsWholeFn pfnWhole);
 
 // Which whole set the files on disk still hold when a pending set was left as it was: what an
 // author without a backup can make of them.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ class DatabaseFiles : public testing::Test {
     CreateDirectoryA("data\\database", nullptr);
   }
   static std::string Path(const char* pszName) { return std::string("data\\database\\") + pszName; }
+  // The texts of the boxes shown, in order.
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> v;
+    for (const auto& box : m_Boxes.Shown()) v.push_back(box.strText);
+    return v;
+  }
   cTempDir m_Dir;
   cMsgBoxRecorder m_Boxes;
 };
@@ -250,6 +257,44 @@ std::vector<std::string> LeftBehind() {
   return v;
 }
 
+// Where the recovery keeps what it takes off a staged or kept name while no list holds it.
+const std::string SET_ASIDE = "data\\database\\SetAside\\";
+
+// The files in data\database\SetAside\, by name, with their bytes.
+std::map<std::string, std::vector<uint8_t>> SetAsideFiles() {
+  std::map<std::string, std::vector<uint8_t>> m;
+  WIN32_FIND_DATAA fd;
+  HANDLE hFind = FindFirstFileA((SET_ASIDE + "*").c_str(), &fd);
+  if (hFind == INVALID_HANDLE_VALUE) return m;
+  do
+    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) m[fd.cFileName] = ReadFileBytes(SET_ASIDE + fd.cFileName);
+  while (FindNextFileA(hFind, &fd));
+  FindClose(hFind);
+  return m;
+}
+
+void ClearSetAside() {
+  for (const auto& file : SetAsideFiles()) {
+    SetFileAttributesA((SET_ASIDE + file.first).c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA((SET_ASIDE + file.first).c_str());
+  }
+  RemoveDirectoryA(SET_ASIDE.c_str());
+}
+
+// What lies beside the lists (the journal, staged and kept files), by name, with its bytes.
+std::map<std::string, std::vector<uint8_t>> BesideFiles() {
+  std::map<std::string, std::vector<uint8_t>> m;
+  for (const std::string& strName : LeftBehind()) m[strName] = ReadFileBytes(std::string("data\\database\\") + strName);
+  return m;
+}
+
+// Written as a new file in the place of the one of that name, as a tool that restores files may do
+// (one that writes into the old file writes into every name it has).
+void WriteAsNewFile(const std::string& strPath, const std::vector<uint8_t>& v) {
+  DeleteFileA(strPath.c_str());
+  WriteFileBytes(strPath, v);
+}
+
 // A box's advice followed to the letter: the journal removed, each file whose name ends in
 // pszPut (when given) put in place of the file named without it, every other file of the save
 // removed.
@@ -303,6 +348,10 @@ const std::string CANNOT_UNDO = "途中で止まっているデータベース�
 const std::string FROM_BACKUP = std::string("データベースの10個のファイルをバックアップから元に戻し、") +
                                 cEdDatabase::s_pszJournal +
                                 " と、名前が .~new や .~old で終わる同じフォルダのファイルを削除してから、もう一度起動して下さい。";
+// The advice where the lists as they are hold a whole set.
+const std::string AS_THEY_ARE = std::string("データベースの10個のファイルは今のままで揃っているので、") +
+                                cEdDatabase::s_pszJournal +
+                                " と、名前が .~new や .~old で終わる同じフォルダのファイルを削除してから、もう一度起動して下さい。";
 // The advice where the kept old files give the set from before the save.
 const std::string FROM_KEPT = std::string(cEdDatabase::s_pszJournal) +
                               " を削除し、同じフォルダの名前が .~old で終わるファイルを、それぞれ名前の .~old を取って元のファイルと"
@@ -336,10 +385,7 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
 
   const std::string strJournal = cEdDatabase::s_pszJournal;
   const char* const NOT_FINISHED = "途中で止まっていたデータベースの保存を取り消し、その保存の前のデータベースを読み込みます。";
-  // The advice where the files on disk still hold a whole set: the files as they are, the new set
-  // from the staged files, the old set from the kept ones.
-  const std::string AS_THEY_ARE = "データベースの10個のファイルは今のままで揃っているので、" + strJournal +
-                                  " と、名前が .~new や .~old で終わる同じフォルダのファイルを削除してから、もう一度起動して下さい。";
+  // The advice where the staged files give the new set.
   const std::string FROM_STAGED = strJournal +
                                   " を削除し、同じフォルダの名前が .~new で終わるファイルを、それぞれ名前の .~new を取って元のファイルと"
                                   "置き換え（保存したデータベースになります）、名前が .~old で終わるファイルも削除してから、もう一度起動して下さい。";
@@ -836,9 +882,273 @@ TEST_F(DatabaseFiles, JournalOfAnEarlierSavePutBackIsKnownAsStale) {
   }
 }
 
+// A save of all ten lists cut short before or among its moves, or left part-moved where another
+// program held a list, and then a backup or sync tool puts back the journal of an earlier save:
+// alone, with that save's kept files, or with its kept files and the new files it still had
+// waiting, each written as a new file in the place of the one of that name. The lists hold the new
+// bytes of the save cut short where it moved them and its old bytes elsewhere, and its staged
+// files, holding bytes that the journal does not name, or its kept files beside lists that the
+// earlier save did not change, show that the journal is not theirs. No set is loaded and nothing
+// is touched: the lists and every file beside them keep their bytes (the only copies that could
+// finish or undo that save), nothing is set aside, and the box names that save's file, with the
+// whole set that the earlier journal's files still give, if any.
+// Where the tool's files took the place of every file that would show the save cut short, the
+// files cannot be told from that earlier save finished and a later one that wrote some lists: the
+// lists load as they are, and the tool's files beside those that hold other bytes are set aside.
+TEST_F(DatabaseFiles, EarlierJournalPutBackOverASaveCutShortIsRefusedTouchingNothing) {
+  const cEdDatabase base;
+  const cEdDatabase ten = WithSizes({3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  const cEdDatabase two = WithSizes({1, 4, 2, 1, 2, 2, 2, 2, 2, 12});
+  const cEdDatabase cut = WithSizes({5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+  const std::string strJournal = cEdDatabase::s_pszJournal;
+  enum ePutBack { JOURNAL, KEPT, KEPT_AND_STAGED };
+  struct {
+    const char* pszName;
+    const cEdDatabase& earlier;  // the save whose journal is put back, seen after three moves
+    ePutBack nBack;
+    int nMoves;                  // the save of `cut` is cut short after these moves,
+    bool bHeld;                  // or its next move is refused: another program holds that list
+    std::string strAdvice;       // the advice of the box; empty: the lists load as they are
+    const char* pszNamed = nullptr;  // the file the box names; null: the staged file of the first list not moved
+  } const aCases[] = {
+      {"journal alone, cut before its first move", ten, JOURNAL, 0, false, AS_THEY_ARE},
+      {"journal alone, cut after one move", ten, JOURNAL, 1, false, FROM_BACKUP},
+      {"journal alone, cut after nine moves", ten, JOURNAL, 9, false, FROM_BACKUP},
+      {"journal alone, left pending at the fifth move", ten, JOURNAL, 4, true, FROM_BACKUP},
+      {"with its kept files, cut after one move", ten, KEPT, 1, false, FROM_KEPT},
+      {"with its kept files, cut after nine moves", ten, KEPT, 9, false, FROM_KEPT},
+      {"with its kept files, left pending at the fifth move", ten, KEPT, 4, true, FROM_KEPT},
+      {"with its kept and staged files, cut after two moves", ten, KEPT_AND_STAGED, 2, false, FROM_KEPT},
+      {"with its kept and staged files, left pending at the second move", ten, KEPT_AND_STAGED, 1, true, FROM_KEPT},
+      // A save keeps no old file of a list whose bytes it does not change.
+      {"of two lists, with its kept and staged files, cut after five moves", two, KEPT_AND_STAGED, 5, false, FROM_KEPT,
+       "AnimeSet.dat.~old"},
+      {"with its kept and staged files in the place of every staged and kept file left, cut after five moves", ten,
+       KEPT_AND_STAGED, 5, false, ""},
+  };
+  static int s_nHeldMove;
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    ClearDatabaseFolder();
+    ClearSetAside();
+    ASSERT_EQ(1, cEdDatabase(base).SaveAll());
+    SetFileSetStepLimit(FIRST_MOVE_STEP + 3);
+    cEdDatabase(c.earlier).SaveAll();
+    SetFileSetStepLimit(-1);
+    const std::map<std::string, std::vector<uint8_t>> mEarlier = BesideFiles();
+    ASSERT_EQ(1u, mEarlier.count("Replacing.~set"));
+
+    // The save of `cut` finishes the earlier one first, then stops.
+    if (c.bHeld) {
+      s_nHeldMove = c.nMoves;
+      const FileSetStepFn pfnPrev = SetFileSetStepFn([](int nStep) {
+        if (nStep == FIRST_MOVE_STEP + s_nHeldMove) HoldOpen(Path(FILES[s_nHeldMove]));
+      });
+      EXPECT_EQ(0, cEdDatabase(cut).SaveAll());
+      SetFileSetStepFn(pfnPrev);
+      LetGo();
+    } else {
+      SetFileSetStepLimit(FIRST_MOVE_STEP + c.nMoves);
+      cEdDatabase(cut).SaveAll();
+      SetFileSetStepLimit(-1);
+    }
+    for (const auto& file : mEarlier) {
+      const bool bKept = file.first.find(".~old") != std::string::npos;
+      const bool bStaged = file.first.find(".~new") != std::string::npos;
+      if (file.first == "Replacing.~set" || (bKept && c.nBack != JOURNAL) || (bStaged && c.nBack == KEPT_AND_STAGED))
+        WriteAsNewFile(Path(file.first.c_str()), file.second);
+    }
+    const std::vector<std::vector<uint8_t>> vBack = SetBytes();
+    const std::map<std::string, std::vector<uint8_t>> mBack = BesideFiles();
+
+    m_Boxes.Clear();
+    cEdDatabase loaded;
+    if (c.strAdvice.empty()) {
+      EXPECT_EQ(1, loaded.LoadAll());
+      EXPECT_TRUE(m_Boxes.Shown().empty()) << m_Boxes.Shown()[0].strText;
+      EXPECT_TRUE(SetBytes() == vBack);
+      EXPECT_EQ(std::vector<std::string>(), LeftBehind());
+      std::map<std::string, std::vector<uint8_t>> mAside;
+      for (int i = 0; i < c.nMoves; ++i)
+        for (const char* pszMark : {".~new", ".~old"}) {
+          const auto it = mBack.find(std::string(FILES[i]) + pszMark);
+          if (it != mBack.end()) mAside.insert(*it);
+        }
+      EXPECT_TRUE(SetAsideFiles() == mAside);
+      continue;
+    }
+    EXPECT_EQ(0, loaded.LoadAll());
+    EXPECT_EQ(std::vector<std::string>{CANNOT_UNDO + (c.pszNamed ? Path(c.pszNamed) : Path(FILES[c.nMoves]) + ".~new") +
+                                       " は、" + strJournal +
+                                       " に書かれた保存のファイルではありません（ほかの保存のファイルです）。\n" + c.strAdvice},
+              BoxTexts());
+    EXPECT_EQ(0, cEdDatabase().MakeWholeForTestPlay());
+    EXPECT_EQ(0, cEdDatabase(cut).SaveAll());
+    EXPECT_TRUE(SetBytes() == vBack);
+    EXPECT_TRUE(BesideFiles() == mBack);
+    EXPECT_TRUE(SetAsideFiles().empty());
+  }
+}
+
+// A save cut short before it moved a list it changes (a save of one list cut before its move, or of
+// two after the first one's), and then another program changes that list. One that does not read
+// whole any more (cut short, or damaged) gets the new bytes that its staged file holds, the only
+// whole list there is, and the author is told where the damaged one was kept. One given other whole
+// bytes (older bytes as a new file, or bytes written into it) loads as it is, as it must where a
+// tool put back an earlier save's files after a later save wrote that list; its staged and kept
+// files are set aside, not destroyed. So too a staged file (read-only even) found without a
+// journal. Afterwards nothing of the save lies beside the lists, and the next save of the database
+// leaves the set-aside copies as they are.
+TEST_F(DatabaseFiles, ListChangedFromOutsideBesideASaveCutShortKeepsTheAuthorsNewBytes) {
+  cEdDatabase base;
+  const cEdDatabase oneList = WithSizes({1, 2, 2, 1, 2, 2, 2, 2, 2, 12});
+  const cEdDatabase twoLists = WithSizes({1, 6, 2, 1, 2, 2, 2, 2, 2, 12});
+  const cEdDatabase next = WithSizes({4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+  cEdDatabase older;
+  older.m_vBgm.resize(7);
+  static std::vector<uint8_t> s_vOutside;  // what the other program left in Bgm.dat
+  static std::vector<uint8_t> s_vOlder;
+  s_vOlder = ListImage(older.m_vBgm);
+  const std::string strJournal = cEdDatabase::s_pszJournal;
+  auto CutShortBgm = [] {
+    CutShort("Bgm.dat");
+    s_vOutside = ReadFileBytes(Path("Bgm.dat"));
+  };
+  auto DamageBgm = [] {
+    s_vOutside = ReadFileBytes(Path("Bgm.dat"));
+    for (int i = 4; i < 8; ++i) s_vOutside[i] = 0x7F;  // the count of entries made huge
+    WriteFileBytes(Path("Bgm.dat"), s_vOutside);
+  };
+  const std::string REPLACED = "途中で止まっていたデータベースの保存を終えました。\n" + Path("Bgm.dat") +
+                               " が壊れていたため、その保存の新しいファイルを置きました。壊れていたファイルは " + SET_ASIDE +
+                               "Bgm.dat に残しました。";
+  enum eAside { OUTSIDE_AS_BGM, NEW_AND_OLD_BGM, NEW_BGM, NEW_ANIME_AND_BGM };
+  struct {
+    const char* pszName;
+    const cEdDatabase& saved;        // the save cut short
+    int nSteps;                      // after these
+    std::function<void()> fnDamage;  // then this happens to the files
+    const char* pszFiles;            // each list then: o its bytes before the save, n the save's, x the other program's
+    std::string strText;             // the box of the load; no box when empty
+    eAside nAside;                   // what is set aside
+  } const aCases[] = {
+      {"one list, cut before its move, the list cut short", oneList, FIRST_MOVE_STEP + 3, CutShortBgm, "nnnnnnnnnn",
+       REPLACED, OUTSIDE_AS_BGM},
+      {"one list, cut before its move, the list damaged", oneList, FIRST_MOVE_STEP, DamageBgm, "nnnnnnnnnn", REPLACED,
+       OUTSIDE_AS_BGM},
+      {"two lists, cut after the first one's move, the other cut short", twoLists, FIRST_MOVE_STEP + 3, CutShortBgm,
+       "nnnnnnnnnn", REPLACED, OUTSIDE_AS_BGM},
+      {"one list, cut before its move, the list given older bytes as a new file", oneList, FIRST_MOVE_STEP + 3,
+       [] {
+         s_vOutside = s_vOlder;
+         WriteAsNewFile(Path("Bgm.dat"), s_vOutside);
+       },
+       "ooooooooox", "", NEW_AND_OLD_BGM},
+      {"one list, cut before its move, other bytes written into the list", oneList, FIRST_MOVE_STEP + 3,
+       [] {
+         s_vOutside = s_vOlder;
+         WriteFileBytes(Path("Bgm.dat"), s_vOutside);
+       },
+       "ooooooooox", "", NEW_BGM},
+      {"two lists, journal taken away before any move, a staged file read-only", twoLists, FIRST_MOVE_STEP,
+       [strJournal] {
+         DeleteFileA(strJournal.c_str());
+         SetFileAttributesA(Path("Anime.dat.~new").c_str(), FILE_ATTRIBUTE_READONLY);
+       },
+       "oooooooooo", "", NEW_ANIME_AND_BGM},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    ClearDatabaseFolder();
+    ClearSetAside();
+    ASSERT_EQ(1, cEdDatabase(c.saved).SaveAll());
+    const std::vector<std::vector<uint8_t>> vNew = SetBytes();
+    cEdDatabase saved = c.saved;
+    SaveCutShort(base, saved, c.nSteps);
+    const std::vector<std::vector<uint8_t>> vOld = SetBytes();
+    c.fnDamage();
+
+    m_Boxes.Clear();
+    cEdDatabase loaded;
+    EXPECT_EQ(1, loaded.LoadAll());
+    EXPECT_EQ(c.strText.empty() ? std::vector<std::string>() : std::vector<std::string>{c.strText}, BoxTexts());
+    if (!c.strText.empty() && !m_Boxes.Shown().empty()) EXPECT_EQ("警告", m_Boxes.Shown()[0].strCaption);
+    const std::vector<std::vector<uint8_t>> vNow = SetBytes();
+    for (int i = 0; i < cEdDatabase::LIST_COUNT; ++i) {
+      const char ch = c.pszFiles[i];
+      EXPECT_TRUE(vNow[i] == (ch == 'n' ? vNew[i] : ch == 'o' ? vOld[i] : s_vOutside)) << FILES[i] << " should be " << ch;
+    }
+    EXPECT_EQ(std::vector<std::string>(), LeftBehind());
+    std::map<std::string, std::vector<uint8_t>> mAside;
+    if (c.nAside == OUTSIDE_AS_BGM) {
+      mAside["Bgm.dat"] = s_vOutside;
+    } else {
+      mAside["Bgm.dat.~new"] = vNew[9];
+      if (c.nAside == NEW_AND_OLD_BGM) mAside["Bgm.dat.~old"] = vOld[9];
+      if (c.nAside == NEW_ANIME_AND_BGM) mAside["Anime.dat.~new"] = vNew[1];
+    }
+    EXPECT_TRUE(SetAsideFiles() == mAside);
+
+    EXPECT_EQ(1, cEdDatabase(next).SaveAll());
+    EXPECT_TRUE(SetAsideFiles() == mAside);
+    EXPECT_EQ(std::vector<std::string>(), LeftBehind());
+  }
+}
+
+// The same history met again (a sync tool that puts the same files back at every start) sets
+// nothing more aside; other bytes under a name already used get a name of their own, and no copy
+// is written over. A file where the set-aside folder goes stops the start, touching nothing, until
+// it is moved away.
+TEST_F(DatabaseFiles, SetAsideCopiesNeitherPileUpNorWriteOverOneAnother) {
+  cEdDatabase base;
+  cEdDatabase editA = WithSizes({1, 2, 2, 1, 2, 2, 2, 2, 2, 12});
+  cEdDatabase editB = WithSizes({1, 2, 2, 1, 2, 2, 2, 2, 2, 15});
+  cEdDatabase older;
+  older.m_vBgm.resize(7);
+  const std::vector<uint8_t> vOlder = ListImage(older.m_vBgm);
+  const std::vector<uint8_t> vA = ListImage(editA.m_vBgm);
+  const std::vector<uint8_t> vB = ListImage(editB.m_vBgm);
+  const std::vector<uint8_t> vBase = ListImage(base.m_vBgm);
+  // The edit's save cut before its move, then Bgm.dat given older bytes from outside.
+  auto History = [&](cEdDatabase& edit) {
+    SaveCutShort(base, edit, FIRST_MOVE_STEP + 3);
+    WriteAsNewFile(Path("Bgm.dat"), vOlder);
+  };
+  ClearSetAside();
+  std::map<std::string, std::vector<uint8_t>> mAside{{"Bgm.dat.~new", vA}, {"Bgm.dat.~old", vBase}};
+  for (cEdDatabase* pEdit : {&editA, &editA, &editB}) {
+    History(*pEdit);
+    m_Boxes.Clear();
+    EXPECT_EQ(1, cEdDatabase().LoadAll());
+    EXPECT_TRUE(m_Boxes.Shown().empty()) << m_Boxes.Shown()[0].strText;
+    if (pEdit == &editB) mAside["Bgm.dat.~new2"] = vB;
+    EXPECT_TRUE(SetAsideFiles() == mAside);
+  }
+
+  ClearSetAside();
+  History(editA);
+  ASSERT_TRUE(WriteFileBytes(SET_ASIDE.substr(0, SET_ASIDE.size() - 1), {1}));
+  const std::vector<std::vector<uint8_t>> vBack = SetBytes();
+  const std::map<std::string, std::vector<uint8_t>> mBack = BesideFiles();
+  m_Boxes.Clear();
+  EXPECT_EQ(0, cEdDatabase().LoadAll());
+  EXPECT_EQ(std::vector<std::string>{"途中で止まっているデータベースの保存を終えられません！\n" + Path("Bgm.dat.~new") +
+                                     " を残すフォルダ " + SET_ASIDE.substr(0, SET_ASIDE.size() - 1) +
+                                     " を作れません（同じ名前のファイルがあります）。そのファイルを別の場所へ移してから、"
+                                     "もう一度起動して下さい。"},
+            BoxTexts());
+  EXPECT_TRUE(SetBytes() == vBack);
+  EXPECT_TRUE(BesideFiles() == mBack);
+  ASSERT_TRUE(DeleteFileA(SET_ASIDE.substr(0, SET_ASIDE.size() - 1).c_str()));
+  m_Boxes.Clear();
+  EXPECT_EQ(1, cEdDatabase().LoadAll());
+  EXPECT_TRUE(m_Boxes.Shown().empty()) << m_Boxes.Shown()[0].strText;
+  EXPECT_TRUE(SetAsideFiles() == (std::map<std::string, std::vector<uint8_t>>{{"Bgm.dat.~new", vA}, {"Bgm.dat.~old", vBase}}));
+}
+
 // What recovery cannot remove or must move in as it is stops the next save, and its box names
 // that file and why: a kept file left over that another program holds, a staged file made
-// read-only that became the list itself, a read-only staged file left over. Nothing is replaced,
+// read-only that became the list itself, a read-only kept file left over. Nothing is replaced,
 // and once the author has done as told the same save goes through.
 TEST_F(DatabaseFiles, SaveNamesTheFileThatStandsInTheWayAndWhy) {
   cEdDatabase oldSet;
@@ -867,11 +1177,11 @@ TEST_F(DatabaseFiles, SaveNamesTheFileThatStandsInTheWayAndWhy) {
        Path("Effect.dat") + " の保存に失敗しました！\n" + Path("Effect.dat") + " が読み取り専用になっています。読み取り専用の属性を外してから、" +
            SAVE_AGAIN + "\nデータベースの10個のファイルは、どれも置き換えていません（元のままです）。",
        [] { SetFileAttributesA(Path("Effect.dat").c_str(), FILE_ATTRIBUTE_NORMAL); }},
-      {"staged file left over, read-only", 3,
-       [] { SetFileAttributesA(Path("Anime.dat.~new").c_str(), FILE_ATTRIBUTE_READONLY); },
-       Path("Anime.dat.~new") + " が読み取り専用になっているため、データベースを保存できません！\n読み取り専用の属性を外すか、"
+      {"kept file left over after the journal went, read-only", FIRST_MOVE_STEP + cEdDatabase::LIST_COUNT + 1,
+       [] { SetFileAttributesA(Path("Anime.dat.~old").c_str(), FILE_ATTRIBUTE_READONLY); },
+       Path("Anime.dat.~old") + " が読み取り専用になっているため、データベースを保存できません！\n読み取り専用の属性を外すか、"
                                 "このファイルを削除してから、" + SAVE_AGAIN,
-       [] { SetFileAttributesA(Path("Anime.dat.~new").c_str(), FILE_ATTRIBUTE_NORMAL); }},
+       [] { SetFileAttributesA(Path("Anime.dat.~old").c_str(), FILE_ATTRIBUTE_NORMAL); }},
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.pszName);
