@@ -181,11 +181,22 @@ bool s_bOffersCome = false;
 HWND s_hMark = nullptr;
 const char* const MARK_CLASS = "Kordane4_KeysMark";
 
+// Posted to the mark window: the window in wParam takes the activation again.
+const UINT WM_ACTIVATABLE_AGAIN = WM_APP + 0x3A1;
+
+LRESULT CALLBACK MarkProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg != WM_ACTIVATABLE_AGAIN) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+  const HWND hHeld = reinterpret_cast<HWND>(wParam);
+  if (IsWindow(hHeld))
+    SetWindowLongPtrA(hHeld, GWL_EXSTYLE, GetWindowLongPtrA(hHeld, GWL_EXSTYLE) & ~WS_EX_NOACTIVATE);
+  return 0;
+}
+
 HWND MarkWindow() {
   if (s_hMark && IsWindow(s_hMark)) return s_hMark;
   const HINSTANCE hInst = GetModuleHandleA(nullptr);
   WNDCLASSA wc = {};
-  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpfnWndProc = MarkProc;
   wc.hInstance = hInst;
   wc.lpszClassName = MARK_CLASS;
   RegisterClassA(&wc);
@@ -270,10 +281,25 @@ void StandBelow(HWND hWnd, HWND hFront) {
 bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
   if (lParam != MAKELPARAM(HTMENU, WM_LBUTTONDOWN) || GetKeyState(VK_LBUTTON) < 0) return false;
   s_bOffersCome = true;
-  // A window manager offers the keyboard to a window it maps whatever program the author is in;
-  // taken, the system would move the keyboard and the front from that program to the editor. The
-  // author's own click on the window comes with the pointer on it.
-  return !OursInFront() && !PointerOn(GetAncestor(hWnd, GA_ROOT));
+  // A window manager offers the keyboard to a window it maps, or to the one it focused before
+  // another went, whatever program the author is in; taken, the system would move the keyboard
+  // and the front from that program to the editor. The author's own click on the window comes
+  // with the pointer on it. The changes of activation sent meanwhile are taken in first: another
+  // program may have taken the front a moment ago (a game showing its next window).
+  MSG msg;
+  PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  const HWND hRoot = GetAncestor(hWnd, GA_ROOT);
+  if (OursInFront() || PointerOn(hRoot)) return false;
+  // Turned down, the offer goes on to the editor's window that has the focus or the activation,
+  // or else to the one that had the keyboard last, most often the window offered: none of them
+  // may take it. The window takes the activation again once the offer is through.
+  if (GetActiveWindow()) SetActiveWindow(nullptr);
+  const LONG_PTR nExStyle = GetWindowLongPtrA(hRoot, GWL_EXSTYLE);
+  const HWND hMark = MarkWindow();
+  if (hMark && !(nExStyle & WS_EX_NOACTIVATE) &&
+      PostMessageA(hMark, WM_ACTIVATABLE_AGAIN, reinterpret_cast<WPARAM>(hRoot), 0))
+    SetWindowLongPtrA(hRoot, GWL_EXSTYLE, nExStyle | WS_EX_NOACTIVATE);
+  return true;
 }
 
 void LetWindowGo(HWND hWnd) {

@@ -4,13 +4,7 @@
 
 namespace {
 
-// A game that closes its window before it shows the new one: Wine activates the next window it
-// finds, and the window manager offers the keyboard to the window it focused before; both are the
-// editor's, and which comes last decides. The game here shows its new window first.
-class KeysComeBackUnderWindowManager : public cKeysComeBackTest {
- protected:
-  bool NewGameWindowFirst() const override { return true; }
-};
+class KeysComeBackUnderWindowManager : public cKeysComeBackTest {};
 
 }  // namespace
 

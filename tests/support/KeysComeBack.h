@@ -391,11 +391,6 @@ class cKeysComeBackTest : public cStartedEditorTest {
     }
   }
 
-  // The order in which the game of a test play puts a new window in place of its own: the old one
-  // gone first (a switch between full screen and a window), or the new one shown first (a start-up
-  // window, then the main one).
-  virtual bool NewGameWindowFirst() const { return false; }
-
   static int s_nCloseHow;
   static HWND s_hGoTo;
   static HWND s_hAnswered;
@@ -507,26 +502,31 @@ inline std::string cKeysComeBackTest::s_strAnswerKey;
     }                                                                                                      \
   }                                                                                                        \
   TEST_F(Fixture, TheGameKeepsTheKeysWhenItPutsANewWindowInPlaceOfItsOwn) {                                \
-    const std::string strFirst = NewGameWindowFirst() ? "first" : "";                                      \
-    ASSERT_TRUE(WriteFileBytes(m_Dir.File("GameNewWindow.txt"), {strFirst.begin(), strFirst.end()}));      \
-    for (int i = 0; i < TRIES; ++i) {                                                                      \
-      SCOPED_TRACE(i);                                                                                     \
-      AuthorInTheStageWindow();                                                                            \
-      const HWND hGame = StartTestPlay();                                                                  \
-      ASSERT_TRUE(hGame);                                                                                  \
-      const DWORD dwPid = GetProcessId(TestPlayGame());                                                    \
-      DeleteFileA(m_Dir.File("GameKeys.txt").c_str());                                                     \
-      Key("r");                                                                                            \
-      HWND hNew = nullptr;                                                                                 \
-      ASSERT_TRUE(PumpThroughMainLoopUntil(                                                                \
-          [&] { return !IsWindow(hGame) && (hNew = ShownWindowOf(dwPid)) != nullptr; }, 60000));           \
-      ExpectKeysIn(hNew);                                                                                  \
-      Key("x y z");                                                                                        \
-      EXPECT_TRUE(PumpThroughMainLoopUntil(                                                                \
-          [&] { return ReadFileText(m_Dir.File("GameKeys.txt")) == "rxyz"; }, 30000))                      \
-          << "the game took \"" << ReadFileText(m_Dir.File("GameKeys.txt")) << "\"";                       \
-      EndGame(hNew, GAME_CLOSED);                                                                          \
-      ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return !TestPlayOn(); }, 60000));                         \
+    /* The old window gone first (a switch between full screen and a window), or the new one shown         \
+       first (a start-up window, then the main one). */                                                    \
+    for (const bool bNewFirst : {false, true}) {                                                           \
+      SCOPED_TRACE(bNewFirst ? "the new window shown first" : "the old window gone first");                \
+      const std::string strFirst = bNewFirst ? "first" : "";                                               \
+      ASSERT_TRUE(WriteFileBytes(m_Dir.File("GameNewWindow.txt"), {strFirst.begin(), strFirst.end()}));    \
+      for (int i = 0; i < TRIES; ++i) {                                                                    \
+        SCOPED_TRACE(i);                                                                                   \
+        AuthorInTheStageWindow();                                                                          \
+        const HWND hGame = StartTestPlay();                                                                \
+        ASSERT_TRUE(hGame);                                                                                \
+        const DWORD dwPid = GetProcessId(TestPlayGame());                                                  \
+        DeleteFileA(m_Dir.File("GameKeys.txt").c_str());                                                   \
+        Key("r");                                                                                          \
+        HWND hNew = nullptr;                                                                               \
+        ASSERT_TRUE(PumpThroughMainLoopUntil(                                                              \
+            [&] { return !IsWindow(hGame) && (hNew = ShownWindowOf(dwPid)) != nullptr; }, 60000));         \
+        ExpectKeysIn(hNew);                                                                                \
+        Key("x y z");                                                                                      \
+        EXPECT_TRUE(PumpThroughMainLoopUntil(                                                              \
+            [&] { return ReadFileText(m_Dir.File("GameKeys.txt")) == "rxyz"; }, 30000))                    \
+            << "the game took \"" << ReadFileText(m_Dir.File("GameKeys.txt")) << "\"";                     \
+        EndGame(hNew, GAME_CLOSED);                                                                        \
+        ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return !TestPlayOn(); }, 60000));                       \
+      }                                                                                                    \
     }                                                                                                      \
   }
 
