@@ -560,6 +560,8 @@ inline std::string cKeysComeBackTest::s_strAnswerKey;
         Key("Escape");                                                                                     \
         EXPECT_TRUE(PumpThroughMainLoopUntil([&] { return !IsWindow(hSheet) && !m_lpSheet; }, 30000));     \
         if (m_lpSheet) SafeDelete(m_lpSheet);                                                              \
+        /* And the stage window has them once the sheet went. */                                           \
+        ExpectStageTakesTheKeys(i);                                                                        \
       }                                                                                                    \
     }                                                                                                      \
   }                                                                                                        \
