@@ -324,20 +324,15 @@ void cStageWnd::CreateToolWindows() {
   // The window is made hidden and shown after its tool windows, to have the keys under a window
   // manager too.
   if (!m_hWnd) return;
-  ShowOwnWindow();
+  // Shown only, not activated, while the author is in another program (a stage read takes a while).
+  Show(TRUE);
   GiveBackInput(m_hWnd, m_hWnd);
-}
-
-void cStageWnd::ShowOwnWindow() {
-  // Showing activates the window, which without a window manager takes the keyboard from the
-  // program the author went to while a stage was read: then it only shows.
-  ShowWindow(m_hWnd, OursInFront() ? SW_SHOW : SW_SHOWNA);
 }
 
 void cStageWnd::ShowToolWindows() {
   // The window last: a window manager gives the keyboard to the window it maps last.
   for (int32_t i = 0; i < TOOL_COUNT; ++i) ShowTool(i, ToolVisibleByConfig(i));
-  if (m_hWnd) ShowOwnWindow();
+  if (m_hWnd) Show(TRUE);
 }
 
 void cStageWnd::HideToolWindows() {

@@ -49,8 +49,6 @@ class cStageWnd : public cDialogClass<cStageWnd> {
 
   // Tool windows.
   void CreateToolWindows();
-  // Shows the window itself, activating it only while the editor or nobody has the front.
-  void ShowOwnWindow();
   void ShowToolWindows();
   void HideToolWindows();
   void ShowBlockWindows();

@@ -47,26 +47,7 @@
 // Runs the step once inside the modal loop of the dialog of class D, once it is on screen: the
 // author acts on what they see.
 template <class D>
-struct cWhenShown {
-  static std::function<void(D*)>& Step() {
-    static std::function<void(D*)> fn;
-    return fn;
-  }
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR nTimer, DWORD) {
-    D* p = D::Current();
-    if (!p || !p->m_hWnd || !p->m_bInit || !IsWindowVisible(p->m_hWnd) || !Step()) return;
-    KillTimer(nullptr, nTimer);
-    std::function<void(D*)> fn = Step();
-    Step() = nullptr;
-    fn(p);
-  }
-  explicit cWhenShown(std::function<void(D*)> fn) {
-    Step() = std::move(fn);
-    SetTimer(nullptr, 0, 10, &cWhenShown::Tick);
-  }
-  ~cWhenShown() { Step() = nullptr; }
-  bool Ran() const { return !Step(); }
-};
+using cWhenShown = cWhenUp<D, true>;
 
 class cKeysComeBackTest : public cStartedEditorTest {
  protected:

@@ -11,8 +11,9 @@
 #include "app/Dialog.h"
 
 // Runs the step once inside the modal loop of the dialog of class D, when it is up and
-// initialised: a thread timer polls for it, and the modal loop dispatches its ticks.
-template <class D>
+// initialised (bShown: and on screen, where the author sees it): a thread timer polls for it, and
+// the modal loop dispatches its ticks.
+template <class D, bool bShown = false>
 struct cWhenUp {
   static std::function<void(D*)>& Step() {
     static std::function<void(D*)> fn;
@@ -20,7 +21,7 @@ struct cWhenUp {
   }
   static void CALLBACK Tick(HWND, UINT, UINT_PTR nTimer, DWORD) {
     D* p = D::Current();
-    if (!p || !p->m_hWnd || !p->m_bInit || !Step()) return;
+    if (!p || !p->m_hWnd || !p->m_bInit || !Step() || (bShown && !IsWindowVisible(p->m_hWnd))) return;
     KillTimer(nullptr, nTimer);
     std::function<void(D*)> fn = Step();
     Step() = nullptr;

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "support/TestSupport.h"
 
@@ -64,17 +63,16 @@ inline bool RunOnHost(const std::string& strCommand, std::string* pstrOut = null
   char szBase[160];
   snprintf(szBase, sizeof szBase, "/tmp/kordane4-xkeys-%s-%lu-%d", szDisplay, GetCurrentProcessId(), ++s_nRun);
   const std::string strBase = szBase;
-  std::string strDone = "Z:" + strBase + ".done";
-  for (char& c : strDone)
-    if (c == '/') c = '\\';
-  std::string strLine = "/bin/sh -c \"" + strCommand + " >" + strBase + ".out 2>&1; mv " + strBase + ".out " +
-                        strBase + ".done\"";
-  std::vector<char> vLine(strLine.begin(), strLine.end());
-  vLine.push_back('\0');
+  const std::string strDone = HostPath((strBase + ".done").c_str());
+  const std::string strLine = "/bin/sh -c \"" + strCommand + " >" + strBase + ".out 2>&1; mv " + strBase + ".out " +
+                              strBase + ".done\"";
+  // The host's shell, started as Wine starts a program of the host: the process it reports may
+  // have no handle.
+  std::string strArgs = strLine;
   STARTUPINFOA si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
-  if (!CreateProcessA("Z:\\bin\\sh", vLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+  if (!CreateProcessA(HostPath("/bin/sh").c_str(), &strArgs[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
     return false;
   if (pi.hThread) CloseHandle(pi.hThread);
   if (pi.hProcess) CloseHandle(pi.hProcess);
