@@ -94,6 +94,10 @@ INT_PTR cDialog::DoModal(DWORD dwFlags) {
   m_bModeless = 0;
   m_dwRunFlags = dwFlags;
   SetOthersForRun(dwFlags, true);
+  // The system disables an enabled owner while the dialog runs, and enables it again as the dialog
+  // ends.
+  const HWND hOwner = m_hParent ? GetAncestor(m_hParent, GA_ROOT) : nullptr;
+  m_hHeldOwner = hOwner && IsWindowEnabled(hOwner) ? hOwner : nullptr;
   INT_PTR nResult = DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(m_wTemplateId), m_hParent,
                                     reinterpret_cast<DLGPROC>(m_lpfnStaticProc), 0);
   m_hWnd = nullptr;
@@ -132,6 +136,11 @@ void cDialog::Close(int32_t nResult) {
   m_vCtrls.clear();
   // The handle may be that of a window the user already closed; only our own live window counts.
   if (!HasLiveWindow()) return;
+  // A modal dialog's owner that the system disabled is enabled again first, as the system does
+  // as the dialog ends.
+  const HWND hHeld = m_bModeless ? nullptr : m_hHeldOwner;
+  m_hHeldOwner = nullptr;
+  if (hHeld && IsWindow(hHeld) && !IsWindowEnabled(hHeld)) EnableWindow(hHeld, TRUE);
   // The windows it held are given back, and the keys to the window that opened it, while it still
   // stands, as the system enables a dialog's owner before the dialog goes: a window that goes
   // while it is active finds its owner disabled, and the system and a window manager hand the
@@ -146,9 +155,11 @@ void cDialog::Close(int32_t nResult) {
     DestroyWindow(m_hWnd);
     return;
   }
-  // The dialog hides at once and goes as its loop ends.
-  EndDialog(m_hWnd, nResult);
+  // The dialog goes as its loop ends. Ending it hides it at once: its owner takes the keys first,
+  // as the system would give them as it ends it, and then it is let go.
+  if (hHeld && GetActiveWindow() == m_hWnd) GiveBackInput(hHeld, hHeld);
   LetWindowGo(m_hWnd);
+  EndDialog(m_hWnd, nResult);
 }
 
 void cDialog::Dispose() {

@@ -157,6 +157,8 @@ class cDialog : public cWindow {
   static void ResetAutoScroll();
 
   int32_t m_bModeless = 0;
+  // The owner the system disabled while this modal dialog runs (it was enabled as it began).
+  HWND m_hHeldOwner = nullptr;
   DWORD m_dwRunFlags = 0;
   WNDPROC m_lpfnOldProc = nullptr;
   int32_t m_nResult = 0;

@@ -5,6 +5,7 @@
 #include "app/Dialog.h"
 #include "app/MsgBox.h"
 #include "app/Window.h"
+#include "app/WindowList.h"
 
 namespace {
 
@@ -145,9 +146,28 @@ void cPropSheet::PassEndToFirstPage(const cDialog* lpFrom, UINT uCode) {
 void cPropSheet::DestroySheetWindow() {
   if (m_nMode != 1 || !m_hSheet) return;
   const bool bFirstMade = FirstPageMade();
-  DestroyWindow(m_hSheet);
+  const HWND hSheet = m_hSheet;
+  HandKeysToOwner(hSheet);
+  LetWindowGo(hSheet);
+  DestroyWindow(hSheet);
   m_hSheet = nullptr;
   if (!bFirstMade) ClosedWithoutFirstPage();
+}
+
+void cPropSheet::HandKeysToOwner(HWND hSheet) const {
+  // A sheet that goes with the keys finds the windows it held still disabled or hidden (they are
+  // given back once it went): the system would hand the keys to the next window it finds, another
+  // program's if the author went there before. The owner takes them while the sheet still stands,
+  // enabled as the system enables a modal sheet's owner before the sheet goes; an owner hidden
+  // with the others leaves the editor with no active window until they are given back.
+  if (GetActiveWindow() != hSheet) return;
+  const HWND hOwner = m_hOwner && IsWindow(m_hOwner) ? GetAncestor(m_hOwner, GA_ROOT) : nullptr;
+  if (!hOwner || !IsWindowVisible(hOwner)) {
+    SetActiveWindow(nullptr);
+    return;
+  }
+  if (!IsWindowEnabled(hOwner)) EnableWindow(hOwner, TRUE);
+  SetActiveWindow(hOwner);
 }
 
 void cPropSheet::SetStyleBits(DWORD dwBits) {

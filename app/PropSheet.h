@@ -36,6 +36,8 @@ class cPropSheet {
   void SetCurPage(int nIndex);
   void DrawCurPage();
   void DestroySheetWindow();
+  // Before the sheet's window goes: its owner takes the keys, if the sheet has them.
+  void HandKeysToOwner(HWND hSheet) const;
   void SetStyleBits(DWORD dwBits);
   void ClearStyleBits(DWORD dwBits);
 

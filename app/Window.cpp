@@ -458,7 +458,12 @@ BOOL cWindow::Show(int32_t bShow) {
   // Shown while another program has the front, the window only shows: activated, it would take
   // the keyboard from that program where no window manager stands between.
   if (!bShow) return ShowWindow(m_hWnd, SW_HIDE);
-  return ShowWindow(m_hWnd, OursInFront() ? SW_SHOW : SW_SHOWNA);
+  const BOOL bWasVisible = IsWindowVisible(m_hWnd);
+  if (OursInFront())
+    ShowWindow(m_hWnd, SW_SHOW);
+  else
+    ShowWithoutTheFront(m_hWnd);
+  return bWasVisible;
 }
 
 int cWindow::AddAccel(HWND hTarget, uint16_t wAccelId) {

@@ -169,15 +169,23 @@ HWND (*s_pfnFrontWindow)() = nullptr;
 HWND s_hNotedActive = nullptr;
 HWND s_hNotedFocus = nullptr;
 
+// The window given the keys as a test play's game ended, until the author's next click.
+HWND s_hRenewOnClick = nullptr;
+
 // A window manager offers the keyboard to the windows it maps and to the window it finds in
 // front when another goes (Wine asks the window whether it takes the offer as a click on its menu
 // would, with no button down). Once one has come, a window manager is at work on this desktop.
 bool s_bOffersCome = false;
 
-// A window never shown to the author, shown and hidden again to learn that the window manager has
-// dealt with every window the editor hid before: the system waits for the window manager to take
-// a window it maps before it hides it again. The window takes no activation, so an offer of the
-// keyboard it may get goes on to the window that has the focus.
+// The editor is reading what the window manager did about a window of its own it mapped or let
+// go: the offers of the keyboard that come meanwhile are the window manager's doing.
+int s_nSettling = 0;
+
+// The editor replaces the window that had the keys while it had them (ReplacingWindow).
+bool s_bKeysInTransit = false;
+
+// A window never shown to the author: the class of the probes (SettleWithWindowManager), and where
+// a window that turned an offer down is told to take the activation again.
 HWND s_hMark = nullptr;
 const char* const MARK_CLASS = "Kordane4_KeysMark";
 
@@ -236,6 +244,8 @@ bool OursInFront() {
 
 void SetFrontWindowFn(HWND (*pfn)()) { s_pfnFrontWindow = pfn; }
 
+void RenewKeysOnNextClick(HWND hWnd) { s_hRenewOnClick = hWnd ? GetAncestor(hWnd, GA_ROOT) : nullptr; }
+
 HWND FrontWindow() { return s_pfnFrontWindow ? s_pfnFrontWindow() : nullptr; }
 
 void GiveBackInput(HWND hActive, HWND hFocus) {
@@ -278,21 +288,40 @@ void StandBelow(HWND hWnd, HWND hFront) {
   SetWindowPos(hWnd, hFront, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER);
 }
 
+// The author's click on a window of ours. One that the editor handed the keys to as a game ended
+// may not have them from the window system (a game that died in front goes with the X server's
+// keyboard focus some moment later), while the system calls it active, and activates a clicked
+// window only when its thread's active window changes: that one is activated anew.
+static void TakeTheClick(HWND hWnd) {
+  const HWND hRoot = GetAncestor(hWnd, GA_ROOT);
+  const HWND hRenew = s_hRenewOnClick;
+  s_hRenewOnClick = nullptr;
+  if (!hRenew || hRenew != hRoot || GetActiveWindow() != hRoot || GetForegroundWindow() != hRoot) return;
+  SetActiveWindow(nullptr);
+  SetForegroundWindow(hRoot);
+}
+
 bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
-  if (lParam != MAKELPARAM(HTMENU, WM_LBUTTONDOWN) || GetKeyState(VK_LBUTTON) < 0) return false;
+  if (lParam != MAKELPARAM(HTMENU, WM_LBUTTONDOWN) || GetKeyState(VK_LBUTTON) < 0) {
+    TakeTheClick(hWnd);
+    return false;
+  }
   s_bOffersCome = true;
-  // A window manager offers the keyboard to a window it maps, or to the one it focused before
-  // another went, whatever program the author is in; taken, the system would move the keyboard
-  // and the front from that program to the editor. The author's own click on the window comes
-  // with the pointer on it. The changes of activation sent meanwhile are taken in first: another
-  // program may have taken the front a moment ago (a game showing its next window).
+  // The author's own ways into the editor (a click on a window or its frame, the window switcher,
+  // a taskbar, a pager, the window manager's menu) all come as such an offer, whatever program has
+  // the front: they are taken. Only the offers the window manager makes of its own accord for
+  // what the editor itself did (a window of ours mapped, or going) are told apart, by the editor's
+  // reading them right where it did it (s_nSettling), and turned down while another program has
+  // the front: the author went there meanwhile. The changes of activation sent meanwhile are taken
+  // in first: another program may have taken the front a moment ago.
+  if (!s_nSettling) return false;
   MSG msg;
   PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  const HWND hRoot = GetAncestor(hWnd, GA_ROOT);
-  if (OursInFront() || PointerOn(hRoot)) return false;
+  if (OursInFront()) return false;
   // Turned down, the offer goes on to the editor's window that has the focus or the activation,
   // or else to the one that had the keyboard last, most often the window offered: none of them
   // may take it. The window takes the activation again once the offer is through.
+  const HWND hRoot = GetAncestor(hWnd, GA_ROOT);
   if (GetActiveWindow()) SetActiveWindow(nullptr);
   const LONG_PTR nExStyle = GetWindowLongPtrA(hRoot, GWL_EXSTYLE);
   const HWND hMark = MarkWindow();
@@ -301,6 +330,46 @@ bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
     SetWindowLongPtrA(hRoot, GWL_EXSTYLE, nExStyle | WS_EX_NOACTIVATE);
   return true;
 }
+
+namespace {
+
+// A window never seen (one pixel with an empty region), owned by hOwner, that takes no activation.
+HWND NewProbe(HWND hOwner) {
+  const HWND hProbe = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, MARK_CLASS, "", WS_POPUP | WS_SYSMENU, 0, 0,
+                                      1, 1, hOwner, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!hProbe) return nullptr;
+  HRGN hNone = CreateRectRgn(0, 0, 0, 0);
+  if (hNone && !SetWindowRgn(hProbe, hNone, FALSE)) DeleteObject(hNone);
+  return hProbe;
+}
+
+// Lets the window manager deal with everything the editor asked of it so far, and reads what it
+// did meanwhile. A probe owned by hOwner is shown, then a second one owned by the first is shown
+// and hidden again: the system waits until the window manager has taken a window it maps before
+// it hides it again, and the window manager takes the windows in the order they were asked for,
+// so its offers of the keyboard for everything before the second probe (the first one included)
+// are in by then, and are read. A window manager focuses a new window that belongs to a window of
+// the program that has the keys, not one that belongs to another program's: so the first probe
+// draws an offer only while the editor has the keys, and it goes on to the window of ours that
+// has the focus (the probe takes no activation); the second one draws none of its own.
+void SettleWithWindowManager(HWND hOwner) {
+  const HWND hFirst = NewProbe(hOwner);
+  if (!hFirst) return;
+  const HWND hSecond = NewProbe(hFirst);
+  ++s_nSettling;
+  ShowWindow(hFirst, SW_SHOWNA);
+  if (hSecond) {
+    ShowWindow(hSecond, SW_SHOWNA);
+    ShowWindow(hSecond, SW_HIDE);
+  }
+  ReadWindowSystemEvents();
+  ShowWindow(hFirst, SW_HIDE);
+  --s_nSettling;
+  if (hSecond) DestroyWindow(hSecond);
+  DestroyWindow(hFirst);
+}
+
+}  // namespace
 
 void LetWindowGo(HWND hWnd) {
   if (!hWnd || !IsWindow(hWnd) || (GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_CHILD)) return;
@@ -311,22 +380,41 @@ void LetWindowGo(HWND hWnd) {
     if (GetActiveWindow() == hWnd) SetActiveWindow(nullptr);
     return;
   }
-  if (!s_bOffersCome || hWnd == s_hMark) return;
-  // A window manager offers the keyboard to a window of the editor a moment after another went;
-  // an offer that finds its window gone is lost, and the keyboard stays with no window at all
-  // (the window manager's own). So a window goes only once every offer the window manager made
-  // before it took the window away has been read: the window is hidden, the mark window is shown
-  // and hidden (the system waits until the window manager has taken it, and so has dealt with the
-  // hidden window), and what came meanwhile is read. An offer to the hidden window then goes on
-  // to the window that has the focus, which the editor gave the keys before this one went.
+  if (!s_bOffersCome || !MarkWindow()) return;
+  // A window manager gives the keyboard, as a window goes, to the window it focused before: another
+  // program's, when the author went there and came back straight to the going window. So the
+  // window manager is first asked to focus a window of the editor's that belongs to the window
+  // that has the keys now: that offer goes on to the window that has them, and the window
+  // manager's keyboard is with it before the going window is taken away. The window goes only once
+  // every offer the window manager made before it took the window away has been read (an offer
+  // that finds its window gone is lost, and the keyboard stays with no window at all): it is
+  // hidden and the editor settles with the window manager again. One that comes once the author
+  // went to another program meanwhile is turned down.
+  ++s_nSettling;
+  const HWND hKeys = GetActiveWindow();
+  if (hKeys && hKeys != hWnd) SettleWithWindowManager(hKeys);
   if (IsWindowVisible(hWnd))
     SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
                  SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
-  const HWND hMark = MarkWindow();
-  if (!hMark) return;
-  ShowWindow(hMark, SW_SHOWNA);
-  ShowWindow(hMark, SW_HIDE);
-  ReadWindowSystemEvents();
+  SettleWithWindowManager(nullptr);
+  --s_nSettling;
+}
+
+void ReplacingWindow(bool bBegins) { s_bKeysInTransit = bBegins && OursInFront(); }
+
+void ShowWithoutTheFront(HWND hWnd) {
+  if (!hWnd) return;
+  // A window manager focuses a window mapped unless the author is busy elsewhere: while another
+  // program has the front, where the author is, its offer for the window is read at once and
+  // turned down. Not so for the window that takes the place of the last one that had the keys.
+  if (!s_bOffersCome || s_bKeysInTransit || OursInFront() || !MarkWindow()) {
+    ShowWindow(hWnd, SW_SHOWNA);
+    return;
+  }
+  ++s_nSettling;
+  ShowWindow(hWnd, SW_SHOWNA);
+  SettleWithWindowManager(hWnd);
+  --s_nSettling;
 }
 
 namespace {
@@ -382,7 +470,10 @@ void ShowToolWindow(HWND hTool, bool bShow) {
   if (!IsToolWindow(hTool)) SetWindowSubclass(hTool, ToolProc, TOOL_SUBCLASS, 0);
   if (!bShow || !IsWindowVisible(hTool))
     SetPropA(hTool, TOOL_PROP, reinterpret_cast<HANDLE>(bShow ? TOOL_JUST_SHOWN : TOOL_SERVES));
-  ShowWindow(hTool, bShow ? SW_SHOWNA : SW_HIDE);
+  if (bShow)
+    ShowWithoutTheFront(hTool);
+  else
+    ShowWindow(hTool, SW_HIDE);
 }
 
 void cWindowList::EnableAll(int32_t bEnable) {

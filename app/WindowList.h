@@ -103,9 +103,24 @@ HWND FrontWindow();
 // activated. Under a window manager, which offers the keyboard by its own order, nothing is done.
 void StandBelow(HWND hWnd, HWND hFront);
 // A top-level window of the editor heard a WM_MOUSEACTIVATE: with no button down and as on its
-// menu, it is a window manager's offer of the keyboard. True: the window turns the offer down
-// (MA_NOACTIVATE), as another program has the front and the author's pointer is not on it.
+// menu, it is a window manager's offer of the keyboard. Offers are taken, the author's ways into
+// the editor among them (a click on a window or its frame, the window switcher, a taskbar, a
+// pager). True only for an offer the window manager made for a window of ours the editor mapped
+// or let go just now (read at once, where it did so), while another program has the front: the
+// window turns it down (MA_NOACTIVATE) and no window of ours takes it on.
 bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam);
+// The window handed the keys as a test play's game ended: the author's next click on it activates
+// it anew, should the window system not have given it the keyboard.
+void RenewKeysOnNextClick(HWND hWnd);
+// The editor replaces the window that has the keys (the stage window made anew), from true to
+// false. While the editor had the keys as it began, the windows shown take the window manager's
+// offer of the keyboard whatever program has the front: as the old window went, the window
+// manager handed the keyboard to the window it focused before, another program's as like as not.
+void ReplacingWindow(bool bBegins);
+// Shows a top-level window without activating it. While another program has the front, under a
+// window manager, the offer of the keyboard the window manager makes for the window mapped is
+// read at once and turned down: the author stays where they are.
+void ShowWithoutTheFront(HWND hWnd);
 // A top-level window of the editor goes now, the window that is to have the keys given them
 // already. Under a window manager it is first hidden and kept until every offer of the keyboard
 // the window manager made before it took the window away has been read; while another program has

@@ -155,6 +155,7 @@ void cFrameWnd::EndTestPlay() {
   const HWND hFront = GetForegroundWindow();
   if (hFront && ProcessOf(hFront) == GetProcessId(TestPlayGame())) StandBelow(WindowInFront(), hFront);
   PassKeysOn();
+  RenewKeysOnNextClick(WindowInFront());
   ClearTestPlayGuard();
 }
 
@@ -204,6 +205,7 @@ void cFrameWnd::ReloadStageWindow(WPARAM wParam) {
   if (g_pCurEditor == m_lpStageWnd) g_pCurEditor = nullptr;
   // The stage window and its tool windows each store their place as they go: one write for all,
   // and one box when the file cannot be written.
+  ReplacingWindow(true);
   HoldKeptSaves();
   delete m_lpStageWnd;
   m_lpStageWnd = nullptr;
@@ -212,10 +214,10 @@ void cFrameWnd::ReloadStageWindow(WPARAM wParam) {
   ResetMouseState();
   CreateStageWindow();
   g_pCurEditor = m_lpStageWnd;
-  if (!m_lpStageWnd) return;
   // The new window has the keys, unless the author went to another program meanwhile (a stage
   // read takes a while): then it has them when the author comes back.
-  m_lpStageWnd->CreateToolWindows();
+  if (m_lpStageWnd) m_lpStageWnd->CreateToolWindows();
+  ReplacingWindow(false);
 }
 
 int32_t cFrameWnd::AskSaveBeforeEnd() {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +28,9 @@
 #include "model/Palette.h"
 #include "model/Stage.h"
 #include "model/StageEditState.h"
+#include "model/WorldMapEditState.h"
 #include "palette/DataSheets.h"
+#include "project/WorldMapWnd.h"
 #include "resources/CondKindIds.h"
 #include "resources/CondPageIds.h"
 #include "resources/DataSheetIds.h"
@@ -61,17 +64,23 @@ class cKeysComeBackTest : public cStartedEditorTest {
       return MessageBoxA(hOwner, pszText, pszCaption, uType);
     });
     ASSERT_TRUE(CopyFileA(HostPath(GAME_EXE_PATH).c_str(), m_Dir.File("Game.exe").c_str(), FALSE));
-    // Another program beside the editor, as on any desktop, that the author can type in: the
-    // stand-in game started apart in a folder of its own, where it reports to nobody and writes
-    // down what is typed in its window. A program start under load now and then fails at once;
-    // the next one goes through.
     const std::string strOther = m_Dir.File("other");
     ASSERT_TRUE(CreateDirectoryA(strOther.c_str(), nullptr));
     ASSERT_TRUE(WriteFileBytes(strOther + "\\GameSilent.txt", {}));
     m_strOtherKeys = strOther + "\\GameKeys.txt";
+    StartOther();
+  }
+  // Another program beside the editor, as on any desktop, that the author can type in: the
+  // stand-in game started apart in a folder of its own, where it reports to nobody and writes
+  // down what is typed in its window. A program start under load now and then fails at once;
+  // the next one goes through.
+  void StartOther() {
+    if (m_hOther) CloseHandle(m_hOther);
+    m_hOther = nullptr;
+    m_hOtherWnd = nullptr;
     DWORD dwError = 0;
     for (int nTry = 0; nTry < 3 && !m_hOther; ++nTry) {
-      m_hOther = StartProgram(m_Dir.File("Game.exe"), "Game.exe", strOther, false);
+      m_hOther = StartProgram(m_Dir.File("Game.exe"), "Game.exe", m_Dir.File("other"), false);
       if (!m_hOther) dwError = GetLastError();
     }
     ASSERT_TRUE(m_hOther) << "error " << dwError;
@@ -132,12 +141,11 @@ class cKeysComeBackTest : public cStartedEditorTest {
     return search.hFound;
   }
 
-  // The author clicks the window: the stage window on its status bar, where a click does nothing
-  // else, another window in its middle.
+  // The author clicks the window: an editor's window (the stage window, the world map) on its
+  // status bar, where a click does nothing else, another window in its middle.
   static void ClickOn(HWND hWnd) {
-    HWND hSpot = hWnd;
-    if (hWnd == Stage()) hSpot = FindWindowExA(hWnd, nullptr, "msctls_statusbar32", nullptr);
-    ASSERT_TRUE(hSpot);
+    HWND hSpot = FindWindowExA(hWnd, nullptr, "msctls_statusbar32", nullptr);
+    if (!hSpot) hSpot = hWnd;
     ASSERT_TRUE(xkeys::Click(xkeys::CentreOf(hSpot)));
   }
 
@@ -283,14 +291,115 @@ class cKeysComeBackTest : public cStartedEditorTest {
         << "the box never came up, or stayed";
   }
 
-  // The game of a test play ended as the case says: by the author closing it (it reports), by its
-  // process being killed.
-  enum eGameEnd { GAME_CLOSED, GAME_KILLED };
-  static void EndGame(HWND hGame, eGameEnd nHow) {
-    if (nHow == GAME_CLOSED)
-      PostMessageA(hGame, WM_CLOSE, 0, 0);
-    else
-      TerminateProcess(TestPlayGame(), 1);
+  // The game of a test play ended as the case says: closed (it reports), by the author's mouse on
+  // its close box, by its process being killed, by its crashing as the author types in it.
+  enum eGameEnd { GAME_CLOSED, GAME_CLOSE_BOX, GAME_KILLED, GAME_CRASHED };
+  void EndGame(HWND hGame, eGameEnd nHow) {
+    switch (nHow) {
+      case GAME_CLOSED:
+        PostMessageA(hGame, WM_CLOSE, 0, 0);
+        break;
+      case GAME_CLOSE_BOX:
+        ClickCloseBox(hGame);
+        break;
+      case GAME_KILLED:
+        TerminateProcess(TestPlayGame(), 1);
+        break;
+      case GAME_CRASHED:
+        ASSERT_TRUE(WriteFileBytes(m_Dir.File("GameCrashes.txt"), {}));
+        Key("c");
+        EXPECT_TRUE(PumpThroughMainLoopUntil([] { return !TestPlayOn(); }, 60000));
+        DeleteFileA(m_Dir.File("GameCrashes.txt").c_str());
+        break;
+    }
+  }
+
+  // Each way a test play's game ends, the game told to report first where the case says so.
+  struct cGameEndCase {
+    const char* pszHow;
+    eGameEnd nHow;
+    bool bReportsFirst;
+  };
+  void ForEachGameEnd(std::initializer_list<cGameEndCase> cases, const std::function<void(eGameEnd)>& fnCase) {
+    for (const cGameEndCase& c : cases) {
+      SCOPED_TRACE(c.pszHow);
+      if (c.bReportsFirst) {
+        ASSERT_TRUE(WriteFileBytes(m_Dir.File("GameReportsFirst.txt"), {}));
+      }
+      fnCase(c.nHow);
+      DeleteFileA(m_Dir.File("GameReportsFirst.txt").c_str());
+      if (HasFatalFailure()) return;
+    }
+  }
+
+  // The desktop's window manager frames the windows (the managed tests' desktop).
+  static bool Managed() {
+    char sz[8] = "";
+    DWORD cb = sizeof sz;
+    return RegGetValueA(HKEY_CURRENT_USER, "Software\\Wine\\X11 Driver", "Managed", RRF_RT_REG_SZ, nullptr, sz,
+                        &cb) == ERROR_SUCCESS &&
+           (sz[0] == 'Y' || sz[0] == 'y');
+  }
+
+  // Where the X server has the window's client area on the screen.
+  static RECT XPlaceOf(HWND hWnd) {
+    std::string strOut;
+    RECT rc = {};
+    if (!xkeys::RunOnHost("/usr/bin/xwininfo -id " + std::to_string(xkeys::WindowOf(hWnd)), &strOut)) return rc;
+    auto Field = [&](const char* pszName) {
+      const size_t n = strOut.find(pszName);
+      return n == std::string::npos ? 0L : strtol(strOut.c_str() + n + strlen(pszName), nullptr, 10);
+    };
+    rc.left = Field("Absolute upper-left X:");
+    rc.top = Field("Absolute upper-left Y:");
+    rc.right = rc.left + Field("Width:");
+    rc.bottom = rc.top + Field("Height:");
+    return rc;
+  }
+
+  // A spot on the window's title bar (the window manager's frame, or the caption the system draws
+  // without one), or on its close box.
+  static POINT TitleSpot(HWND hWnd, bool bCloseBox) {
+    if (Managed()) {
+      // The window manager's title bar stands right above the client area, its close box at its
+      // right end.
+      const RECT rc = XPlaceOf(hWnd);
+      EXPECT_LT(rc.left, rc.right) << "the window's place could not be read";
+      return POINT{bCloseBox ? rc.right - 8 : rc.left + 40, rc.top - 9};
+    }
+    RECT rc = {};
+    GetWindowRect(hWnd, &rc);
+    const int nFrame = GetSystemMetrics(SM_CYSIZEFRAME);
+    const POINT pt = {bCloseBox ? rc.right - nFrame - GetSystemMetrics(SM_CXSIZE) / 2 - 1 : rc.left + 40,
+                      rc.top + nFrame + GetSystemMetrics(SM_CYCAPTION) / 2};
+    EXPECT_EQ(bCloseBox ? HTCLOSE : HTCAPTION, SendMessageA(hWnd, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
+    return pt;
+  }
+  static void ClickCloseBox(HWND hWnd) { ASSERT_TRUE(xkeys::Click(TitleSpot(hWnd, true))); }
+
+  // The author's pointer rests off every window, on the bare desktop.
+  static void PointerAway() { ASSERT_TRUE(xkeys::RunOnHost("/usr/bin/xdotool mousemove 4 1010")); }
+
+  // The ways the author comes back to a window of the editor from another program, besides a
+  // click on it: the window switcher (Alt+Tab, the pointer elsewhere), a taskbar's or pager's
+  // request to activate it, a click on its frame's title bar.
+  enum eWayBack { BACK_BY_ALT_TAB, BACK_BY_REQUEST, BACK_BY_TITLE };
+  static const char* WayBackName(eWayBack nWay) {
+    return nWay == BACK_BY_ALT_TAB ? "Alt+Tab" : nWay == BACK_BY_REQUEST ? "a request to activate" : "its title bar";
+  }
+  static void ComeBack(HWND hTo, eWayBack nWay) {
+    switch (nWay) {
+      case BACK_BY_ALT_TAB:
+        PointerAway();
+        Key("alt+Tab");
+        break;
+      case BACK_BY_REQUEST:
+        ASSERT_TRUE(xkeys::RunOnHost("/usr/bin/xdotool windowactivate " + std::to_string(xkeys::WindowOf(hTo))));
+        break;
+      case BACK_BY_TITLE:
+        ASSERT_TRUE(xkeys::Click(TitleSpot(hTo, false)));
+        break;
+    }
   }
 
   // F5, then F5 again in the stage window, and the author back in the game behind the 二重起動 box,
@@ -373,6 +482,7 @@ class cKeysComeBackTest : public cStartedEditorTest {
   }
 
   static int s_nCloseHow;
+  static eWayBack s_nWayBack;
   static HWND s_hGoTo;
   static HWND s_hAnswered;
   static std::string s_strAnswerKey;
@@ -385,6 +495,7 @@ class cKeysComeBackTest : public cStartedEditorTest {
 };
 
 inline int cKeysComeBackTest::s_nCloseHow = 0;
+inline cKeysComeBackTest::eWayBack cKeysComeBackTest::s_nWayBack = cKeysComeBackTest::BACK_BY_ALT_TAB;
 inline HWND cKeysComeBackTest::s_hGoTo = nullptr;
 inline HWND cKeysComeBackTest::s_hAnswered = nullptr;
 inline std::string cKeysComeBackTest::s_strAnswerKey;
@@ -440,33 +551,24 @@ inline std::string cKeysComeBackTest::s_strAnswerKey;
     for (int i = 0; i < TRIES; ++i) GameEndsInFrontWhileABoxIsOpen(i, GAME_KILLED);                        \
   }                                                                                                        \
   TEST_F(Fixture, TheAuthorInAnotherProgramKeepsTheKeysWhenTheTestPlayEnds) {                              \
-    const struct {                                                                                         \
-      const char* pszHow;                                                                                  \
-      eGameEnd nHow;                                                                                       \
-      bool bReportsFirst;                                                                                  \
-    } aCases[] = {{"the game closes and reports", GAME_CLOSED, false},                                     \
-                  {"the game reports and closes", GAME_CLOSED, true},                                      \
-                  {"the game is killed", GAME_KILLED, false}};                                             \
-    for (const auto& c : aCases) {                                                                         \
-      SCOPED_TRACE(c.pszHow);                                                                              \
-      if (c.bReportsFirst) {                                                                               \
-        ASSERT_TRUE(WriteFileBytes(m_Dir.File("GameReportsFirst.txt"), {}));                               \
-      }                                                                                                    \
-      for (int i = 0; i < TRIES; ++i) {                                                                    \
-        AuthorInTheStageWindow();                                                                          \
-        const HWND hGame = StartTestPlay();                                                                \
-        ASSERT_TRUE(hGame);                                                                                \
-        AuthorGoesToTheOtherProgram();                                                                     \
-        ASSERT_TRUE(xkeys::FocusComesTo(m_hOtherWnd, MainLoop()));                                         \
-        EndGame(hGame, c.nHow);                                                                            \
-        ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return TestPlayEnded(hGame); }, 60000));                \
-        ExpectOtherProgramKeepsTheKeys(i);                                                                 \
-        /* The author comes back, and the stage window takes the keys again. */                            \
-        ClickOn(Stage());                                                                                  \
-        ExpectStageTakesTheKeys(i);                                                                        \
-      }                                                                                                    \
-      DeleteFileA(m_Dir.File("GameReportsFirst.txt").c_str());                                             \
-    }                                                                                                      \
+    ForEachGameEnd({{"the game closes and reports", GAME_CLOSED, false},                                   \
+                    {"the game reports and closes", GAME_CLOSED, true},                                    \
+                    {"the game is killed", GAME_KILLED, false}},                                           \
+                   [&](eGameEnd nHow) {                                                                    \
+                     for (int i = 0; i < TRIES; ++i) {                                                     \
+                       AuthorInTheStageWindow();                                                           \
+                       const HWND hGame = StartTestPlay();                                                 \
+                       ASSERT_TRUE(hGame);                                                                 \
+                       AuthorGoesToTheOtherProgram();                                                      \
+                       ASSERT_TRUE(xkeys::FocusComesTo(m_hOtherWnd, MainLoop()));                          \
+                       EndGame(hGame, nHow);                                                               \
+                       ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return TestPlayEnded(hGame); }, 60000)); \
+                       ExpectOtherProgramKeepsTheKeys(i);                                                  \
+                       /* The author comes back, and the stage window takes the keys again. */             \
+                       ClickOn(Stage());                                                                   \
+                       ExpectStageTakesTheKeys(i);                                                         \
+                     }                                                                                     \
+                   });                                                                                     \
   }                                                                                                        \
   TEST_F(Fixture, TheAuthorInAnotherProgramKeepsTheKeysWhenAStageReadEnds) {                               \
     for (int i = 0; i < TRIES; ++i) {                                                                      \
@@ -507,6 +609,79 @@ inline std::string cKeysComeBackTest::s_strAnswerKey;
             << "the game took \"" << ReadFileText(m_Dir.File("GameKeys.txt")) << "\"";                     \
         EndGame(hNew, GAME_CLOSED);                                                                        \
         ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return !TestPlayOn(); }, 60000));                       \
+      }                                                                                                    \
+    }                                                                                                      \
+  }                                                                                                        \
+  TEST_F(Fixture, EveryEndOfATestPlayInFrontLeavesTheKeysWithTheEditor) {                                \
+    ForEachGameEnd({{"the author's mouse on its close box", GAME_CLOSE_BOX, false},                        \
+                    {"its close box, reporting first", GAME_CLOSE_BOX, true},                              \
+                    {"killed", GAME_KILLED, false},                                                        \
+                    {"crashing", GAME_CRASHED, false}},                                                    \
+                   [&](eGameEnd nHow) {                                                                    \
+                     for (int i = 0; i < TRIES; ++i) {                                                     \
+                       AuthorInTheStageWindow();                                                           \
+                       const HWND hGame = StartTestPlay();                                                 \
+                       ASSERT_TRUE(hGame);                                                                 \
+                       EndGame(hGame, nHow);                                                               \
+                       ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return TestPlayEnded(hGame); }, 60000)); \
+                       ExpectStageTakesTheKeys(i);                                                         \
+                     }                                                                                     \
+                   });                                                                                     \
+  }                                                                                                        \
+  TEST_F(Fixture, ClosingTheProgramInFrontHandsTheKeysToTheEditorBelowIt) {                                \
+    for (int i = 0; i < TRIES; ++i) {                                                                      \
+      AuthorInTheStageWindow();                                                                            \
+      AuthorGoesToTheOtherProgram();                                                                       \
+      ExpectKeysIn(m_hOtherWnd);                                                                           \
+      PointerAway();                                                                                       \
+      Key("alt+F4");                                                                                       \
+      ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return WaitForSingleObject(m_hOther, 0) == WAIT_OBJECT_0; }, \
+                                           60000));                                                        \
+      ExpectStageTakesTheKeys(i);                                                                          \
+      StartOther();                                                                                        \
+    }                                                                                                      \
+  }                                                                                                        \
+  TEST_F(Fixture, ASheetClosedAfterAVisitToAnotherProgramLeavesTheKeysWithTheStage) {                      \
+    enum { BY_ESCAPE, BY_OK, BY_CANCEL };                                                                  \
+    const struct {                                                                                         \
+      const char* pszHow;                                                                                  \
+      bool bSettings; /* ステージの設定 by Alt+S, E; else a character's data sheet */                      \
+      int nClose;                                                                                          \
+    } aCases[] = {{"ステージの設定, Escape", true, BY_ESCAPE},                                             \
+                  {"ステージの設定, OK clicked", true, BY_OK},                                             \
+                  {"キャラデータ, OK clicked", false, BY_OK},                                              \
+                  {"キャラデータ, キャンセル clicked", false, BY_CANCEL}};                                 \
+    for (const auto& c : aCases) {                                                                         \
+      SCOPED_TRACE(c.pszHow);                                                                              \
+      /* ステージの設定 hides the editor's windows until it went: a window manager then gives the     \
+         keyboard to the program below (see the readme). */                                               \
+      if (c.bSettings && Managed()) continue;                                                              \
+      for (int i = 0; i < TRIES; ++i) {                                                                    \
+        SCOPED_TRACE(i);                                                                                   \
+        AuthorInTheStageWindow();                                                                          \
+        AuthorGoesToTheOtherProgram();                                                                     \
+        ExpectKeysIn(m_hOtherWnd);                                                                         \
+        AuthorInTheStageWindow();                                                                          \
+        HWND hSheet = nullptr;                                                                             \
+        if (c.bSettings) {                                                                                 \
+          Key("alt+s e");                                                                                  \
+          ASSERT_TRUE(PumpThroughMainLoopUntil(                                                            \
+              [&] { return (hSheet = FindWindowA(nullptr, "ステージの設定")) != nullptr; }, 30000));       \
+        } else {                                                                                           \
+          hSheet = OpenCharaSheet();                                                                       \
+          ASSERT_TRUE(hSheet);                                                                             \
+        }                                                                                                  \
+        ExpectKeysIn(hSheet);                                                                              \
+        if (c.nClose == BY_ESCAPE)                                                                         \
+          Key("Escape");                                                                                   \
+        else                                                                                               \
+          ASSERT_TRUE(xkeys::Click(xkeys::CentreOf(GetDlgItem(hSheet, c.nClose == BY_OK ? IDOK : IDCANCEL)))); \
+        EXPECT_TRUE(PumpThroughMainLoopUntil([&] { return !IsWindow(hSheet); }, 30000));                   \
+        if (!c.bSettings) {                                                                                \
+          EXPECT_TRUE(PumpThroughMainLoopUntil([&] { return !m_lpSheet; }, 30000));                        \
+          if (m_lpSheet) SafeDelete(m_lpSheet);                                                            \
+        }                                                                                                  \
+        ExpectStageTakesTheKeys(i);                                                                        \
       }                                                                                                    \
     }                                                                                                      \
   }
@@ -583,4 +758,58 @@ inline std::string cKeysComeBackTest::s_strAnswerKey;
         PumpThroughMainLoopUntil([] { return !TestPlayOn(); }, 60000);                                     \
       }                                                                                                    \
     }                                                                                                      \
+  }                                                                                                        \
+  TEST_F(Fixture, EveryWayBackFromAnotherProgramGivesTheEditorTheKeys) {                                   \
+    for (const eWayBack nWay : {BACK_BY_ALT_TAB, BACK_BY_REQUEST, BACK_BY_TITLE}) {                         \
+      SCOPED_TRACE(WayBackName(nWay));                                                                     \
+      for (int i = 0; i < TRIES; ++i) {                                                                    \
+        AuthorInTheStageWindow();                                                                          \
+        AuthorGoesToTheOtherProgram();                                                                     \
+        ExpectKeysIn(m_hOtherWnd);                                                                         \
+        ComeBack(Stage(), nWay);                                                                           \
+        ExpectStageTakesTheKeys(i);                                                                        \
+      }                                                                                                    \
+    }                                                                                                      \
+  }                                                                                                        \
+  TEST_F(Fixture, EveryWayBackToTheWorldMapOrADialogGivesItTheKeys) {                                      \
+    for (const eWayBack nWay : {BACK_BY_ALT_TAB, BACK_BY_REQUEST}) {                                       \
+      SCOPED_TRACE(WayBackName(nWay));                                                                     \
+      for (int i = 0; i < TRIES / 2; ++i) {                                                                \
+        SCOPED_TRACE(i);                                                                                   \
+        AuthorInTheStageWindow();                                                                          \
+        /* The world map: a Space typed switches its palette. */                                           \
+        SendMessageA(Stage(), WM_COMMAND, ID_WORLD_MAP, 0);                                                \
+        cWorldMapWnd* lpMap = cWorldMapWnd::Current();                                                     \
+        ASSERT_TRUE(lpMap);                                                                                \
+        const HWND hMap = lpMap->m_hWnd;                                                                   \
+        ClickOn(hMap);                                                                                     \
+        ExpectKeysIn(hMap);                                                                                \
+        AuthorGoesToTheOtherProgram();                                                                     \
+        ExpectKeysIn(m_hOtherWnd);                                                                         \
+        ComeBack(hMap, nWay);                                                                              \
+        ExpectKeysIn(hMap);                                                                                \
+        const int32_t nMode = WorldMapEditState.m_nPaletteMode;                                            \
+        Key("space");                                                                                      \
+        EXPECT_TRUE(PumpThroughMainLoopUntil([&] { return WorldMapEditState.m_nPaletteMode != nMode; }, 30000)); \
+        {                                                                                                  \
+          /* The map is closed without saving it. */                                                       \
+          cInNextWindow box([](HWND hBox) { PostMessageA(hBox, WM_COMMAND, IDNO, 0); });                   \
+          SendMessageA(hMap, WM_CLOSE, 0, 0);                                                              \
+        }                                                                                                  \
+        ASSERT_FALSE(IsWindow(hMap));                                                                      \
+        /* The new-stage dialog: Escape typed closes it. */                                                \
+        AuthorInTheStageWindow();                                                                          \
+        s_nWayBack = nWay;                                                                                 \
+        s_hGoTo = m_hOtherWnd;                                                                             \
+        NewStage([](cNewStageDlg* p) {                                                                     \
+          ExpectKeysIn(p->m_hWnd, xkeys::DialogPump());                                                    \
+          ClickOn(s_hGoTo);                                                                                \
+          ExpectKeysIn(s_hGoTo, xkeys::DialogPump());                                                      \
+          ComeBack(p->m_hWnd, s_nWayBack);                                                                 \
+          AnswerByKey(p->m_hWnd, "Escape");                                                                \
+        });                                                                                                \
+        ExpectStageTakesTheKeys(i);                                                                        \
+      }                                                                                                    \
+    }                                                                                                      \
   }
+

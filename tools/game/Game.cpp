@@ -8,7 +8,8 @@
 // its window is appended to "GameKeys.txt"; with "GameNewWindow.txt" there, an "r" typed makes it
 // put a new window in place of the one it shows, as a game switching between full screen and a
 // window does (the new one shown before the old one goes when the file says "first", as a game's
-// start-up window makes way for its main one).
+// start-up window makes way for its main one). With "GameCrashes.txt" there, a "c" typed makes it
+// die at once, its window still up and nothing reported, as a game that crashes does.
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -135,6 +136,7 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CHAR:
       RecordKey(wParam);
+      if (wParam == 'c' && Marked("GameCrashes.txt")) TerminateProcess(GetCurrentProcess(), 0xC0000005);
       if (wParam == 'r' && Marked("GameNewWindow.txt")) ReplaceWindow(hWnd);
       return 0;
     case WM_PAINT: {
