@@ -306,6 +306,9 @@ struct cShownMoves {
   // none beside a target moved. One there that holds whole bytes other than the target's and its
   // kept file's is another save's: the kept files may be too, and prove no move.
   bool bOtherStaged = false;
+  // One of them holds other bytes than the new ones the journal there names: bytes of no save
+  // known, which may be the newest.
+  bool bUnknownStaged = false;
   // A target moved, or one without a kept file, has a staged file with other bytes than its own
   // (the kept ones, an earlier save's): moving every staged file in would not give one save's set.
   bool bStagedElsewhere = false;
@@ -318,7 +321,10 @@ struct cShownMoves {
   std::string strUnreadable;
 };
 
-cShownMoves ShownMoves(const char* const* ppszTargets, int nTargets, ReadsWholeFn pfnWhole) {
+// pOther: what a journal there that counts for nothing names; a staged file that holds the new bytes
+// it names is that earlier save's, left over, and tells nothing of the save that kept the kept files.
+cShownMoves ShownMoves(const char* const* ppszTargets, int nTargets, ReadsWholeFn pfnWhole,
+                       const std::vector<cSealPair>* pOther = nullptr) {
   cShownMoves m;
   m.vDamaged.assign(nTargets, false);
   for (int i = 0; i < nTargets; ++i) {
@@ -351,8 +357,12 @@ cShownMoves ShownMoves(const char* const* ppszTargets, int nTargets, ReadsWholeF
       if (!bStaged || bSame) m.bNotMovedWithoutStaged = true;
     } else if (bStaged && !bSame) {
       m.bStagedElsewhere = true;
-      if (n == SHOWN_MOVED && !SameBytes(strStaged, KeptPathOf(ppszTargets[i])) && pfnWhole(i, strStaged.c_str()))
+      cSeal staged;
+      const bool bLeftOver = pOther && SealOf(strStaged, staged) == LOOK_READ && staged == (*pOther)[i].fresh;
+      if (n == SHOWN_MOVED && !SameBytes(strStaged, KeptPathOf(ppszTargets[i])) && pfnWhole(i, strStaged.c_str())) {
         m.bOtherStaged = true;
+        if (!bLeftOver) m.bUnknownStaged = true;
+      }
     }
   }
   return m;
@@ -595,10 +605,10 @@ cSetOutcome UndoMoves(const char* pszJournal, const cPending& p, cSetOutcome don
 // rather than destroyed. A journal there, of another save, goes first: without it the next look
 // finds what this one did.
 cSetOutcome RecoverWithoutJournal(const char* pszJournal, const char* const* ppszTargets, int nTargets,
-                                  ReadsWholeFn pfnWhole) {
-  const cShownMoves m = ShownMoves(ppszTargets, nTargets, pfnWhole);
+                                  ReadsWholeFn pfnWhole, const std::vector<cSealPair>* pOther = nullptr) {
+  const cShownMoves m = ShownMoves(ppszTargets, nTargets, pfnWhole, pOther);
   if (!m.strUnreadable.empty()) return Doubt(DOUBT_UNREADABLE, m.strUnreadable);
-  if (m.bLost || (m.bMoved && m.bNotMoved) || m.bOtherStaged) return Doubt(DOUBT_JOURNAL_GONE, pszJournal);
+  if (m.bLost || (m.bMoved && m.bNotMoved) || m.bUnknownStaged) return Doubt(DOUBT_JOURNAL_GONE, pszJournal);
   cSetOutcome done = Outcome(SET_WHOLE);
   for (int i = 0; i < nTargets; ++i) {
     const std::string strStaged = StagedPathOf(ppszTargets[i]);
@@ -633,7 +643,7 @@ cSetOutcome RecoverPending(const char* pszJournal, cPending& p) {
   if (o.nDoubt == DOUBT_OTHER_SAVE) {
     // The files are judged as if the journal were not there; where they show a mix the box names
     // the file that is not the journal's.
-    const cSetOutcome without = RecoverWithoutJournal(pszJournal, p.ppszTargets, p.nTargets, p.pfnWhole);
+    const cSetOutcome without = RecoverWithoutJournal(pszJournal, p.ppszTargets, p.nTargets, p.pfnWhole, &p.vSeals);
     return without.nDoubt == DOUBT_JOURNAL_GONE ? o : without;
   }
   if (o.n != SET_WHOLE) return o;
@@ -691,15 +701,36 @@ eSetAdvice AdviseBySeals(const char* const* ppszTargets, const std::vector<cSeal
 // shown alike is a whole set, unless a target does not read whole; a mix becomes the new set
 // where the staged files are those of the save that kept the kept files, else the old one from the
 // kept files, which every target moved has.
-eSetAdvice AdviseByKept(const char* const* ppszTargets, int nTargets, ReadsWholeFn pfnWhole) {
-  const cShownMoves m = ShownMoves(ppszTargets, nTargets, pfnWhole);
+eSetAdvice AdviseByKept(const char* const* ppszTargets, int nTargets, ReadsWholeFn pfnWhole,
+                        const std::vector<cSealPair>* pOther = nullptr) {
+  cShownMoves m = ShownMoves(ppszTargets, nTargets, pfnWhole);
+  // With a journal there that counts for nothing, staged files with other bytes than their
+  // targets' of which some hold the new bytes it names and some do not are of two saves, and moving
+  // them all in gives neither; so too kept files of which some hold its old bytes and some do not.
+  bool abFit[2] = {false, false};
+  bool abUnfit[2] = {false, false};
+  for (int i = 0; pOther && i < nTargets; ++i) {
+    const cSealPair& s = (*pOther)[i];
+    cSeal now;
+    SealOf(ppszTargets[i], now);
+    for (const bool bKept : {false, true}) {
+      cSeal file;
+      if (SealOf(bKept ? KeptPathOf(ppszTargets[i]) : StagedPathOf(ppszTargets[i]), file) != LOOK_READ || !file.bThere ||
+          file == now)
+        continue;
+      const bool bFits = bKept ? s.old != s.fresh && file == s.old : file == s.fresh;
+      (bFits ? abFit : abUnfit)[bKept] = true;
+    }
+  }
+  if (abFit[0] && abUnfit[0]) m.bStagedElsewhere = true;
+  const bool bKeptOfTwo = abFit[1] && abUnfit[1];
   bool bDamaged = false;
   for (const bool b : m.vDamaged) bDamaged = bDamaged || b;
   if (!m.bMoved && !m.bNotMoved && !m.bLost && !bDamaged) return ADVICE_BACKUP;
   if (m.bOtherStaged || m.bKeptLikeStaged) return ADVICE_BACKUP;
   if (!m.bLost && !bDamaged && (!m.bMoved || !m.bNotMoved)) return ADVICE_AS_THEY_ARE;
   if (!m.bLost && !m.bNotMovedWithoutStaged && !m.bStagedElsewhere) return ADVICE_STAGED;
-  return ADVICE_KEPT;
+  return bKeptOfTwo ? ADVICE_BACKUP : ADVICE_KEPT;
 }
 
 }  // namespace
@@ -748,10 +779,10 @@ std::string SetFileInTheWay(const char* const* ppszTargets, int nTargets) {
 
 eSetAdvice AdviseWholeSet(const char* pszJournal, const char* const* ppszTargets, int nTargets, ReadsWholeFn pfnWhole) {
   cPending p{ppszTargets, nTargets, pfnWhole, {}, {}, false};
-  if (IsFile(pszJournal) && ReadJournal(pszJournal, ppszTargets, nTargets, p.vSeals) == DOUBT_NONE &&
-      FindOtherSavesFile(p).n == SET_WHOLE)
-    return AdviseBySeals(ppszTargets, p.vSeals);
-  return AdviseByKept(ppszTargets, nTargets, pfnWhole);
+  if (!IsFile(pszJournal) || ReadJournal(pszJournal, ppszTargets, nTargets, p.vSeals) != DOUBT_NONE)
+    return AdviseByKept(ppszTargets, nTargets, pfnWhole);
+  if (FindOtherSavesFile(p).n == SET_WHOLE) return AdviseBySeals(ppszTargets, p.vSeals);
+  return AdviseByKept(ppszTargets, nTargets, pfnWhole, &p.vSeals);
 }
 
 cSetOutcome BeginFileSet(const char* pszJournal, const char* const* ppszTargets, const char* const* ppszNew,

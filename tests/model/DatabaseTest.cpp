@@ -10,6 +10,7 @@
 #include "model/Database.h"
 #include "model/EffectKindTables.h"
 #include "model/FileSet.h"
+#include "model/PutBackHistories.h"
 #include "model/RecordTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -739,25 +740,7 @@ TEST_F(DatabaseFiles, SaveWithAFolderAtAStagedOrKeptNameNamesTheFolderAndKeepsTh
   }
 }
 
-namespace {
-
-// A database whose ten lists have these sizes, in file order.
-cEdDatabase WithSizes(const std::vector<size_t>& v) {
-  cEdDatabase db;
-  db.m_vAnimeSet.resize(v[0]);
-  db.m_vAnime.resize(v[1]);
-  db.m_vBmpCharaExc.resize(v[2]);
-  db.m_vSwordType.resize(v[3]);
-  db.m_vEffect.resize(v[4]);
-  db.m_vCharaEffect.resize(v[5]);
-  db.m_vScrEffect.resize(v[6]);
-  db.m_vPicture.resize(v[7]);
-  db.m_vSound.resize(v[8]);
-  db.m_vBgm.resize(v[9]);
-  return db;
-}
-
-}  // namespace
+using putback::WithSizes;
 
 // A journal of an earlier save put back (by a backup or sync tool, a folder copied back) after a
 // later save: nothing of a save lies beside the lists, which are the whole newest set, whichever of
@@ -1282,6 +1265,37 @@ TEST_F(DatabaseFiles, JournalIsTakenOnlyWhileEveryFileBesideTheListsFitsItsSave)
     EXPECT_EQ(std::vector<std::string>(), BoxTexts());
     EXPECT_EQ(ListSizes(c.after), ListSizes(again));
   }
+}
+
+// Put-back histories (model/PutBackHistories.h; the recovery benchmark runs every one and prints
+// the counts), one in every 199: an earlier save seen by a backup or sync tool, put back over later
+// saves cut short. Where the tool's files are put back as new files (not written into the files
+// there, which for a kept file of a list not moved yet writes into the list itself), no start
+// loads a set older than the newest finished one, a mix loads without a box only where the tool's
+// kept and new files both took the place of files of the save cut short, and no box's advice,
+// followed to the letter, gives a mix or a set older than the newest finished one.
+TEST_F(DatabaseFiles, PutBackHistoriesLoadNoOlderSetAndNoAdviceLosesAFinishedSave) {
+  putback::cSweep sweep;
+  const std::vector<putback::cHistory> vAll = sweep.All();
+  int nRun = 0;
+  for (size_t k = 0; k < vAll.size(); k += 199) {
+    const putback::cHistory& h = vAll[k];
+    if (h.bWrittenInto) continue;
+    SCOPED_TRACE(h.Name());
+    const putback::cResult r = sweep.Run(h);
+    ++nRun;
+    if (r.nStart == putback::START_REFUSED) {
+      EXPECT_TRUE(r.bAfterLoads) << r.strBox;
+      EXPECT_TRUE(r.nHeld == putback::HELD_CUT || r.nHeld == putback::HELD_NEWEST) << putback::HeldName(r.nHeld);
+    } else if (r.nHeld == putback::HELD_MIX) {
+      EXPECT_EQ(putback::START_SILENT, r.nStart);
+      EXPECT_EQ(putback::PUT_BOTH, h.nPut);
+      EXPECT_TRUE(r.bCutFilesReplaced);
+    } else {
+      EXPECT_NE(putback::HELD_OLDER, r.nHeld);
+    }
+  }
+  EXPECT_GT(nRun, 50);
 }
 
 // The same history met again (a sync tool that puts the same files back at every start) sets
