@@ -379,7 +379,7 @@ std::string WholeSetText(eFilesUse nUse) {
   const char* pszFormat =
       "データベースの10個のファイルをバックアップから元に戻し、%s と、名前が .~new や .~old で終わる同じフォルダの"
       "ファイルを削除してから、%s";
-  switch (AdviseWholeSet(pszJournal, cEdDatabase::s_apszFiles, cEdDatabase::LIST_COUNT)) {
+  switch (AdviseWholeSet(pszJournal, cEdDatabase::s_apszFiles, cEdDatabase::LIST_COUNT, &ReadsAsList)) {
     case ADVICE_AS_THEY_ARE:
       pszFormat = "データベースの10個のファイルは今のままで揃っているので、%s と、名前が .~new や .~old で終わる同じフォルダの"
                   "ファイルを削除してから、%s";
@@ -518,8 +518,10 @@ std::string DamagedReplacedText(const std::vector<std::string>& vFiles) {
 }
 
 // Completes or undoes a save cut short before the files are read; 1 when they are a whole set.
-int MakeFilesWhole(eFilesUse nUse) {
+// pvSetAside (when given): where the files it took off their names went.
+int MakeFilesWhole(eFilesUse nUse, std::vector<std::string>* pvSetAside = nullptr) {
   const cSetOutcome o = RecoverDatabaseFiles();
+  if (pvSetAside) *pvSetAside = o.vSetAside;
   switch (o.n) {
     case SET_DAMAGED_REPLACED:
       MsgBoxActive(DamagedReplacedText(o.vFiles).c_str(), "警告", MB_OK | MB_ICONWARNING);
@@ -623,21 +625,35 @@ bool HeldByAnotherProgram(const char* pszPath) {
 }
 
 // A list file that could not be read. One held by another program is named as such: the usual
-// advice, to copy the factory's file in its place, would mix that file into the set.
-void ReportListLoadError(const char* pszPath) {
-  if (HeldByAnotherProgram(pszPath))
+// advice, to copy the factory's file in its place, would mix that file into the set. Where the
+// recovery has just set files of a save aside, the box says where each went: one of them may hold
+// the only whole bytes of that list.
+void ReportListLoadError(const char* pszPath, const std::vector<std::string>& vSetAside) {
+  if (HeldByAnotherProgram(pszPath)) {
     ErrorBoxText(HeldText(pszPath, FOR_LOAD).c_str());
-  else
+    return;
+  }
+  if (vSetAside.empty()) {
     ReportLoadError(pszPath);
+    return;
+  }
+  std::string strText;
+  FormatStr(strText,
+            "%s の読み込みに失敗しました！\n途中で止まっていたデータベースの保存のファイルを、次の場所に移してあります"
+            "（名前が .~old で終わるものは保存の前のファイル、.~new で終わるものは保存したファイルです）。",
+            pszPath);
+  for (const std::string& strCopy : vSetAside) strText += "\n" + strCopy;
+  ErrorBoxText(strText.c_str());
 }
 
 }  // namespace
 
 int cEdDatabase::LoadAll() {
-  if (!MakeFilesWhole(FOR_LOAD)) return 0;
-  int bOk = ForEachList(*this, [](auto& v, int i) {
+  std::vector<std::string> vSetAside;
+  if (!MakeFilesWhole(FOR_LOAD, &vSetAside)) return 0;
+  int bOk = ForEachList(*this, [&vSetAside](auto& v, int i) {
     if (LoadFromFile(v, s_apszFiles[i])) return 1;
-    ReportListLoadError(s_apszFiles[i]);
+    ReportListLoadError(s_apszFiles[i], vSetAside);
     return 0;
   });
   if (!bOk) return 0;

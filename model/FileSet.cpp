@@ -263,18 +263,21 @@ bool AnySetFiles(const char* const* ppszTargets, int nTargets) {
 
 // What the kept file of a target shows without a journal. A save keeps the old file of every
 // target it changes before its first move, and the kept files go only after the journal: a target
-// that still holds its kept bytes was not moved, one that holds others was.
+// that still holds its kept bytes was not moved, one that holds other whole bytes was. One that
+// does not read whole proves no move: it may be the old file damaged from outside.
 enum eShown {
   SHOWN_NOTHING,     // no kept file (or a folder at its name)
   SHOWN_NOT_MOVED,
   SHOWN_MOVED,
   SHOWN_LOST,        // the target is gone (or a folder) beside its kept file
+  SHOWN_DAMAGED,     // the target does not read whole beside its kept file
   SHOWN_UNREADABLE,  // the target or its kept file cannot be read: strFile names it
 };
 
 // The target is read before its kept file: the two may be one file under two names, which a
 // program holding the target holds under both, and the box names the file the author knows.
-eShown ShownByKept(const char* pszTarget, std::string& strFile) {
+eShown ShownByKept(const char* const* ppszTargets, int nTarget, ReadsWholeFn pfnWhole, std::string& strFile) {
+  const char* pszTarget = ppszTargets[nTarget];
   const std::string strKept = KeptPathOf(pszTarget);
   if (NothingAt(strKept)) return SHOWN_NOTHING;
   strFile = pszTarget;
@@ -287,7 +290,8 @@ eShown ShownByKept(const char* pszTarget, std::string& strFile) {
   if (nKept == LOOK_UNREADABLE) return SHOWN_UNREADABLE;
   if (nKept == LOOK_FOLDER || !kept.bThere) return SHOWN_NOTHING;
   if (nNow == LOOK_FOLDER || !now.bThere) return SHOWN_LOST;
-  return now == kept ? SHOWN_NOT_MOVED : SHOWN_MOVED;
+  if (now == kept) return SHOWN_NOT_MOVED;
+  return pfnWhole(nTarget, pszTarget) ? SHOWN_MOVED : SHOWN_DAMAGED;
 }
 
 // What the kept files show of all targets, without a journal.
@@ -295,22 +299,43 @@ struct cShownMoves {
   bool bMoved = false;
   bool bNotMoved = false;
   bool bLost = false;
-  // Every target not moved has a file at its staged name.
-  bool bStagedForNotMoved = true;
+  // Each target that does not read whole beside its kept file.
+  std::vector<bool> vDamaged;
+  // A save that kept the old files and was cut among its moves leaves a staged file with other
+  // bytes beside every target not moved (it keeps only the old file of a target it changes), and
+  // none beside a target moved. One there that holds whole bytes other than the target's and its
+  // kept file's is another save's: the kept files may be too, and prove no move.
+  bool bOtherStaged = false;
+  // One of them holds other bytes than the new ones the journal there names: bytes of no save
+  // known, which may be the newest.
+  bool bUnknownStaged = false;
+  // A target moved, or one without a kept file, has a staged file with other bytes than its own
+  // (the kept ones, an earlier save's): moving every staged file in would not give one save's set.
+  bool bStagedElsewhere = false;
+  // A kept file holds the bytes of the staged file beside it, which no one save leaves (it keeps
+  // no old file of a target whose bytes its new file does not change): one of the two is
+  // another save's, and which cannot be told.
+  bool bKeptLikeStaged = false;
+  // A target not moved (or damaged) has no staged file with other bytes than its own.
+  bool bNotMovedWithoutStaged = false;
   std::string strUnreadable;
 };
 
-cShownMoves ShownMoves(const char* const* ppszTargets, int nTargets) {
+// pOther: what a journal there that counts for nothing names; a staged file that holds the new bytes
+// it names is that earlier save's, left over, and tells nothing of the save that kept the kept files.
+cShownMoves ShownMoves(const char* const* ppszTargets, int nTargets, ReadsWholeFn pfnWhole,
+                       const std::vector<cSealPair>* pOther = nullptr) {
   cShownMoves m;
+  m.vDamaged.assign(nTargets, false);
   for (int i = 0; i < nTargets; ++i) {
     std::string strFile;
-    switch (ShownByKept(ppszTargets[i], strFile)) {
+    const eShown n = ShownByKept(ppszTargets, i, pfnWhole, strFile);
+    switch (n) {
       case SHOWN_UNREADABLE:
         if (m.strUnreadable.empty()) m.strUnreadable = strFile;
         break;
       case SHOWN_NOT_MOVED:
         m.bNotMoved = true;
-        if (!IsFile(StagedPathOf(ppszTargets[i]))) m.bStagedForNotMoved = false;
         break;
       case SHOWN_MOVED:
         m.bMoved = true;
@@ -318,8 +343,26 @@ cShownMoves ShownMoves(const char* const* ppszTargets, int nTargets) {
       case SHOWN_LOST:
         m.bLost = true;
         break;
+      case SHOWN_DAMAGED:
+        m.vDamaged[i] = true;
+        break;
       default:
         break;
+    }
+    const std::string strStaged = StagedPathOf(ppszTargets[i]);
+    const bool bStaged = IsFile(strStaged);
+    const bool bSame = bStaged && SameBytes(strStaged, ppszTargets[i]);
+    if (bStaged && n != SHOWN_NOTHING && SameBytes(strStaged, KeptPathOf(ppszTargets[i]))) m.bKeptLikeStaged = true;
+    if (n == SHOWN_NOT_MOVED || n == SHOWN_DAMAGED) {
+      if (!bStaged || bSame) m.bNotMovedWithoutStaged = true;
+    } else if (bStaged && !bSame) {
+      m.bStagedElsewhere = true;
+      cSeal staged;
+      const bool bLeftOver = pOther && SealOf(strStaged, staged) == LOOK_READ && staged == (*pOther)[i].fresh;
+      if (n == SHOWN_MOVED && !SameBytes(strStaged, KeptPathOf(ppszTargets[i])) && pfnWhole(i, strStaged.c_str())) {
+        m.bOtherStaged = true;
+        if (!bLeftOver) m.bUnknownStaged = true;
+      }
     }
   }
   return m;
@@ -423,15 +466,17 @@ bool TargetsAreTheSet(const cPending& p) {
   return !(bOld && bNew);
 }
 
-// A file beside a target that another save left: a save's staged file holds the new bytes its
-// journal names and its kept file the old ones, and it keeps none for a target whose bytes it does
-// not change; one put back from outside holds bytes of that journal too. A file that holds none
-// of them while it reads whole as a target (damage, such as a file cut short, does not) was made
-// by another save whose journal this one replaced (a backup or sync tool may put an earlier
-// journal back over one of a save cut short): this journal's word about the targets is not taken,
-// and nothing is touched. A file that holds the bytes its target holds tells nothing (a kept file
-// of a target not moved is the target under a second name, so a program that writes into the
-// target writes into it too).
+// A journal is the one of the save whose files lie beside the targets only while each of them
+// holds what that save leaves in its place: a staged file the new bytes the journal names for its
+// target, a kept file the old ones, and no kept file beside a target whose bytes it does not
+// change. Any other file that reads whole as a target (damage, such as a file cut short, does not)
+// was left by another save, whatever it holds: the bytes of its target (the kept file of a later
+// save that had not moved that target yet), or the journal's new bytes in a kept file (a later save
+// kept what this one wrote). A backup or sync tool may have put an earlier journal back over the
+// files of a save cut short, or a file of another save beside those of this one; either way the
+// journal's word about the targets is not taken, and the files are judged as if it were not
+// there. SET_WHOLE where the journal stands; else DOUBT_OTHER_SAVE naming the first such file (or
+// DOUBT_UNREADABLE).
 cSetOutcome FindOtherSavesFile(const cPending& p) {
   for (int i = 0; i < p.nTargets; ++i) {
     const char* pszTarget = p.ppszTargets[i];
@@ -440,14 +485,14 @@ cSetOutcome FindOtherSavesFile(const cPending& p) {
       const std::string strFile = bKept ? KeptPathOf(pszTarget) : StagedPathOf(pszTarget);
       cSeal file;
       const eLook nFile = SealOf(strFile, file);
-      const bool bNamed = (file == s.old || file == s.fresh) && !(bKept && s.old == s.fresh);
-      if (nFile == LOOK_FOLDER || (nFile == LOOK_READ && (!file.bThere || bNamed))) continue;
+      const bool bFits = bKept ? s.old != s.fresh && file == s.old : file == s.fresh;
+      if (nFile == LOOK_FOLDER || (nFile == LOOK_READ && (!file.bThere || bFits))) continue;
       // The target is read first: a program holding it holds its kept file too, and the box names
       // the file the author knows.
       cSeal now;
       if (SealOf(pszTarget, now) == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, pszTarget);
       if (nFile == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, strFile);
-      if ((now.bThere && file == now) || !p.pfnWhole(i, strFile.c_str())) continue;
+      if (!p.pfnWhole(i, strFile.c_str())) continue;
       return Doubt(DOUBT_OTHER_SAVE, strFile);
     }
   }
@@ -496,13 +541,16 @@ bool EveryMoveMade(const cPending& p, std::vector<eStand>& vStand) {
 // Only then does the journal go, with what is left beside the targets: bytes that they hold, or
 // that the save of this journal replaced where its move shows.
 cSetOutcome TakeTargetsAsTheSet(const char* pszJournal, const cPending& p, const std::vector<eStand>& vStand) {
+  cSetOutcome done;
   for (int i = 0; i < p.nTargets; ++i) {
     if (vStand[i] != STAND_OTHER) continue;
-    for (const std::string& strFile : {StagedPathOf(p.ppszTargets[i]), KeptPathOf(p.ppszTargets[i])})
-      if (IsFile(strFile) && !SameBytes(strFile, p.ppszTargets[i]) && SetAside(strFile, true).empty())
-        return NotSetAside(strFile);
+    for (const std::string& strFile : {StagedPathOf(p.ppszTargets[i]), KeptPathOf(p.ppszTargets[i])}) {
+      if (!IsFile(strFile) || SameBytes(strFile, p.ppszTargets[i])) continue;
+      const std::string strCopy = SetAside(strFile, true);
+      if (strCopy.empty()) return NotSetAside(strFile);
+      done.vSetAside.push_back(strCopy);
+    }
   }
-  cSetOutcome done;
   for (int i = 0; i < p.nTargets; ++i) {
     if (vStand[i] != STAND_STAGED_IN) continue;
     const char* pszTarget = p.ppszTargets[i];
@@ -548,9 +596,56 @@ cSetOutcome UndoMoves(const char* pszJournal, const cPending& p, cSetOutcome don
   return EndJournal(pszJournal, p.ppszTargets, p.nTargets, done);
 }
 
+// No journal (or one of another save): the kept files tell the moves. A mix leaves everything as
+// it is; otherwise the targets are the set. A kept file holds bytes its target holds or bytes that
+// the moves it shows replaced, and goes; but a target that does not read whole shows no move, and
+// its kept file may hold the only whole copy of its bytes: it is set aside. A staged file that its
+// target does not hold is the new file of a save that never moved it in (its journal taken away
+// from outside) or one put back from outside: nothing proves its bytes replaced, so it is set aside
+// rather than destroyed. A journal there, of another save, goes first: without it the next look
+// finds what this one did.
+cSetOutcome RecoverWithoutJournal(const char* pszJournal, const char* const* ppszTargets, int nTargets,
+                                  ReadsWholeFn pfnWhole, const std::vector<cSealPair>* pOther = nullptr) {
+  const cShownMoves m = ShownMoves(ppszTargets, nTargets, pfnWhole, pOther);
+  if (!m.strUnreadable.empty()) return Doubt(DOUBT_UNREADABLE, m.strUnreadable);
+  if (m.bLost || (m.bMoved && m.bNotMoved) || m.bUnknownStaged) return Doubt(DOUBT_JOURNAL_GONE, pszJournal);
+  cSetOutcome done = Outcome(SET_WHOLE);
+  for (int i = 0; i < nTargets; ++i) {
+    const std::string strStaged = StagedPathOf(ppszTargets[i]);
+    if (!IsFile(strStaged)) continue;
+    cSeal seal;
+    if (SealOf(ppszTargets[i], seal) == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, ppszTargets[i]);
+    if (SealOf(strStaged, seal) == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, strStaged);
+  }
+  if (!DeleteFileA(pszJournal) && Exists(pszJournal)) return Outcome(SET_JOURNAL_STAYS, pszJournal);
+  for (int i = 0; i < nTargets; ++i) {
+    const std::string strStaged = StagedPathOf(ppszTargets[i]);
+    if (IsFile(strStaged) && !SameBytes(strStaged, ppszTargets[i])) {
+      const std::string strCopy = SetAside(strStaged, true);
+      if (strCopy.empty()) return NotSetAside(strStaged);
+      done.vSetAside.push_back(strCopy);
+    }
+    const std::string strKept = KeptPathOf(ppszTargets[i]);
+    if (m.vDamaged[i]) {
+      const std::string strCopy = SetAside(strKept, true);
+      if (strCopy.empty()) return NotSetAside(strKept);
+      done.vSetAside.push_back(strCopy);
+    }
+  }
+  DropSetFiles(ppszTargets, nTargets);
+  RemoveSaveTempFiles(pszJournal);
+  return done;
+}
+
 // A pending set with a readable, whole journal.
 cSetOutcome RecoverPending(const char* pszJournal, cPending& p) {
   cSetOutcome o = FindOtherSavesFile(p);
+  if (o.nDoubt == DOUBT_OTHER_SAVE) {
+    // The files are judged as if the journal were not there; where they show a mix the box names
+    // the file that is not the journal's.
+    const cSetOutcome without = RecoverWithoutJournal(pszJournal, p.ppszTargets, p.nTargets, p.pfnWhole, &p.vSeals);
+    return without.nDoubt == DOUBT_JOURNAL_GONE ? o : without;
+  }
   if (o.n != SET_WHOLE) return o;
   if (TargetsAreTheSet(p)) return EndJournal(pszJournal, p.ppszTargets, p.nTargets, Outcome(SET_WHOLE));
   std::vector<eStand> vStand;
@@ -570,29 +665,6 @@ cSetOutcome RecoverPending(const char* pszJournal, cPending& p) {
   cSetOutcome undone = Outcome(SET_UNDONE, strBad);
   undone.bStagedGone = !bThere;
   return UndoMoves(pszJournal, p, undone);
-}
-
-// No journal: the kept files tell the moves. A mix leaves everything as it is; otherwise the
-// targets are the set. A kept file holds bytes its target holds or bytes that the moves it shows
-// replaced, and goes. A staged file that its target does not hold is the new file of a save that
-// never moved it in (its journal taken away from outside) or one put back from outside: nothing
-// proves its bytes replaced, so it is set aside rather than destroyed.
-cSetOutcome RecoverWithoutJournal(const char* pszJournal, const char* const* ppszTargets, int nTargets) {
-  const cShownMoves m = ShownMoves(ppszTargets, nTargets);
-  if (!m.strUnreadable.empty()) return Doubt(DOUBT_UNREADABLE, m.strUnreadable);
-  if (m.bLost || (m.bMoved && m.bNotMoved)) return Doubt(DOUBT_JOURNAL_GONE, pszJournal);
-  for (int i = 0; i < nTargets; ++i) {
-    const std::string strStaged = StagedPathOf(ppszTargets[i]);
-    if (!IsFile(strStaged)) continue;
-    cSeal staged, now;
-    if (SealOf(ppszTargets[i], now) == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, ppszTargets[i]);
-    if (SealOf(strStaged, staged) == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, strStaged);
-    if (now.bThere && now == staged) continue;
-    if (SetAside(strStaged, true).empty()) return NotSetAside(strStaged);
-  }
-  DropSetFiles(ppszTargets, nTargets);
-  RemoveSaveTempFiles(pszJournal);
-  return Outcome(SET_WHOLE);
 }
 
 // Whether every target holds the bytes vSeals names (the new ones when bNew) once each file at the
@@ -623,16 +695,42 @@ eSetAdvice AdviseBySeals(const char* const* ppszTargets, const std::vector<cSeal
   return ADVICE_BACKUP;
 }
 
-// Without the bytes a journal names, the kept files tell the moves. Nothing shown (no kept file)
-// proves nothing; all shown alike is a whole set; a mix becomes the new set where every target
-// not moved has its staged file, else the old one from the kept files, which every target moved
-// has.
-eSetAdvice AdviseByKept(const char* const* ppszTargets, int nTargets) {
-  const cShownMoves m = ShownMoves(ppszTargets, nTargets);
-  if (!m.bMoved && !m.bNotMoved && !m.bLost) return ADVICE_BACKUP;
-  if (!m.bLost && (!m.bMoved || !m.bNotMoved)) return ADVICE_AS_THEY_ARE;
-  if (!m.bLost && m.bStagedForNotMoved) return ADVICE_STAGED;
-  return ADVICE_KEPT;
+// Without the bytes a journal names (or with a journal of another save), the kept files tell the
+// moves. Nothing shown (no kept file) proves nothing; with a staged file of another save beside
+// them (or a kept file holding the bytes of the staged file beside it) neither set is proven; all
+// shown alike is a whole set, unless a target does not read whole; a mix becomes the new set
+// where the staged files are those of the save that kept the kept files, else the old one from the
+// kept files, which every target moved has.
+eSetAdvice AdviseByKept(const char* const* ppszTargets, int nTargets, ReadsWholeFn pfnWhole,
+                        const std::vector<cSealPair>* pOther = nullptr) {
+  cShownMoves m = ShownMoves(ppszTargets, nTargets, pfnWhole);
+  // With a journal there that counts for nothing, staged files with other bytes than their
+  // targets' of which some hold the new bytes it names and some do not are of two saves, and moving
+  // them all in gives neither; so too kept files of which some hold its old bytes and some do not.
+  bool abFit[2] = {false, false};
+  bool abUnfit[2] = {false, false};
+  for (int i = 0; pOther && i < nTargets; ++i) {
+    const cSealPair& s = (*pOther)[i];
+    cSeal now;
+    SealOf(ppszTargets[i], now);
+    for (const bool bKept : {false, true}) {
+      cSeal file;
+      if (SealOf(bKept ? KeptPathOf(ppszTargets[i]) : StagedPathOf(ppszTargets[i]), file) != LOOK_READ || !file.bThere ||
+          file == now)
+        continue;
+      const bool bFits = bKept ? s.old != s.fresh && file == s.old : file == s.fresh;
+      (bFits ? abFit : abUnfit)[bKept] = true;
+    }
+  }
+  if (abFit[0] && abUnfit[0]) m.bStagedElsewhere = true;
+  const bool bKeptOfTwo = abFit[1] && abUnfit[1];
+  bool bDamaged = false;
+  for (const bool b : m.vDamaged) bDamaged = bDamaged || b;
+  if (!m.bMoved && !m.bNotMoved && !m.bLost && !bDamaged) return ADVICE_BACKUP;
+  if (m.bOtherStaged || m.bKeptLikeStaged) return ADVICE_BACKUP;
+  if (!m.bLost && !bDamaged && (!m.bMoved || !m.bNotMoved)) return ADVICE_AS_THEY_ARE;
+  if (!m.bLost && !m.bNotMovedWithoutStaged && !m.bStagedElsewhere) return ADVICE_STAGED;
+  return bKeptOfTwo ? ADVICE_BACKUP : ADVICE_KEPT;
 }
 
 }  // namespace
@@ -679,11 +777,12 @@ std::string SetFileInTheWay(const char* const* ppszTargets, int nTargets) {
   return std::string();
 }
 
-eSetAdvice AdviseWholeSet(const char* pszJournal, const char* const* ppszTargets, int nTargets) {
-  std::vector<cSealPair> vSeals;
-  if (IsFile(pszJournal) && ReadJournal(pszJournal, ppszTargets, nTargets, vSeals) == DOUBT_NONE)
-    return AdviseBySeals(ppszTargets, vSeals);
-  return AdviseByKept(ppszTargets, nTargets);
+eSetAdvice AdviseWholeSet(const char* pszJournal, const char* const* ppszTargets, int nTargets, ReadsWholeFn pfnWhole) {
+  cPending p{ppszTargets, nTargets, pfnWhole, {}, {}, false};
+  if (!IsFile(pszJournal) || ReadJournal(pszJournal, ppszTargets, nTargets, p.vSeals) != DOUBT_NONE)
+    return AdviseByKept(ppszTargets, nTargets, pfnWhole);
+  if (FindOtherSavesFile(p).n == SET_WHOLE) return AdviseBySeals(ppszTargets, p.vSeals);
+  return AdviseByKept(ppszTargets, nTargets, pfnWhole, &p.vSeals);
 }
 
 cSetOutcome BeginFileSet(const char* pszJournal, const char* const* ppszTargets, const char* const* ppszNew,
@@ -737,7 +836,7 @@ cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTarget
     if (AnySetFiles(ppszTargets, nTargets)) return Doubt(DOUBT_JOURNAL_FOLDER, pszJournal);
     return Outcome(SET_JOURNAL_STAYS, pszJournal);
   }
-  if (!Exists(pszJournal)) return RecoverWithoutJournal(pszJournal, ppszTargets, nTargets);
+  if (!Exists(pszJournal)) return RecoverWithoutJournal(pszJournal, ppszTargets, nTargets, pfnWhole);
   cPending p{ppszTargets, nTargets, pfnWhole, {}, {}, false};
   const eSetDoubt nDoubt = ReadJournal(pszJournal, ppszTargets, nTargets, p.vSeals);
   // A journal that names no contents, with no staged or kept file beside the targets: the targets

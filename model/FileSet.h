@@ -11,24 +11,30 @@
 // only where its target holds the same bytes or shows the save finished or undone. Any other that it
 // takes off its name goes into the set-aside folder beside the targets (SetAsideFolderOf), which
 // nothing of a save reads or writes.
-// With a journal each target is known as old, new or neither. A staged or kept file that holds
-// none of the bytes the journal names for its target (a kept file beside a target whose bytes it
-// does not change is none of its) nor its target's own, and reads whole as a target, is another
-// save's, whose journal this one replaced (an earlier journal put back from
-// outside over one of a save cut short): nothing is touched. A journal with nothing of its save
-// beside the targets (no staged file, no kept file) is one of a save cut short before its first
-// staged file or one of an earlier save put back from outside: the targets are the set, unless those
-// whose bytes it changes hold some its old and some its new bytes, a mix that it proves. Where none
+// A journal is taken at its word only while every staged and kept file beside the targets holds
+// what its own save leaves there: a staged file the new bytes it names for its target, a kept file
+// the old ones, and no kept file beside a target whose bytes it does not change. Any other that
+// reads whole as a target is another save's, whatever it holds (an earlier journal put back from
+// outside over the files of a save cut short, a later save's kept file, a stray file): the journal
+// then counts for nothing, and the files are judged as without one (below); where they show a
+// mix, the outcome names that file. With a journal each target is known as old, new or neither.
+// A journal with nothing of its save beside the targets (no staged file, no kept file) is one of a
+// save cut short before its first staged file or one of an earlier save put back from outside: the
+// targets are the set, unless those whose bytes it changes hold some its old and some its new
+// bytes, a mix that it proves. Where none
 // of the targets whose bytes the journal changes holds its old bytes, every move was made or later
 // saves (or another program) wrote them since: each target that reads whole is taken as it is, what
 // lies beside one that holds other bytes is set aside, and one that does not read whole gets its
 // staged file where that holds its new bytes, its own bytes set aside first. Otherwise a staged file
 // is moved in only when it holds the new bytes named, a kept file copied back only when it holds the
 // old bytes named, and a target that holds either is left alone. Without a journal the kept files
-// that are there tell the moves: a target that no longer holds its kept bytes was moved, one that
-// still holds them was not. Some moved and some not is a mix: nothing is touched. All that show
-// anything moved, or none, is a whole set: the kept files go, and a staged file that its target does
-// not hold is set aside.
+// that are there tell the moves: a target that no longer holds its kept bytes but other whole ones
+// was moved, one that still holds them was not, and one that does not read whole shows nothing.
+// Some moved and some not is a mix, and so is a staged file with other whole bytes than its target's
+// and its kept file's beside a target moved (a save moves its staged files away): nothing is
+// touched. All that show anything moved, or none, is a whole set: the kept files go (but that of a
+// target that does not read whole, which may hold the only whole copy of its bytes, is set
+// aside), and a staged file that its target does not hold is set aside.
 // What cannot be told (a file that cannot be read, bytes that are neither, another save's file, a
 // target gone, or one that does not read whole without its staged file, a damaged journal or one of
 // an earlier editor that named no contents, with files of its save beside the targets) leaves every
@@ -37,6 +43,8 @@
 // journal names: an earlier journal put back with its kept and staged files in the place of every
 // file of a save cut short that would show that save reads as that earlier save finished and later
 // saves after it, and the targets stand as they are (a mix where the save cut short had moved some).
+// Without a journal that counts, kept files put back from outside in the place of a save's own are
+// taken for its own, so that the moves they show may not be the save's.
 // A mix cannot be told from a whole set either where, after some moves, the journal is taken away
 // from outside together with the kept files of every target moved by then, or of every target not
 // moved yet, or together with kept files replaced from outside (a damaged journal or one of an
@@ -131,6 +139,8 @@ struct cSetOutcome {
   eSetDoubt nDoubt = DOUBT_NONE;
   // SET_UNDONE: the staged file named was not there at all (rather than damaged).
   bool bStagedGone = false;
+  // Where each file that the look took off its name went in the set-aside folder.
+  std::vector<std::string> vSetAside;
 };
 
 // Begins a set: writes the journal naming what each target holds now and what its new file
@@ -168,8 +178,9 @@ enum eSetAdvice {
   // Every kept file put back in its target's place gives the old set.
   ADVICE_KEPT,
 };
-// With a journal that can be read, by the bytes it names; else by what the kept files show.
-eSetAdvice AdviseWholeSet(const char* pszJournal, const char* const* ppszTargets, int nTargets);
+// With a journal that can be read and that every staged and kept file fits, by the bytes it names;
+// else by what the kept files show.
+eSetAdvice AdviseWholeSet(const char* pszJournal, const char* const* ppszTargets, int nTargets, ReadsWholeFn pfnWhole);
 
 // The first thing found at the name of a target's staged or kept file; empty when there is none.
 // Asked once recovery has removed what a save left there: what it could not remove stands in the

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds and runs the benchmarks under Wine, each in a scratch folder of its own:
 #   bash scripts/bench.sh            every benchmark
-#   bash scripts/bench.sh stagefile  one of them (stagefile, editing, startup, lists, keyrepeat)
+#   bash scripts/bench.sh stagefile  one of them (stagefile, editing, startup, lists, keyrepeat, recovery)
 #   BUSY=1 bash scripts/bench.sh     the same with four cores kept busy beside them (bench/busy)
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -18,8 +18,8 @@ if [ "${BUSY:-0}" = 1 ]; then
   sleep 2
 fi
 declare -A EXE=([stagefile]=StageFileBench [editing]="EditingBench FillEditorBench SaveEditorBench FillOpenBench" [startup]=StartUpBench
-          [lists]=ListsBench [keyrepeat]=KeyRepeatBench)
-NAMES=("${@:-stagefile editing startup lists keyrepeat}")
+          [lists]=ListsBench [keyrepeat]=KeyRepeatBench [recovery]=RecoveryBench)
+NAMES=("${@:-stagefile editing startup lists keyrepeat recovery}")
 # Every benchmark runs, whatever the one before it found: one that misses a target ends with a
 # status of its own, which the script passes on at the end.
 STATUS=0

@@ -10,6 +10,7 @@
 #include "model/Database.h"
 #include "model/EffectKindTables.h"
 #include "model/FileSet.h"
+#include "model/PutBackHistories.h"
 #include "model/RecordTestSupport.h"
 #include "support/TestSupport.h"
 
@@ -352,10 +353,30 @@ const std::string FROM_BACKUP = std::string("データベースの10個のファ
 const std::string AS_THEY_ARE = std::string("データベースの10個のファイルは今のままで揃っているので、") +
                                 cEdDatabase::s_pszJournal +
                                 " と、名前が .~new や .~old で終わる同じフォルダのファイルを削除してから、もう一度起動して下さい。";
+// The advice where the staged files give the new set.
+const std::string FROM_STAGED = std::string(cEdDatabase::s_pszJournal) +
+                                " を削除し、同じフォルダの名前が .~new で終わるファイルを、それぞれ名前の .~new を取って元のファイルと"
+                                "置き換え（保存したデータベースになります）、名前が .~old で終わるファイルも削除してから、もう一度起動して下さい。";
 // The advice where the kept old files give the set from before the save.
 const std::string FROM_KEPT = std::string(cEdDatabase::s_pszJournal) +
                               " を削除し、同じフォルダの名前が .~old で終わるファイルを、それぞれ名前の .~old を取って元のファイルと"
                               "置き換え（保存の前のデータベースに戻ります）、名前が .~new で終わるファイルも削除してから、もう一度起動して下さい。";
+
+
+// How the box begins where a file beside the lists is another save's than the journal's.
+std::string OtherSave(const char* pszFile) {
+  return CANNOT_UNDO + "data\\database\\" + pszFile + " は、" + cEdDatabase::s_pszJournal +
+         " に書かれた保存のファイルではありません（ほかの保存のファイルです）。\n";
+}
+
+// The bytes a save writes for each list, in file order.
+std::vector<std::vector<uint8_t>> ListImages(cEdDatabase db) {
+  db.ClearNoneKinds();
+  return {ListImage(db.m_vAnimeSet),    ListImage(db.m_vAnime),     ListImage(db.m_vBmpCharaExc),
+          ListImage(db.m_vSwordType),   ListImage(db.m_vEffect),    ListImage(db.m_vCharaEffect),
+          ListImage(db.m_vScrEffect),   ListImage(db.m_vPicture),   ListImage(db.m_vSound),
+          ListImage(db.m_vBgm)};
+}
 
 }  // namespace
 
@@ -385,10 +406,6 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
 
   const std::string strJournal = cEdDatabase::s_pszJournal;
   const char* const NOT_FINISHED = "途中で止まっていたデータベースの保存を取り消し、その保存の前のデータベースを読み込みます。";
-  // The advice where the staged files give the new set.
-  const std::string FROM_STAGED = strJournal +
-                                  " を削除し、同じフォルダの名前が .~new で終わるファイルを、それぞれ名前の .~new を取って元のファイルと"
-                                  "置き換え（保存したデータベースになります）、名前が .~old で終わるファイルも削除してから、もう一度起動して下さい。";
   const std::string JOURNAL_GONE =
       CANNOT_UNDO + strJournal + " がありません。保存の前のファイルと違うファイルがあるため、どちらのデータベースか分かりません。\n";
   // What that advice comes to: the old set from a backup, the journal and the save's files gone
@@ -523,7 +540,9 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
          WriteFileBytes(Path("Effect.dat.~old"), vNew[4]);
        },
        1, "oooooooooo", "", "", [] {}, "oooooooooo"},
-      // The kept file of a target not replaced yet is not needed: that target holds its old bytes.
+      // A kept file that holds the new bytes the journal names is no file of its save (a later
+      // save's, which kept what this one wrote): the journal is not taken at its word, and the kept
+      // files, one of which holds the bytes of the staged file beside it, prove neither set.
       {"staged file cut short after three moves, a target not replaced yet has another kept file",
        FIRST_MOVE_STEP + 3,
        [&vNew] {
@@ -531,7 +550,7 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
          WriteFileBytes(Path("Sound.dat.~old"), vNew[8]);
          CutShort("Effect.dat.~new");
        },
-       1, "oooooooooo", Path("Effect.dat.~new") + " が壊れています。\n" + NOT_FINISHED, "警告", [] {}, "oooooooooo"},
+       0, "nnnnoooooo", OtherSave("Sound.dat.~old") + FROM_BACKUP, "エラー", FromBackup, "oooooooooo"},
       {"staged file cut short after three moves, a target not replaced yet has no kept file", FIRST_MOVE_STEP + 3,
        [] {
          DeleteFileA(Path("Sound.dat.~old").c_str());
@@ -580,12 +599,14 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
          DeleteFileA(Path("Effect.dat.~old").c_str());
        },
        0, "nnnnnnnnno", JOURNAL_GONE + FROM_STAGED, "エラー", [] { PutInPlace(".~new"); }, "nnnnnnnnnn"},
+      // A staged file with other bytes beside a list without a kept file may be another save's:
+      // the kept files give the old set.
       {"journal and the kept file of a target not replaced yet removed after three moves", FIRST_MOVE_STEP + 3,
        [strJournal] {
          DeleteFileA(strJournal.c_str());
          DeleteFileA(Path("Effect.dat.~old").c_str());
        },
-       0, "nnnnoooooo", JOURNAL_GONE + FROM_STAGED, "エラー", [] { PutInPlace(".~new"); }, "nnnnnnnnnn"},
+       0, "nnnnoooooo", JOURNAL_GONE + FROM_KEPT, "エラー", [] { PutInPlace(".~old"); }, "oooooooooo"},
       {"journal and the last staged file removed after nine moves", FIRST_MOVE_STEP + 9,
        [strJournal] {
          DeleteFileA(strJournal.c_str());
@@ -600,8 +621,10 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
          WriteFileBytes(Path("Anime.dat.~new"), vOld[1]);
        },
        1, "nnnnnnnnnn", "", "", [] {}, "nnnnnnnnnn"},
+      // A staged file that holds the old bytes the journal names is another save's.
       {"staged file of a target replaced already put back from an earlier save", FIRST_MOVE_STEP + 3,
-       [&vOld] { WriteFileBytes(Path("Anime.dat.~new"), vOld[1]); }, 1, "nnnnnnnnnn", "", "", [] {}, "nnnnnnnnnn"},
+       [&vOld] { WriteFileBytes(Path("Anime.dat.~new"), vOld[1]); }, 0, "nnnnoooooo",
+       OtherSave("Anime.dat.~new") + FROM_BACKUP, "エラー", FromBackup, "oooooooooo"},
       // With no kept files either, a folder in the journal's place keeps the staged files that
       // hold the rest of the new set.
       {"folder in the journal's place after three moves, no old file kept", FIRST_MOVE_STEP + 3,
@@ -717,25 +740,7 @@ TEST_F(DatabaseFiles, SaveWithAFolderAtAStagedOrKeptNameNamesTheFolderAndKeepsTh
   }
 }
 
-namespace {
-
-// A database whose ten lists have these sizes, in file order.
-cEdDatabase WithSizes(const std::vector<size_t>& v) {
-  cEdDatabase db;
-  db.m_vAnimeSet.resize(v[0]);
-  db.m_vAnime.resize(v[1]);
-  db.m_vBmpCharaExc.resize(v[2]);
-  db.m_vSwordType.resize(v[3]);
-  db.m_vEffect.resize(v[4]);
-  db.m_vCharaEffect.resize(v[5]);
-  db.m_vScrEffect.resize(v[6]);
-  db.m_vPicture.resize(v[7]);
-  db.m_vSound.resize(v[8]);
-  db.m_vBgm.resize(v[9]);
-  return db;
-}
-
-}  // namespace
+using putback::WithSizes;
 
 // A journal of an earlier save put back (by a backup or sync tool, a folder copied back) after a
 // later save: nothing of a save lies beside the lists, which are the whole newest set, whichever of
@@ -885,13 +890,15 @@ TEST_F(DatabaseFiles, JournalOfAnEarlierSavePutBackIsKnownAsStale) {
 // A save of all ten lists cut short before or among its moves, or left part-moved where another
 // program held a list, and then a backup or sync tool puts back the journal of an earlier save:
 // alone, with that save's kept files, or with its kept files and the new files it still had
-// waiting, each written as a new file in the place of the one of that name. The lists hold the new
-// bytes of the save cut short where it moved them and its old bytes elsewhere, and its staged
-// files, holding bytes that the journal does not name, or its kept files beside lists that the
-// earlier save did not change, show that the journal is not theirs. No set is loaded and nothing
-// is touched: the lists and every file beside them keep their bytes (the only copies that could
-// finish or undo that save), nothing is set aside, and the box names that save's file, with the
-// whole set that the earlier journal's files still give, if any.
+// waiting, each written as a new file in the place of the one of that name. The files of the save
+// cut short (its staged files, holding bytes that the journal does not name, its kept files,
+// holding bytes of lists that the earlier save wrote) show that the journal is not theirs, and the
+// files are judged as if it were not there. Where its kept files show no move the lists are the
+// set, and its staged files are set aside. Where they show a mix, or where the earlier save's kept
+// files in their place cannot be told for its own, nothing is touched: the lists and every file
+// beside them keep their bytes, nothing is set aside, and the box names the first file that is not
+// the journal's, with the advice that gives the save cut short where its staged files do, else a
+// backup; followed, it loads that save or the newest set a backup holds.
 // Where the tool's files took the place of every file that would show the save cut short, the
 // files cannot be told from that earlier save finished and a later one that wrote some lists: the
 // lists load as they are, and the tool's files beside those that hold other bytes are set aside.
@@ -910,18 +917,23 @@ TEST_F(DatabaseFiles, EarlierJournalPutBackOverASaveCutShortIsRefusedTouchingNot
     bool bHeld;                  // or its next move is refused: another program holds that list
     std::string strAdvice;       // the advice of the box; empty: the lists load as they are
     const char* pszNamed = nullptr;  // the file the box names; null: the staged file of the first list not moved
+    bool bUndone = false;        // the lists load as they are, the new files of the save cut short set aside
   } const aCases[] = {
-      {"journal alone, cut before its first move", ten, JOURNAL, 0, false, AS_THEY_ARE},
-      {"journal alone, cut after one move", ten, JOURNAL, 1, false, FROM_BACKUP},
-      {"journal alone, cut after nine moves", ten, JOURNAL, 9, false, FROM_BACKUP},
-      {"journal alone, left pending at the fifth move", ten, JOURNAL, 4, true, FROM_BACKUP},
-      {"with its kept files, cut after one move", ten, KEPT, 1, false, FROM_KEPT},
-      {"with its kept files, cut after nine moves", ten, KEPT, 9, false, FROM_KEPT},
-      {"with its kept files, left pending at the fifth move", ten, KEPT, 4, true, FROM_KEPT},
-      {"with its kept and staged files, cut after two moves", ten, KEPT_AND_STAGED, 2, false, FROM_KEPT},
-      {"with its kept and staged files, left pending at the second move", ten, KEPT_AND_STAGED, 1, true, FROM_KEPT},
+      // The save's kept files show that it made no move: the lists are the set.
+      {"journal alone, cut before its first move", ten, JOURNAL, 0, false, "", nullptr, true},
+      // The save's kept files hold bytes of the earlier save's lists; its staged files finish it.
+      {"journal alone, cut after one move", ten, JOURNAL, 1, false, FROM_STAGED, "AnimeSet.dat.~old"},
+      {"journal alone, cut after nine moves", ten, JOURNAL, 9, false, FROM_STAGED, "AnimeSet.dat.~old"},
+      {"journal alone, left pending at the fifth move", ten, JOURNAL, 4, true, FROM_STAGED, "AnimeSet.dat.~old"},
+      // The earlier save's kept files in the place of the save's own show every list moved, but a
+      // staged file beside a list moved shows that they are not its: neither set is proven.
+      {"with its kept files, cut after one move", ten, KEPT, 1, false, FROM_BACKUP},
+      {"with its kept files, cut after nine moves", ten, KEPT, 9, false, FROM_BACKUP},
+      {"with its kept files, left pending at the fifth move", ten, KEPT, 4, true, FROM_BACKUP},
+      {"with its kept and staged files, cut after two moves", ten, KEPT_AND_STAGED, 2, false, FROM_BACKUP},
+      {"with its kept and staged files, left pending at the second move", ten, KEPT_AND_STAGED, 1, true, FROM_BACKUP},
       // A save keeps no old file of a list whose bytes it does not change.
-      {"of two lists, with its kept and staged files, cut after five moves", two, KEPT_AND_STAGED, 5, false, FROM_KEPT,
+      {"of two lists, with its kept and staged files, cut after five moves", two, KEPT_AND_STAGED, 5, false, FROM_BACKUP,
        "AnimeSet.dat.~old"},
       {"with its kept and staged files in the place of every staged and kept file left, cut after five moves", ten,
        KEPT_AND_STAGED, 5, false, ""},
@@ -969,10 +981,10 @@ TEST_F(DatabaseFiles, EarlierJournalPutBackOverASaveCutShortIsRefusedTouchingNot
       EXPECT_TRUE(SetBytes() == vBack);
       EXPECT_EQ(std::vector<std::string>(), LeftBehind());
       std::map<std::string, std::vector<uint8_t>> mAside;
-      for (int i = 0; i < c.nMoves; ++i)
+      for (int i = 0; i < cEdDatabase::LIST_COUNT; ++i)
         for (const char* pszMark : {".~new", ".~old"}) {
           const auto it = mBack.find(std::string(FILES[i]) + pszMark);
-          if (it != mBack.end()) mAside.insert(*it);
+          if (it != mBack.end() && (c.bUndone ? it->second != vBack[i] : i < c.nMoves)) mAside.insert(*it);
         }
       EXPECT_TRUE(SetAsideFiles() == mAside);
       continue;
@@ -987,6 +999,19 @@ TEST_F(DatabaseFiles, EarlierJournalPutBackOverASaveCutShortIsRefusedTouchingNot
     EXPECT_TRUE(SetBytes() == vBack);
     EXPECT_TRUE(BesideFiles() == mBack);
     EXPECT_TRUE(SetAsideFiles().empty());
+    // The advice followed gives the save cut short, or the newest set a backup holds: the earlier
+    // save's, which the save cut short finished first.
+    const bool bStaged = c.strAdvice == FROM_STAGED;
+    if (!bStaged) {
+      const std::vector<std::vector<uint8_t>> vEarlier = ListImages(c.earlier);
+      for (int i = 0; i < cEdDatabase::LIST_COUNT; ++i) WriteFileBytes(Path(FILES[i]), vEarlier[i]);
+    }
+    PutInPlace(bStaged ? ".~new" : nullptr);
+    m_Boxes.Clear();
+    cEdDatabase again;
+    EXPECT_EQ(1, again.LoadAll());
+    EXPECT_EQ(std::vector<std::string>(), BoxTexts());
+    EXPECT_EQ(ListSizes(bStaged ? cut : c.earlier), ListSizes(again));
   }
 }
 
@@ -1093,6 +1118,184 @@ TEST_F(DatabaseFiles, ListChangedFromOutsideBesideASaveCutShortKeepsTheAuthorsNe
     EXPECT_TRUE(SetAsideFiles() == mAside);
     EXPECT_EQ(std::vector<std::string>(), LeftBehind());
   }
+}
+
+namespace {
+
+// What a backup or sync tool saw of a save cut after nSteps (its journal and the files beside the
+// lists), after the lists were saved whole as `before`; the save is then finished.
+std::map<std::string, std::vector<uint8_t>> SeenOfASave(const cEdDatabase& before, const cEdDatabase& save, int nSteps) {
+  cEdDatabase b = before;
+  cEdDatabase s = save;
+  SaveCutShort(b, s, nSteps);
+  std::map<std::string, std::vector<uint8_t>> m = BesideFiles();
+  EXPECT_EQ(1, s.SaveAll());
+  return m;
+}
+
+// The files seen put back, each as a new file; only those whose name holds pszMark, and the
+// journal, when it is given.
+void PutBack(const std::map<std::string, std::vector<uint8_t>>& mSeen, const char* pszMark = nullptr) {
+  for (const auto& file : mSeen)
+    if (!pszMark || file.first == "Replacing.~set" || file.first.find(pszMark) != std::string::npos)
+      WriteAsNewFile("data\\database\\" + file.first, file.second);
+}
+
+}  // namespace
+
+// A journal is taken at its word only while every staged and kept file beside the lists holds what
+// its own save left there: a staged file the new bytes it names for its list, a kept file the old
+// ones, and no kept file beside a list whose bytes it does not change. One file that does not fit
+// (a later save's kept file that holds the journal's new bytes or its list's own, a staged file of
+// a save cut short, a stray kept file) and the files are judged as if there were no journal: a mix
+// that the kept files show is refused, touching nothing, with a box that names that file and
+// advises only what gives the newest whole set the files still hold (or asks for a backup where
+// they hold none). Without a journal, a list that does not read whole proves no move: its kept file
+// is set aside, not deleted, and the box of the failed load says where each file set aside went.
+TEST_F(DatabaseFiles, JournalIsTakenOnlyWhileEveryFileBesideTheListsFitsItsSave) {
+  const cEdDatabase base;
+  const cEdDatabase ten = WithSizes({3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  const cEdDatabase between = WithSizes({6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+  const cEdDatabase cut = WithSizes({5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+  const cEdDatabase animeSet = WithSizes({3, 2, 2, 1, 2, 2, 2, 2, 2, 2});
+  const cEdDatabase twoLists = WithSizes({1, 6, 2, 1, 2, 2, 2, 2, 2, 12});
+  const cEdDatabase bgm = WithSizes({1, 2, 2, 1, 2, 2, 2, 2, 2, 12});
+  const std::string strJournal = cEdDatabase::s_pszJournal;
+  struct {
+    const char* pszName;
+    std::function<void()> fnHistory;  // from an empty folder
+    std::string strText;              // the box of the start, which loads nothing
+    const char* pszFollow;            // the advice followed: the files of that mark put in place, "" none, null a backup
+    const cEdDatabase* pBackup;       // the set a backup gives
+    const cEdDatabase& after;         // what the start after it loads
+  } const aCases[] = {
+      // A later save's kept files hold the new bytes of the earlier journal put back.
+      {"an earlier save of ten seen with its staged files, put back over a save of ten cut after three moves",
+       [&] {
+         const auto mSeen = SeenOfASave(base, ten, 1 + cEdDatabase::LIST_COUNT);
+         cEdDatabase c = cut;
+         SetFileSetStepLimit(FIRST_MOVE_STEP + 3);
+         c.SaveAll();
+         SetFileSetStepLimit(-1);
+         PutBack(mSeen);
+       },
+       OtherSave("AnimeSet.dat.~old") + FROM_BACKUP, nullptr, &ten, ten},
+      // The kept files of the lists a save cut short had not moved yet hold those lists' bytes, and
+      // neither they nor the earlier save's files give a whole set.
+      {"an earlier save of ten seen with three kept files, another finished, then a save of ten cut after two moves",
+       [&] {
+         const auto mSeen = SeenOfASave(base, ten, 1 + cEdDatabase::LIST_COUNT + 3);
+         ASSERT_EQ(1, cEdDatabase(between).SaveAll());
+         cEdDatabase c = cut;
+         SetFileSetStepLimit(FIRST_MOVE_STEP + 2);
+         c.SaveAll();
+         SetFileSetStepLimit(-1);
+         PutBack(mSeen);
+       },
+       OtherSave("SwordType.dat.~old") + FROM_BACKUP, nullptr, &between, between},
+      // The advice is not worked out from the journal that is not theirs: the staged file of the
+      // save cut short finishes it.
+      {"a save of one list seen after its move, its journal and kept file put back over a save of ten cut after nine moves",
+       [&] {
+         const auto mSeen = SeenOfASave(base, animeSet, FIRST_MOVE_STEP + 1);
+         cEdDatabase c = cut;
+         SetFileSetStepLimit(FIRST_MOVE_STEP + 9);
+         c.SaveAll();
+         SetFileSetStepLimit(-1);
+         PutBack(mSeen, ".~old");
+       },
+       OtherSave("Anime.dat.~old") + FROM_STAGED, ".~new", nullptr, cut},
+      {"a stray kept file of a list the save does not change, beside a save cut before its moves",
+       [&] {
+         cEdDatabase b = base;
+         cEdDatabase t = twoLists;
+         SaveCutShort(b, t, FIRST_MOVE_STEP);
+         WriteAsNewFile(Path("AnimeSet.dat.~old"), ListImages(ten)[0]);
+       },
+       OtherSave("AnimeSet.dat.~old") + FROM_STAGED, ".~new", nullptr, twoLists},
+      // A list cut short from outside beside its kept and staged files, without a journal.
+      {"a list cut short beside a save of it cut before its move, the journal removed",
+       [&] {
+         cEdDatabase b = base;
+         cEdDatabase t = bgm;
+         SaveCutShort(b, t, FIRST_MOVE_STEP);
+         DeleteFileA(strJournal.c_str());
+         // Written as a new file: the kept file, a second name of the list, keeps its bytes.
+         std::vector<uint8_t> v = ReadFileBytes(Path("Bgm.dat"));
+         v.resize(v.size() / 2);
+         WriteAsNewFile(Path("Bgm.dat"), v);
+       },
+       Path("Bgm.dat") + " の読み込みに失敗しました！\n途中で止まっていたデータベースの保存のファイルを、次の場所に移してあります"
+                         "（名前が .~old で終わるものは保存の前のファイル、.~new で終わるものは保存したファイルです）。\n" +
+           SET_ASIDE + "Bgm.dat.~new\n" + SET_ASIDE + "Bgm.dat.~old",
+       "", nullptr, base},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    ClearDatabaseFolder();
+    ClearSetAside();
+    c.fnHistory();
+    const std::vector<std::vector<uint8_t>> vBack = SetBytes();
+    const std::map<std::string, std::vector<uint8_t>> mBack = BesideFiles();
+    const bool bAsideGiven = mBack.count("Bgm.dat.~old") && !mBack.count("Replacing.~set");
+
+    m_Boxes.Clear();
+    EXPECT_EQ(0, cEdDatabase().LoadAll());
+    EXPECT_EQ(std::vector<std::string>{c.strText}, BoxTexts());
+    if (bAsideGiven) {
+      // The kept file, the only whole copy of the list's bytes, is set aside with the staged one;
+      // the author puts it back as told.
+      EXPECT_TRUE(SetAsideFiles() == (std::map<std::string, std::vector<uint8_t>>{{"Bgm.dat.~new", mBack.at("Bgm.dat.~new")},
+                                                                                {"Bgm.dat.~old", mBack.at("Bgm.dat.~old")}}));
+      EXPECT_EQ(std::vector<std::string>(), LeftBehind());
+      ASSERT_TRUE(CopyFileA((SET_ASIDE + "Bgm.dat.~old").c_str(), Path("Bgm.dat").c_str(), FALSE));
+    } else {
+      EXPECT_TRUE(SetBytes() == vBack);
+      EXPECT_TRUE(BesideFiles() == mBack);
+      EXPECT_TRUE(SetAsideFiles().empty());
+      if (c.pBackup) {
+        const std::vector<std::vector<uint8_t>> vBackup = ListImages(*c.pBackup);
+        for (int i = 0; i < cEdDatabase::LIST_COUNT; ++i) WriteFileBytes(Path(FILES[i]), vBackup[i]);
+      }
+      PutInPlace(c.pszFollow && *c.pszFollow ? c.pszFollow : nullptr);
+    }
+    m_Boxes.Clear();
+    cEdDatabase again;
+    EXPECT_EQ(1, again.LoadAll());
+    EXPECT_EQ(std::vector<std::string>(), BoxTexts());
+    EXPECT_EQ(ListSizes(c.after), ListSizes(again));
+  }
+}
+
+// Put-back histories (model/PutBackHistories.h; the recovery benchmark runs every one and prints
+// the counts), one in every 199: an earlier save seen by a backup or sync tool, put back over later
+// saves cut short. Where the tool's files are put back as new files (not written into the files
+// there, which for a kept file of a list not moved yet writes into the list itself), no start
+// loads a set older than the newest finished one, a mix loads without a box only where the tool's
+// kept and new files both took the place of files of the save cut short, and no box's advice,
+// followed to the letter, gives a mix or a set older than the newest finished one.
+TEST_F(DatabaseFiles, PutBackHistoriesLoadNoOlderSetAndNoAdviceLosesAFinishedSave) {
+  putback::cSweep sweep;
+  const std::vector<putback::cHistory> vAll = sweep.All();
+  int nRun = 0;
+  for (size_t k = 0; k < vAll.size(); k += 199) {
+    const putback::cHistory& h = vAll[k];
+    if (h.bWrittenInto) continue;
+    SCOPED_TRACE(h.Name());
+    const putback::cResult r = sweep.Run(h);
+    ++nRun;
+    if (r.nStart == putback::START_REFUSED) {
+      EXPECT_TRUE(r.bAfterLoads) << r.strBox;
+      EXPECT_TRUE(r.nHeld == putback::HELD_CUT || r.nHeld == putback::HELD_NEWEST) << putback::HeldName(r.nHeld);
+    } else if (r.nHeld == putback::HELD_MIX) {
+      EXPECT_EQ(putback::START_SILENT, r.nStart);
+      EXPECT_EQ(putback::PUT_BOTH, h.nPut);
+      EXPECT_TRUE(r.bCutFilesReplaced);
+    } else {
+      EXPECT_NE(putback::HELD_OLDER, r.nHeld);
+    }
+  }
+  EXPECT_GT(nRun, 50);
 }
 
 // The same history met again (a sync tool that puts the same files back at every start) sets
