@@ -181,6 +181,9 @@ bool s_bOffersCome = false;
 // go: the offers of the keyboard that come meanwhile are the window manager's doing.
 int s_nSettling = 0;
 
+// The process of the game a test play runs, while it runs.
+DWORD s_dwGame = 0;
+
 // The editor replaces the window that had the keys while it had them (ReplacingWindow).
 bool s_bKeysInTransit = false;
 
@@ -244,6 +247,8 @@ bool OursInFront() {
 
 void SetFrontWindowFn(HWND (*pfn)()) { s_pfnFrontWindow = pfn; }
 
+void SetTestPlayProcess(DWORD dwPid) { s_dwGame = dwPid; }
+
 void RenewKeysOnNextClick(HWND hWnd) { s_hRenewOnClick = hWnd ? GetAncestor(hWnd, GA_ROOT) : nullptr; }
 
 HWND FrontWindow() { return s_pfnFrontWindow ? s_pfnFrontWindow() : nullptr; }
@@ -292,6 +297,20 @@ void StandBelow(HWND hWnd, HWND hFront) {
 // may not have them from the window system (a game that died in front goes with the X server's
 // keyboard focus some moment later), while the system calls it active, and activates a clicked
 // window only when its thread's active window changes: that one is activated anew.
+// A window of the test play's game shows in front: a window manager's offer then is its hand-on
+// as one of the game's windows went while the game put up the next (a switch between full screen
+// and a window), read late, after the game's next window took the keyboard; taken, the system's
+// front would go to the editor while the X server keeps the keyboard with the game. The author's
+// click on the window offered, which comes with the pointer on it, still gives it the keys. (A game
+// that goes hides its window first: its hand-on finds no window of it showing.)
+static bool GameShowsInFront(HWND hOffered) {
+  const HWND hFront = GetForegroundWindow();
+  DWORD dwPid = 0;
+  if (!s_dwGame || !hFront || !IsWindowVisible(hFront)) return false;
+  GetWindowThreadProcessId(hFront, &dwPid);
+  return dwPid == s_dwGame && !PointerOn(hOffered);
+}
+
 static void TakeTheClick(HWND hWnd) {
   const HWND hRoot = GetAncestor(hWnd, GA_ROOT);
   const HWND hRenew = s_hRenewOnClick;
@@ -314,14 +333,14 @@ bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
   // reading them right where it did it (s_nSettling), and turned down while another program has
   // the front: the author went there meanwhile. The changes of activation sent meanwhile are taken
   // in first: another program may have taken the front a moment ago.
-  if (!s_nSettling) return false;
   MSG msg;
   PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   if (OursInFront()) return false;
+  const HWND hRoot = GetAncestor(hWnd, GA_ROOT);
+  if (!s_nSettling && !GameShowsInFront(hRoot)) return false;
   // Turned down, the offer goes on to the editor's window that has the focus or the activation,
   // or else to the one that had the keyboard last, most often the window offered: none of them
   // may take it. The window takes the activation again once the offer is through.
-  const HWND hRoot = GetAncestor(hWnd, GA_ROOT);
   if (GetActiveWindow()) SetActiveWindow(nullptr);
   const LONG_PTR nExStyle = GetWindowLongPtrA(hRoot, GWL_EXSTYLE);
   const HWND hMark = MarkWindow();

@@ -109,6 +109,8 @@ void StandBelow(HWND hWnd, HWND hFront);
 // or let go just now (read at once, where it did so), while another program has the front: the
 // window turns it down (MA_NOACTIVATE) and no window of ours takes it on.
 bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam);
+// The process of the game a test play runs (0: none runs).
+void SetTestPlayProcess(DWORD dwPid);
 // The window handed the keys as a test play's game ended: the author's next click on it activates
 // it anew, should the window system not have given it the keyboard.
 void RenewKeysOnNextClick(HWND hWnd);

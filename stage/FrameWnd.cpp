@@ -154,12 +154,14 @@ void cFrameWnd::EndTestPlay() {
   // system looks for the window that has the front after it.
   const HWND hFront = GetForegroundWindow();
   if (hFront && ProcessOf(hFront) == GetProcessId(TestPlayGame())) StandBelow(WindowInFront(), hFront);
+  SetTestPlayProcess(0);
   PassKeysOn();
   RenewKeysOnNextClick(WindowInFront());
   ClearTestPlayGuard();
 }
 
 void cFrameWnd::WatchGame(HANDLE hGame) {
+  SetTestPlayProcess(hGame ? GetProcessId(hGame) : 0);
   HANDLE hWait = nullptr;
   if (!hGame || !DuplicateHandle(GetCurrentProcess(), hGame, GetCurrentProcess(), &hWait, SYNCHRONIZE, FALSE, 0))
     return;
