@@ -293,10 +293,6 @@ void StandBelow(HWND hWnd, HWND hFront) {
   SetWindowPos(hWnd, hFront, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER);
 }
 
-// The author's click on a window of ours. One that the editor handed the keys to as a game ended
-// may not have them from the window system (a game that died in front goes with the X server's
-// keyboard focus some moment later), while the system calls it active, and activates a clicked
-// window only when its thread's active window changes: that one is activated anew.
 // A window of the test play's game shows in front: a window manager's offer then is its hand-on
 // as one of the game's windows went while the game put up the next (a switch between full screen
 // and a window), read late, after the game's next window took the keyboard; taken, the system's
@@ -311,6 +307,10 @@ static bool GameShowsInFront(HWND hOffered) {
   return dwPid == s_dwGame && !PointerOn(hOffered);
 }
 
+// The author's click on a window of ours. One that the editor handed the keys to as a game ended
+// may not have them from the window system (a game that died in front goes with the X server's
+// keyboard focus some moment later), while the system calls it active, and activates a clicked
+// window only when its thread's active window changes: that one is activated anew.
 static void TakeTheClick(HWND hWnd) {
   const HWND hRoot = GetAncestor(hWnd, GA_ROOT);
   const HWND hRenew = s_hRenewOnClick;
@@ -331,8 +331,9 @@ bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
   // the front: they are taken. Only the offers the window manager makes of its own accord for
   // what the editor itself did (a window of ours mapped, or going) are told apart, by the editor's
   // reading them right where it did it (s_nSettling), and turned down while another program has
-  // the front: the author went there meanwhile. The changes of activation sent meanwhile are taken
-  // in first: another program may have taken the front a moment ago.
+  // the front: the author went there meanwhile. So is one that comes while a window of the test
+  // play's game shows in front (GameShowsInFront). The changes of activation sent meanwhile are
+  // taken in first: another program may have taken the front a moment ago.
   MSG msg;
   PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   if (OursInFront()) return false;

@@ -106,8 +106,9 @@ void StandBelow(HWND hWnd, HWND hFront);
 // menu, it is a window manager's offer of the keyboard. Offers are taken, the author's ways into
 // the editor among them (a click on a window or its frame, the window switcher, a taskbar, a
 // pager). True only for an offer the window manager made for a window of ours the editor mapped
-// or let go just now (read at once, where it did so), while another program has the front: the
-// window turns it down (MA_NOACTIVATE) and no window of ours takes it on.
+// or let go just now (read at once, where it did so), while another program has the front, or
+// for one to a window the author's pointer is not on while a window of a running test play's game
+// shows in front: the window turns it down (MA_NOACTIVATE) and no window of ours takes it on.
 bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam);
 // The process of the game a test play runs (0: none runs).
 void SetTestPlayProcess(DWORD dwPid);
