@@ -41,9 +41,7 @@ HOME="$BUILD_DIR/asound" ctest --output-on-failure -j"$JOBS" --resource-spec-fil
   --repeat until-pass:2 "$@" 2>&1 | tee "$LOG"
 rc=${PIPESTATUS[0]}
 set -e
-RETRIED=$(sed -nE 's/.*Test +#[0-9]+: ([^ ]+) \.* *(\*\*\*)?([A-Z][A-Za-z ]*[a-z]).*/\1 \3/p' "$LOG" |
-  awk '$2 == "Passed" { passed[$1] = 1; next } { failed[$1] = 1 }
-       END { for (n in passed) if (n in failed) print n }' | sort)
+RETRIED=$(bash "$ROOT/scripts/retried-tests.sh" "$LOG")
 if [ -n "$RETRIED" ]; then
   echo
   echo "Passed only on their second try:"
