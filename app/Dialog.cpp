@@ -114,11 +114,12 @@ INT_PTR cDialog::DoModeless(DWORD dwFlags, int32_t bShow) {
   if (m_hWnd) return reinterpret_cast<INT_PTR>(m_hWnd);
   m_bModeless = 1;
   m_dwRunFlags = dwFlags;
-  SetOthersForRun(dwFlags, true);
+  // The others are hidden once the new window is up and has the keys (HideOthersFor).
+  SetOthersForRun(dwFlags & ~RUN_HIDE_OTHERS, true);
   HWND hWnd = CreateDialogParamA(m_hInstance, MAKEINTRESOURCEA(m_wTemplateId), m_hParent,
                                  reinterpret_cast<DLGPROC>(m_lpfnStaticProc), 0);
   if (!hWnd) {
-    SetOthersForRun(dwFlags | RUN_DISABLE_OTHERS, false);
+    SetOthersForRun((dwFlags & ~RUN_HIDE_OTHERS) | RUN_DISABLE_OTHERS, false);
     SystemResourceError();
     return 0;
   }
@@ -128,7 +129,9 @@ INT_PTR cDialog::DoModeless(DWORD dwFlags, int32_t bShow) {
   // windows is active: without a window manager the system would move the keyboard from that
   // program to the window as it shows.
   if (!OursInFront() && GetActiveWindow() == hWnd) SetActiveWindow(nullptr);
-  return Show(bShow);
+  const BOOL bWasVisible = Show(bShow);
+  if ((dwFlags & RUN_HIDE_OTHERS) && m_lpWindowList) m_lpWindowList->HideOthersFor(hWnd);
+  return bWasVisible;
 }
 
 void cDialog::Close(int32_t nResult) {

@@ -147,6 +147,7 @@ void cPropSheet::DestroySheetWindow() {
   if (m_nMode != 1 || !m_hSheet) return;
   const bool bFirstMade = FirstPageMade();
   const HWND hSheet = m_hSheet;
+  if (m_lpWindowList) m_lpWindowList->GiveBackBeforeGoing(hSheet);
   HandKeysToOwner(hSheet);
   LetWindowGo(hSheet);
   DestroyWindow(hSheet);

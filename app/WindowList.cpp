@@ -122,6 +122,7 @@ bool cWindowList::PreTranslate(MSG* pMsg) {
 
 void cWindowList::ShowAll(int32_t bShow) {
   if (!bShow && !m_HiddenOpener.hActive) m_HiddenOpener = {GetActiveWindow(), GetFocus()};
+  if (bShow) m_hHiddenFor = nullptr;
   // The window that had the keys when the windows were hidden is shown last: a window manager
   // gives the keyboard to the window it maps last, and the system activates each window shown.
   HWND hLast = nullptr;
@@ -146,6 +147,29 @@ void cWindowList::ShowAll(int32_t bShow) {
   auto it = std::find(vShow.begin(), vShow.end(), hLast);
   if (it != vShow.end()) std::rotate(it, it + 1, vShow.end());
   for (HWND h : vShow) ShowWindow(h, nCmd);
+}
+
+void cWindowList::HideOthersFor(HWND hNew) {
+  if (!hNew) return;
+  // The new window's own tool windows, made with it, stay.
+  auto fnOther = [hNew](HWND h) { return h && h != hNew && GetWindow(h, GW_OWNER) != hNew; };
+  std::vector<HWND> vHide;
+  std::vector<cWindow*> vWindows = m_vWindows;
+  for (cWindow* w : vWindows)
+    if (HasWindow(w) && fnOther(w->m_hWnd) && w->m_nKind != cWindow::KIND_PAGE) vHide.push_back(w->m_hWnd);
+  std::vector<cSheetEntry> vSheets = m_vSheets;
+  for (const cSheetEntry& s : vSheets)
+    if (HasSheet(s.lpSheet) && fnOther(s.lpSheet->m_hSheet)) vHide.push_back(s.lpSheet->m_hSheet);
+  m_hHiddenFor = hNew;
+  for (HWND h : vHide) ShowWindow(h, SW_HIDE);
+}
+
+void cWindowList::GiveBackBeforeGoing(HWND hGoing) {
+  if (!hGoing || hGoing != m_hHiddenFor || m_vOpeners.empty()) return;
+  ShowAll(1);
+  SetEnabled(1);
+  // The opener stays noted: enabling again once the window went hands it the keys it has already.
+  GiveBackInput(m_vOpeners.back().hActive, m_vOpeners.back().hFocus);
 }
 
 namespace {
@@ -183,6 +207,17 @@ int s_nSettling = 0;
 
 // The process of the game a test play runs, while it runs.
 DWORD s_dwGame = 0;
+
+// The author's last input went to the running game (SetTestPlayProcess), and the hook that sees
+// the author's next press in the editor, in whatever loop takes it.
+bool s_bAuthorWithGame = false;
+HHOOK s_hPressHook = nullptr;
+
+LRESULT CALLBACK PressHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
+  if (nCode == HC_ACTION && wParam == PM_REMOVE && IsAuthorPress(*reinterpret_cast<const MSG*>(lParam)))
+    s_bAuthorWithGame = false;
+  return CallNextHookEx(s_hPressHook, nCode, wParam, lParam);
+}
 
 // The editor replaces the window that had the keys while it had them (ReplacingWindow).
 bool s_bKeysInTransit = false;
@@ -234,43 +269,117 @@ bool PointerOn(HWND hWnd) {
 // its own queue: the window system's events are dealt with as the editor's threads wait.
 void ReadWindowSystemEvents() { MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0); }
 
+// Posted to the mark window and taken at once: the thread's last message is one of now.
+const UINT WM_STAMP_NOW = WM_APP + 0x3A2;
+
+// Without a window manager the system asks the X server for the keyboard of the window it
+// activates or focuses, the request stamped with the time of the last message the thread took,
+// and the X server ignores a request older than its last change of focus. An editor idle while a
+// game or the program in front went (the X server gave the keyboard to nobody as its window went)
+// would ask with a stamp from before that: its request is made to carry the time of now.
+void StampRequestsNow() {
+  const HWND hMark = MarkWindow();
+  if (!hMark || !PostMessageA(hMark, WM_STAMP_NOW, 0, 0)) return;
+  MSG msg;
+  PeekMessageA(&msg, hMark, WM_STAMP_NOW, WM_STAMP_NOW, PM_REMOVE);
+}
+
 }  // namespace
 
 bool NobodyInFront() { return NobodyIn(GetForegroundWindow()); }
+
+// Without a window manager, asks the X server again for the keyboard of the window the system
+// calls active: the system asks only as the activation or the focus moves, and a request it made
+// with an old stamp, or before the window that had the keyboard went, left it with nobody.
+static void AskKeyboardAgain() {
+  const HWND hFocus = GetFocus();
+  if (s_bOffersCome || !hFocus) return;
+  StampRequestsNow();
+  SetFocus(nullptr);
+  SetFocus(hFocus);
+}
+
+// The author left the editor for a program that is not Wine's (NoteFrontMoved).
+static bool s_bWithOtherXProgram = false;
+
+void NoteFrontMoved(bool bToUs) { s_bWithOtherXProgram = !bToUs && GetForegroundWindow() == GetDesktopWindow(); }
+
+void KeyboardFollowsActivation() {
+  if (!s_bAuthorWithGame && OursIn(GetForegroundWindow())) AskKeyboardAgain();
+}
 
 // Bringing another window of ours up while ours is in front takes nothing from another program
 // (the game of a test play keeps the front it has).
 bool OursInFront() {
   const HWND hFront = GetForegroundWindow();
-  return NobodyIn(hFront) || OursIn(hFront);
+  return OursIn(hFront) || (NobodyIn(hFront) && !s_bWithOtherXProgram);
 }
 
 void SetFrontWindowFn(HWND (*pfn)()) { s_pfnFrontWindow = pfn; }
 
-void SetTestPlayProcess(DWORD dwPid) { s_dwGame = dwPid; }
+bool IsAuthorPress(const MSG& msg) {
+  switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      return (msg.lParam & (1 << 30)) == 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SetTestPlayProcess(DWORD dwPid) {
+  s_dwGame = dwPid;
+  s_bAuthorWithGame = dwPid != 0;
+  if (dwPid && !s_hPressHook) s_hPressHook = SetWindowsHookExA(WH_GETMESSAGE, PressHookProc, nullptr, GetCurrentThreadId());
+  if (!dwPid && s_hPressHook) {
+    UnhookWindowsHookEx(s_hPressHook);
+    s_hPressHook = nullptr;
+  }
+}
 
 void RenewKeysOnNextClick(HWND hWnd) { s_hRenewOnClick = hWnd ? GetAncestor(hWnd, GA_ROOT) : nullptr; }
 
 HWND FrontWindow() { return s_pfnFrontWindow ? s_pfnFrontWindow() : nullptr; }
+
+// The control can take the focus in the window: it and every window between them take input.
+static bool FocusCanGoTo(HWND hActive, HWND hFocus) {
+  if (!CanTakeInput(hFocus) || !IsChild(hActive, hFocus)) return false;
+  for (HWND h = GetParent(hFocus); h && h != hActive; h = GetParent(h))
+    if (!IsWindowEnabled(h) || !IsWindowVisible(h)) return false;
+  return true;
+}
 
 void GiveBackInput(HWND hActive, HWND hFocus) {
   if (!CanTakeInput(hActive)) return;
   // Looked at now, not before: the author may have gone to another program a moment ago. Its
   // window keeps the keys, and without a window manager the system would move the keyboard to any
   // window of ours activated meanwhile: the window is noted and has them when the author is back.
-  if (!OursInFront()) {
+  // So while the author's last input went to a test play's game, whatever the system made of the
+  // front meanwhile.
+  if (!OursInFront() || s_bAuthorWithGame) {
     s_hNotedActive = hActive;
     s_hNotedFocus = hFocus;
     return;
   }
   s_hNotedActive = s_hNotedFocus = nullptr;
+  StampRequestsNow();
+  const bool bInPlace = GetForegroundWindow() == hActive && GetActiveWindow() == hActive;
   if (GetForegroundWindow() != hActive) SetForegroundWindow(hActive);
   if (GetActiveWindow() != hActive) SetActiveWindow(hActive);
-  if (GetActiveWindow() != hActive || GetFocus() == hFocus) return;
-  if (!CanTakeInput(hFocus) || !IsChild(hActive, hFocus)) return;
-  for (HWND h = GetParent(hFocus); h && h != hActive; h = GetParent(h))
-    if (!IsWindowEnabled(h) || !IsWindowVisible(h)) return;
-  SetFocus(hFocus);
+  if (GetActiveWindow() != hActive) return;
+  if (GetFocus() != hFocus && FocusCanGoTo(hActive, hFocus)) {
+    SetFocus(hFocus);
+    return;
+  }
+  // Nothing moved: the system asked the X server for nothing, and the keyboard may be elsewhere.
+  if (bInPlace) AskKeyboardAgain();
 }
 
 void GiveKeysOnComingBack() {
@@ -338,7 +447,10 @@ bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
   PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   if (OursInFront()) return false;
   const HWND hRoot = GetAncestor(hWnd, GA_ROOT);
-  if (!s_nSettling && !GameShowsInFront(hRoot)) return false;
+  if (!s_nSettling && !GameShowsInFront(hRoot)) {
+    s_bAuthorWithGame = false;
+    return false;
+  }
   // Turned down, the offer goes on to the editor's window that has the focus or the activation,
   // or else to the one that had the keyboard last, most often the window offered: none of them
   // may take it. The window takes the activation again once the offer is through.
@@ -352,6 +464,14 @@ bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
 }
 
 namespace {
+
+// Wine waits up to two seconds for the window manager to take a window it maps before it hides it
+// again. A wait that long found none: it went while the editor ran (the author stopped it, or
+// switched desktops). The editor goes on as on a desktop without one until the next offer of the
+// keyboard shows one at work again, so that no closing waits for it.
+const DWORD NO_WINDOW_MANAGER_MS = 1800;
+
+void WindowManagerGone() { s_bOffersCome = false; }
 
 // A window never seen (one pixel with an empty region), owned by hOwner, that takes no activation.
 HWND NewProbe(HWND hOwner) {
@@ -379,11 +499,14 @@ void SettleWithWindowManager(HWND hOwner) {
   ++s_nSettling;
   ShowWindow(hFirst, SW_SHOWNA);
   if (hSecond) {
+    const DWORD dwStart = GetTickCount();
     ShowWindow(hSecond, SW_SHOWNA);
     ShowWindow(hSecond, SW_HIDE);
+    if (GetTickCount() - dwStart >= NO_WINDOW_MANAGER_MS) WindowManagerGone();
   }
   ReadWindowSystemEvents();
-  ShowWindow(hFirst, SW_HIDE);
+  // Hidden without a window manager, the probe would be waited for again: it goes as it is.
+  if (s_bOffersCome) ShowWindow(hFirst, SW_HIDE);
   --s_nSettling;
   if (hSecond) DestroyWindow(hSecond);
   DestroyWindow(hFirst);
@@ -413,10 +536,11 @@ void LetWindowGo(HWND hWnd) {
   ++s_nSettling;
   const HWND hKeys = GetActiveWindow();
   if (hKeys && hKeys != hWnd) SettleWithWindowManager(hKeys);
-  if (IsWindowVisible(hWnd))
+  // A window manager found gone meanwhile waits for nothing: the window goes as it is.
+  if (s_bOffersCome && IsWindowVisible(hWnd))
     SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
                  SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
-  SettleWithWindowManager(nullptr);
+  if (s_bOffersCome) SettleWithWindowManager(nullptr);
   --s_nSettling;
 }
 
@@ -501,6 +625,17 @@ void cWindowList::EnableAll(int32_t bEnable) {
     m_vOpeners.push_back(m_HiddenOpener.hActive ? m_HiddenOpener : cOpener{GetActiveWindow(), GetFocus()});
     m_HiddenOpener = {};
   }
+  SetEnabled(bEnable);
+  if (!bEnable || m_vOpeners.empty()) return;
+  // The windows were still disabled when the sub-window went: the system could neither activate
+  // its opener (it activates the next window it finds, the off-screen frame, where Escape asks to
+  // end the program) nor put the focus back into it. They are the opener's again.
+  const cOpener opener = m_vOpeners.back();
+  m_vOpeners.pop_back();
+  GiveBackInput(opener.hActive, opener.hFocus);
+}
+
+void cWindowList::SetEnabled(int32_t bEnable) {
   std::vector<cWindow*> vWindows = m_vWindows;
   for (cWindow* w : vWindows) {
     if (!HasWindow(w) || !w->m_hWnd) continue;
@@ -514,13 +649,6 @@ void cWindowList::EnableAll(int32_t bEnable) {
     else
       s.lpSheet->SetStyleBits(WS_DISABLED);
   }
-  if (!bEnable || m_vOpeners.empty()) return;
-  // The windows were still disabled when the sub-window went: the system could neither activate
-  // its opener (it activates the next window it finds, the off-screen frame, where Escape asks to
-  // end the program) nor put the focus back into it. They are the opener's again.
-  const cOpener opener = m_vOpeners.back();
-  m_vOpeners.pop_back();
-  GiveBackInput(opener.hActive, opener.hFocus);
 }
 
 void cWindowList::FrameAll() {

@@ -37,6 +37,14 @@ class cWindowList {
   void EnableAll(int32_t bEnable);
   // Frame of every registered window, in registration order.
   void FrameAll();
+  // A window that takes the place of the others (the world map, the database, a sheet) is up and
+  // has the keys: the others, disabled before it was made, are hidden now. Hidden first, the
+  // window with the keys would go before another had them, and a window manager would hand the
+  // keyboard to the program the author used before.
+  void HideOthersFor(HWND hNew);
+  // The window the others were hidden for goes: they are shown, enabled and given the keys while
+  // it still stands, for the same reason. What gives them back once it went finds nothing to do.
+  void GiveBackBeforeGoing(HWND hGoing);
 
   void AddWindow(cWindow* lpWindow);
   bool RemoveWindow(void* lpRegistered);
@@ -63,6 +71,7 @@ class cWindowList {
 
  private:
   bool TranslateAccel(MSG* pMsg);
+  void SetEnabled(int32_t bEnable);
 
   struct cOpener {
     HWND hActive;
@@ -70,6 +79,7 @@ class cWindowList {
   };
   std::vector<cOpener> m_vOpeners;
   cOpener m_HiddenOpener = {};  // the active window that hiding took away, until disabling notes it
+  HWND m_hHiddenFor = nullptr;  // the window the others were hidden for (HideOthersFor)
 };
 
 extern cWindowList WindowList;
@@ -87,9 +97,20 @@ void GiveBackInput(HWND hActive, HWND hFocus);
 // The author is back in the editor from another program: the window noted by GiveBackInput
 // meanwhile has the keys, unless the author brought up a window of the editor themselves.
 void GiveKeysOnComingBack();
+// The system activated a window of the editor's from another program's thread (the window in
+// front went, and the system found ours next): without a window manager the X server's keyboard
+// is asked for the window that has the focus again, the request carrying the time of now. Called
+// from a message posted as the activation came, the editor having sat idle until then.
+void KeyboardFollowsActivation();
 // A window has been noted to have the keys once the author comes back.
 bool KeysNoted();
-// The window in front is one of this program's, or there is none.
+// The editor's thread took the front (true) or lost it. Wine gives the front to its desktop's own
+// window as the X server's keyboard goes to a program that is not Wine's: lost so, the author went
+// there, and from then on nobody's front counts as that program's until the editor has the front
+// again.
+void NoteFrontMoved(bool bToUs);
+// The window in front is one of this program's, or there is none (and the author did not leave the
+// editor for a program that is not Wine's).
 bool OursInFront();
 // No program's window is in front (the desktop's own window may stand there).
 bool NobodyInFront();
@@ -110,7 +131,16 @@ void StandBelow(HWND hWnd, HWND hFront);
 // for one to a window the author's pointer is not on while a window of a running test play's game
 // shows in front: the window turns it down (MA_NOACTIVATE) and no window of ours takes it on.
 bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam);
-// The process of the game a test play runs (0: none runs).
+// A key or a mouse button the author pressed now. A key held since a question took its press
+// (repeats) and the moves and releases that follow a box's going are not new acts.
+bool IsAuthorPress(const MSG& msg);
+// The process of the game a test play runs (0: none runs). From its start until the author
+// presses a key or a button in the editor again, the author's last input went to the game: the
+// editor then moves no activation of its own and asks the X server for nothing (GiveBackInput
+// notes the window, as while another program has the front). A game that puts a new window in
+// place of its own lets the system activate the editor for a moment, and the editor's handing
+// that activation on to the window in front would ask the X server for the keyboard with a
+// stamp later than the game's request for its new window, which the X server would then ignore.
 void SetTestPlayProcess(DWORD dwPid);
 // The window handed the keys as a test play's game ended: the author's next click on it activates
 // it anew, should the window system not have given it the keyboard.

@@ -109,7 +109,7 @@ void cDatabaseSheet::DrawPreview(int32_t bTick) {
 }
 
 void OpenDatabaseSheet(cWindow* lpOwner) {
-  WindowList.ShowAll(0);
+  // The windows the sheet takes the place of are hidden once it is up and has the keys.
   WindowList.EnableAll(0);
   SafeDelete(g_lpDatabaseSheet);
   g_lpDatabaseSheet = new (std::nothrow) cDatabaseSheet(1, lpOwner, &WindowList, &g_lpDatabaseSheet);
@@ -118,8 +118,11 @@ void OpenDatabaseSheet(cWindow* lpOwner) {
     s_pfnClosed();
     return;
   }
-  if (g_lpDatabaseSheet->Create()) return;
-  // Nothing was shown: the windows hidden for the sheet come back.
+  if (g_lpDatabaseSheet->Create()) {
+    WindowList.HideOthersFor(g_lpDatabaseSheet->m_hSheet);
+    return;
+  }
+  // Nothing was shown: the windows disabled for the sheet come back.
   SafeDelete(g_lpDatabaseSheet);
   s_pfnClosed();
 }

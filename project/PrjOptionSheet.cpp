@@ -284,7 +284,7 @@ int cPrjOptionSheet::Save() {
 // ---- entry points ----
 
 void OpenPrjOptionSheet(cWindow* lpOwner) {
-  WindowList.ShowAll(0);
+  // The windows the sheet takes the place of are hidden once it is up and has the keys.
   WindowList.EnableAll(0);
   SafeDelete(g_lpPrjOptionSheet);
   g_lpPrjOptionSheet = new (std::nothrow) cPrjOptionSheet(1, lpOwner, &WindowList, &g_lpPrjOptionSheet);
@@ -293,8 +293,11 @@ void OpenPrjOptionSheet(cWindow* lpOwner) {
     ShowAndEnableAll();
     return;
   }
-  if (g_lpPrjOptionSheet->Create()) return;
-  // Nothing opened: the windows hidden for the sheet come back.
+  if (g_lpPrjOptionSheet->Create()) {
+    WindowList.HideOthersFor(g_lpPrjOptionSheet->m_hSheet);
+    return;
+  }
+  // Nothing opened: the windows disabled for the sheet come back.
   SafeDelete(g_lpPrjOptionSheet);
   ShowAndEnableAll();
 }

@@ -74,7 +74,7 @@ void cSystemSheet::Save(const cDialog* lpFrom) {
 }
 
 void OpenSystemSheet(cWindow* lpOwner, cSystemSheet** lppSlot) {
-  WindowList.ShowAll(0);
+  // The windows the sheet takes the place of are hidden once it is up and has the keys.
   WindowList.EnableAll(0);
   SafeDelete(*lppSlot);
   *lppSlot = new (std::nothrow) cSystemSheet(1, lpOwner, &WindowList, lppSlot);
@@ -82,8 +82,11 @@ void OpenSystemSheet(cWindow* lpOwner, cSystemSheet** lppSlot) {
     OutOfMemory();
     return;
   }
-  if ((*lppSlot)->Create()) return;
-  // Nothing was shown: the windows hidden for the sheet come back.
+  if ((*lppSlot)->Create()) {
+    WindowList.HideOthersFor((*lppSlot)->m_hSheet);
+    return;
+  }
+  // Nothing was shown: the windows disabled for the sheet come back.
   SafeDelete(*lppSlot);
   OnSystemSheetClosed();
 }

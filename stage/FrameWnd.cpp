@@ -124,6 +124,7 @@ void cFrameWnd::RestoreEditor() {
 
 void cFrameWnd::OnActivateApp(WPARAM wParam, LPARAM lParam) {
   g_bAppActive = static_cast<int32_t>(wParam);
+  NoteFrontMoved(wParam != 0);
   // Only a real switch between applications (lParam names the other thread) restores or hides.
   if (!m_lpStageWnd || !m_lpStageWnd->m_hWnd || !lParam) return;
   if (wParam) {
@@ -396,7 +397,7 @@ LRESULT cFrameWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ACTIVATEAPP:
       OnActivateApp(wParam, lParam);
-      if (wParam && KeysNoted()) PostMessageA(hWnd, WM_PASS_KEYS_ON, 0, 0);
+      if (wParam) PostMessageA(hWnd, WM_PASS_KEYS_ON, 0, 0);
       return 0;
     case WM_WINDOWPOSCHANGING:
       // Moving the frame switches the idle step on again.
@@ -428,6 +429,8 @@ LRESULT cFrameWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         GiveKeysOnComingBack();
       else if (GetActiveWindow() == hWnd)
         PassKeysOn();
+      else
+        KeyboardFollowsActivation();
       return 0;
     case WM_MOVE:
     case WM_MOUSEMOVE:

@@ -342,7 +342,7 @@ void OpenStageSettingSheet(cStageWnd* lpWnd) {
   cPropSheet*& lpSlot = lpWnd->m_lpSheet[cStageWnd::SHEET_STAGE_SETTINGS];
   // A sheet still held gives the windows back as it goes: they are hidden after it.
   SafeDelete(lpSlot);
-  WindowList.ShowAll(0);
+  // The windows the sheet takes the place of are hidden once it is up and has the keys.
   WindowList.EnableAll(0);
   cStageSettingSheet* lpSheet = new (std::nothrow) cStageSettingSheet(1, lpWnd, &WindowList, &lpSlot);
   if (!lpSheet) {
@@ -351,8 +351,11 @@ void OpenStageSettingSheet(cStageWnd* lpWnd) {
     return;
   }
   lpSlot = lpSheet;
-  if (lpSheet->Create()) return;
-  // Nothing opened: the windows hidden for the sheet come back.
+  if (lpSheet->Create()) {
+    WindowList.HideOthersFor(lpSheet->m_hSheet);
+    return;
+  }
+  // Nothing opened: the windows disabled for the sheet come back.
   SafeDelete(lpSlot);
   ShowAndEnableAll();
 }

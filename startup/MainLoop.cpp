@@ -36,25 +36,6 @@ void FocusActiveEditor() {
   if (hMap) SetFocus(hMap);
 }
 
-// A key or a mouse button the author pressed now. A key held since a question took its press
-// (repeats) and the moves and releases that follow a box's going are not new acts.
-bool IsAuthorPress(const MSG& msg) {
-  switch (msg.message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      return (msg.lParam & (1 << 30)) == 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_XBUTTONDOWN:
-    case WM_NCLBUTTONDOWN:
-    case WM_NCRBUTTONDOWN:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void EndTestPlayOfEndedGame() {
   ProcBarrier([] {
     FrameWnd.EndTestPlayOfEndedGame();
