@@ -359,13 +359,29 @@ struct cShownMoves {
   std::string strUnreadable;
 };
 
+// Whether the save of the journal whose seals are vSeals is the one whose files are pending: a
+// target it changes still holds its old bytes, or holds its new ones beside its kept file that holds
+// the old (moved by that save, whose journal would have gone before its kept files).
+bool JournalsSavePending(const char* const* ppszTargets, int nTargets, const std::vector<cSealPair>& vSeals) {
+  for (int i = 0; i < nTargets; ++i) {
+    const cSealPair& s = vSeals[i];
+    cSeal now, kept;
+    if (s.old == s.fresh || SealOf(ppszTargets[i], now) != LOOK_READ) continue;
+    if (now == s.old) return true;
+    if (now == s.fresh && SealOf(KeptPathOf(ppszTargets[i]), kept) == LOOK_READ && kept == s.old) return true;
+  }
+  return false;
+}
+
 // pOther: what a journal there that counts for nothing names; a staged file that holds the new bytes
-// it names is that earlier save's, left over, and tells nothing of the save that kept the kept files.
+// it names is that earlier save's, left over, and tells nothing of the save that kept the kept files,
+// unless that journal's save is the one pending.
 cShownMoves ShownMoves(const char* const* ppszTargets, int nTargets, ReadsWholeFn pfnWhole,
                        const std::vector<cSealPair>* pOther = nullptr) {
   cShownMoves m;
   m.vDamaged.assign(nTargets, false);
   m.vContradicted.assign(nTargets, false);
+  const bool bOtherPending = pOther && JournalsSavePending(ppszTargets, nTargets, *pOther);
   for (int i = 0; i < nTargets; ++i) {
     std::string strFile;
     const eShown n = ShownByKept(ppszTargets, i, pfnWhole, strFile);
@@ -393,11 +409,10 @@ cShownMoves ShownMoves(const char* const* ppszTargets, int nTargets, ReadsWholeF
     const bool bSame = bStaged && SameBytes(strStaged, ppszTargets[i]);
     if (bStaged && n != SHOWN_NOTHING && SameBytes(strStaged, KeptPathOf(ppszTargets[i]))) m.bKeptLikeStaged = true;
     // A staged file holding the new bytes the journal there names, beside a target that no longer
-    // holds that journal's old bytes, is its save's left over after later saves wrote the target:
-    // never a file of the save still pending, whose staged files lie beside targets it has not
-    // moved, holding their old bytes.
+    // holds that journal's old bytes, is its save's left over after later saves wrote the target;
+    // never while that journal's save is the one pending, whose own staged files they are.
     bool bLeftOver = false;
-    if (pOther && bStaged && !bSame) {
+    if (pOther && !bOtherPending && bStaged && !bSame) {
       cSeal staged, now;
       bLeftOver = SealOf(strStaged, staged) == LOOK_READ && staged == (*pOther)[i].fresh &&
                   SealOf(ppszTargets[i], now) == LOOK_READ && now != (*pOther)[i].old;
