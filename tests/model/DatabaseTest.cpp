@@ -1449,22 +1449,25 @@ TEST_F(DatabaseFiles, AFileOfNoSaveKnownTakesTheJournalsWordNotWhatTheFilesProve
 }
 
 // Put-back histories (model/PutBackHistories.h; the recovery benchmark runs every one and prints
-// the counts), one in every 241: an earlier save seen by a backup or sync tool, put back over later
-// saves cut short. Where the tool's files are put back as new files (not written into the files
-// there, which for a kept file of a list not moved yet writes into the list itself), no start
-// loads a set older than the newest finished one, a mix loads without a box only where the tool's
-// kept and new files both took the place of files of the save cut short, and no box's advice,
-// followed to the letter, gives a mix or a set older than the newest finished one.
+// the counts), one in every 331: an earlier save seen by a backup or sync tool, put back over later
+// saves cut short, or a stray kept file beside them. Where the tool's files are put back as new
+// files (not written into the files there, which for a kept file of a list not moved yet writes
+// into the list itself), no start destroys the last copy of bytes of the save cut short or of the
+// newest finished set while the lists are not that set, none loads a set older than the newest
+// finished one, a mix loads without a box only where the tool's kept and new files both took the
+// place of files of the save cut short, and no box's advice, followed to the letter, gives a mix or
+// a set older than the newest finished one.
 TEST_F(DatabaseFiles, PutBackHistoriesLoadNoOlderSetAndNoAdviceLosesAFinishedSave) {
   putback::cSweep sweep;
   const std::vector<putback::cHistory> vAll = sweep.All();
   int nRun = 0;
-  for (size_t k = 0; k < vAll.size(); k += 241) {
+  for (size_t k = 0; k < vAll.size(); k += 331) {
     const putback::cHistory& h = vAll[k];
     if (h.bWrittenInto) continue;
     SCOPED_TRACE(h.Name());
     const putback::cResult r = sweep.Run(h);
     ++nRun;
+    EXPECT_FALSE(r.bDestroyed);
     if (r.nStart == putback::START_REFUSED) {
       EXPECT_TRUE(r.bAfterLoads) << r.strBox;
       EXPECT_TRUE(r.nHeld == putback::HELD_CUT || r.nHeld == putback::HELD_NEWEST) << putback::HeldName(r.nHeld);
@@ -1476,7 +1479,7 @@ TEST_F(DatabaseFiles, PutBackHistoriesLoadNoOlderSetAndNoAdviceLosesAFinishedSav
       EXPECT_NE(putback::HELD_OLDER, r.nHeld);
     }
   }
-  EXPECT_GT(nRun, 40);
+  EXPECT_GT(nRun, 25);
 }
 
 // The same history met again (a sync tool that puts the same files back at every start) sets

@@ -196,6 +196,10 @@ struct cResult {
   std::string strBox;
   // Whether the disk state that the start met holds a file of H that the tool's files replaced.
   bool bCutFilesReplaced = false;
+  // Whether the start left no copy (a list, a file beside them, one set aside) of bytes of a list of
+  // H's set that some file held before it, unless the lists are H's set then, or of the newest
+  // finished set, unless the lists are H's set or that one.
+  bool bDestroyed = false;
 };
 
 class cSweep {
@@ -296,10 +300,19 @@ class cSweep {
       else
         WriteAsNew(DbPath(file.first), file.second);
     }
+    const std::set<tBytes> allBefore = AllBytes();
     {
       cMsgBoxRecorder boxes;
       cEdDatabase loaded;
       const int bLoaded = loaded.LoadAll();
+      const std::set<tBytes> allAfter = AllBytes();
+      const eHeld nNow = Held(h);
+      const std::vector<tBytes>& vCut = m_aCut[h.nEarlier][h.nCut][h.bBetween ? 1 : 0];
+      for (const std::vector<tBytes>* pSet : {&vCut, &vNewest}) {
+        if (nNow == HELD_CUT || (nNow == HELD_NEWEST && pSet == &vNewest)) continue;
+        for (const tBytes& v : *pSet)
+          if (allBefore.count(v) && !allAfter.count(v)) r.bDestroyed = true;
+      }
       r.strBox = boxes.Shown().empty() ? std::string() : boxes.Shown()[0].strText;
       if (bLoaded) {
         r.nStart = boxes.Shown().empty() ? START_SILENT : START_WARNED;
@@ -329,6 +342,21 @@ class cSweep {
  private:
   void Fresh() {
     EmptyFolder("data\\database");
+  }
+
+  // The bytes of every file in data\database\ and its set-aside folder.
+  static std::set<tBytes> AllBytes() {
+    std::set<tBytes> all;
+    for (const std::string& strFolder : {std::string("data\\database\\"), DbPath("SetAside\\")}) {
+      WIN32_FIND_DATAA fd;
+      HANDLE hFind = FindFirstFileA((strFolder + "*").c_str(), &fd);
+      if (hFind == INVALID_HANDLE_VALUE) continue;
+      do
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) all.insert(ReadFileBytes(strFolder + fd.cFileName));
+      while (FindNextFileA(hFind, &fd));
+      FindClose(hFind);
+    }
+    return all;
   }
 
   static void WriteLists(const std::vector<tBytes>& v) {
