@@ -762,7 +762,11 @@ bool RecoverByNamedBytes(const char* pszJournal, cPending& p, cSetOutcome& out) 
       const std::string strFile = bKept ? KeptPathOf(p.ppszTargets[i]) : StagedPathOf(p.ppszTargets[i]);
       cSeal file;
       if (!IsFile(strFile) || SealOf(strFile, file) != LOOK_READ) continue;
-      if (!FitsItsSave(s, bKept, file) && file != end && p.pfnWhole(i, strFile.c_str())) vAside.push_back(strFile);
+      // Undone, the save's own staged files go too where the move was not made: nothing but the
+      // file of no save known shows that it had not got as far as its moves, and its new bytes are
+      // kept.
+      const bool bUnsure = !FitsItsSave(s, bKept, file) || (bUndo && !p.bMoved && !bKept);
+      if (bUnsure && file != end && p.pfnWhole(i, strFile.c_str())) vAside.push_back(strFile);
     }
   }
   out = SetAsideAll(vAside, &done);
