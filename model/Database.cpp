@@ -624,25 +624,66 @@ bool HeldByAnotherProgram(const char* pszPath) {
   return false;
 }
 
+// The copies in the set-aside folder that were the kept (bKept) or staged files of a list, whole,
+// oldest first: the list's own name with the mark, then with 2, 3 ... after it.
+std::vector<std::string> SetAsideCopiesOf(int nList, bool bKept) {
+  const std::string strList = cEdDatabase::s_apszFiles[nList];
+  const std::string strBase = SetAsideFolderOf(strList.c_str()) + "\\" +
+                              (bKept ? KeptPathOf(strList.c_str()) : StagedPathOf(strList.c_str())).substr(strList.rfind('\\') + 1);
+  std::vector<std::string> v;
+  for (int n = 1; n <= 99; ++n) {
+    const std::string strCopy = n == 1 ? strBase : strBase + std::to_string(n);
+    if (IsFile(strCopy) && ReadsAsList(nList, strCopy.c_str())) v.push_back(strCopy);
+  }
+  return v;
+}
+
+// Which copy set aside, put in a list's place, makes the lists a whole set. A staged file set aside
+// beside another list that holds other bytes was never moved in: the save had not reached its
+// moves there, so the lists are the set from before it, and the list's kept bytes belong with them.
+// Otherwise the save had moved the others in, or changed that list alone: its staged bytes do.
+// The latest copy of each is taken. Empty when there is none.
+std::string CopyToPutBack(int nList) {
+  bool bOthersNotMoved = false;
+  for (int i = 0; i < cEdDatabase::LIST_COUNT && !bOthersNotMoved; ++i)
+    for (const std::string& strCopy : i == nList ? std::vector<std::string>() : SetAsideCopiesOf(i, false))
+      if (!FilesHoldTheSameBytes(strCopy, cEdDatabase::s_apszFiles[i])) bOthersNotMoved = true;
+  const std::vector<std::string> vKept = SetAsideCopiesOf(nList, true);
+  const std::vector<std::string> vStaged = SetAsideCopiesOf(nList, false);
+  const std::vector<std::string>& vFirst = bOthersNotMoved ? vKept : vStaged;
+  const std::vector<std::string>& vThen = bOthersNotMoved ? vStaged : vKept;
+  if (!vFirst.empty()) return vFirst.back();
+  return vThen.empty() ? std::string() : vThen.back();
+}
+
 // A list file that could not be read. One held by another program is named as such: the usual
-// advice, to copy the factory's file in its place, would mix that file into the set. Where the
-// recovery has just set files of a save aside, the box says where each went: one of them may hold
-// the only whole bytes of that list.
-void ReportListLoadError(const char* pszPath, const std::vector<std::string>& vSetAside) {
+// advice, to copy the factory's file in its place, would mix that file into the set. Where a
+// recovery set files of a save aside (at this start, or at one before it), the box says where they
+// are and which to copy back: one of them may hold the only whole bytes of that list.
+void ReportListLoadError(int nList, const std::vector<std::string>& vSetAside) {
+  const char* pszPath = cEdDatabase::s_apszFiles[nList];
   if (HeldByAnotherProgram(pszPath)) {
     ErrorBoxText(HeldText(pszPath, FOR_LOAD).c_str());
     return;
   }
-  if (vSetAside.empty()) {
+  const std::string strCopy = CopyToPutBack(nList);
+  if (vSetAside.empty() && strCopy.empty()) {
     ReportLoadError(pszPath);
     return;
+  }
+  std::vector<std::string> vShown = vSetAside;
+  if (vShown.empty()) {
+    vShown = SetAsideCopiesOf(nList, true);
+    for (const std::string& str : SetAsideCopiesOf(nList, false)) vShown.push_back(str);
   }
   std::string strText;
   FormatStr(strText,
             "%s の読み込みに失敗しました！\n途中で止まっていたデータベースの保存のファイルを、次の場所に移してあります"
             "（名前が .~old で終わるものは保存の前のファイル、.~new で終わるものは保存したファイルです）。",
             pszPath);
-  for (const std::string& strCopy : vSetAside) strText += "\n" + strCopy;
+  for (const std::string& str : vShown) strText += "\n" + str;
+  if (!strCopy.empty())
+    FormatAppend(strText, "\n%s を %s にコピーしてから、%s", strCopy.c_str(), pszPath, TRY_AGAIN[FOR_LOAD]);
   ErrorBoxText(strText.c_str());
 }
 
@@ -653,7 +694,7 @@ int cEdDatabase::LoadAll() {
   if (!MakeFilesWhole(FOR_LOAD, &vSetAside)) return 0;
   int bOk = ForEachList(*this, [&vSetAside](auto& v, int i) {
     if (LoadFromFile(v, s_apszFiles[i])) return 1;
-    ReportListLoadError(s_apszFiles[i], vSetAside);
+    ReportListLoadError(i, vSetAside);
     return 0;
   });
   if (!bOk) return 0;

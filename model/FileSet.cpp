@@ -243,10 +243,45 @@ std::string SetAside(const std::string& strFile, bool bMove) {
   return std::string();
 }
 
+// Whether SetAside could take the file now: its folder is there or can be made, a name there is
+// free (or holds its bytes already), and nothing holds the file against its move. Asked of every
+// file a look will set aside before it moves or deletes anything, so that a look that must stop
+// leaves the next one the same files to judge.
+bool CanSetAside(const std::string& strFile) {
+  const std::string strFolder = SetAsideFolderOf(strFile.c_str());
+  if (!CreateDirectoryA(strFolder.c_str(), nullptr) && !IsFolder(strFolder)) return false;
+  cSeal seal;
+  if (SealOf(strFile, seal) != LOOK_READ || !seal.bThere) return false;
+  const HANDLE h = CreateFileA(strFile.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  const std::string strBase = strFolder + "\\" + strFile.substr(NameAt(strFile));
+  for (int n = 1; n <= SET_ASIDE_COPIES; ++n) {
+    cSeal there;
+    if (SealOf(n == 1 ? strBase : strBase + std::to_string(n), there) == LOOK_READ && (!there.bThere || there == seal))
+      return true;
+  }
+  return false;
+}
+
 cSetOutcome NotSetAside(const std::string& strFile) {
   cSetOutcome o = Outcome(SET_NOT_SET_ASIDE, strFile);
   o.vFiles.push_back(SetAsideFolderOf(strFile.c_str()));
   return o;
+}
+
+// Sets aside every file of vFiles, once each is known to go; pDone collects the copies. SET_WHOLE,
+// or SET_NOT_SET_ASIDE naming the first that cannot go, with nothing moved.
+cSetOutcome SetAsideAll(const std::vector<std::string>& vFiles, cSetOutcome* pDone) {
+  for (const std::string& strFile : vFiles)
+    if (!CanSetAside(strFile)) return NotSetAside(strFile);
+  for (const std::string& strFile : vFiles) {
+    const std::string strCopy = SetAside(strFile, true);
+    if (strCopy.empty()) return NotSetAside(strFile);
+    pDone->vSetAside.push_back(strCopy);
+  }
+  return Outcome(SET_WHOLE);
 }
 
 // What a save left beside the targets, with no journal to need it.
@@ -301,6 +336,9 @@ struct cShownMoves {
   bool bLost = false;
   // Each target that does not read whole beside its kept file.
   std::vector<bool> vDamaged;
+  // Each target shown moved with a staged file of other whole bytes beside it: one of the two is
+  // not the save's, and neither is deleted.
+  std::vector<bool> vContradicted;
   // A save that kept the old files and was cut among its moves leaves a staged file with other
   // bytes beside every target not moved (it keeps only the old file of a target it changes), and
   // none beside a target moved. One there that holds whole bytes other than the target's and its
@@ -321,12 +359,29 @@ struct cShownMoves {
   std::string strUnreadable;
 };
 
+// Whether the save of the journal whose seals are vSeals is the one whose files are pending: a
+// target it changes still holds its old bytes, or holds its new ones beside its kept file that holds
+// the old (moved by that save, whose journal would have gone before its kept files).
+bool JournalsSavePending(const char* const* ppszTargets, int nTargets, const std::vector<cSealPair>& vSeals) {
+  for (int i = 0; i < nTargets; ++i) {
+    const cSealPair& s = vSeals[i];
+    cSeal now, kept;
+    if (s.old == s.fresh || SealOf(ppszTargets[i], now) != LOOK_READ) continue;
+    if (now == s.old) return true;
+    if (now == s.fresh && SealOf(KeptPathOf(ppszTargets[i]), kept) == LOOK_READ && kept == s.old) return true;
+  }
+  return false;
+}
+
 // pOther: what a journal there that counts for nothing names; a staged file that holds the new bytes
-// it names is that earlier save's, left over, and tells nothing of the save that kept the kept files.
+// it names is that earlier save's, left over, and tells nothing of the save that kept the kept files,
+// unless that journal's save is the one pending.
 cShownMoves ShownMoves(const char* const* ppszTargets, int nTargets, ReadsWholeFn pfnWhole,
                        const std::vector<cSealPair>* pOther = nullptr) {
   cShownMoves m;
   m.vDamaged.assign(nTargets, false);
+  m.vContradicted.assign(nTargets, false);
+  const bool bOtherPending = pOther && JournalsSavePending(ppszTargets, nTargets, *pOther);
   for (int i = 0; i < nTargets; ++i) {
     std::string strFile;
     const eShown n = ShownByKept(ppszTargets, i, pfnWhole, strFile);
@@ -353,15 +408,26 @@ cShownMoves ShownMoves(const char* const* ppszTargets, int nTargets, ReadsWholeF
     const bool bStaged = IsFile(strStaged);
     const bool bSame = bStaged && SameBytes(strStaged, ppszTargets[i]);
     if (bStaged && n != SHOWN_NOTHING && SameBytes(strStaged, KeptPathOf(ppszTargets[i]))) m.bKeptLikeStaged = true;
+    // A staged file holding the new bytes the journal there names, beside a target that no longer
+    // holds that journal's old bytes, is its save's left over after later saves wrote the target;
+    // never while that journal's save is the one pending, whose own staged files they are.
+    bool bLeftOver = false;
+    if (pOther && !bOtherPending && bStaged && !bSame) {
+      cSeal staged, now;
+      bLeftOver = SealOf(strStaged, staged) == LOOK_READ && staged == (*pOther)[i].fresh &&
+                  SealOf(ppszTargets[i], now) == LOOK_READ && now != (*pOther)[i].old;
+    }
     if (n == SHOWN_NOT_MOVED || n == SHOWN_DAMAGED) {
-      if (!bStaged || bSame) m.bNotMovedWithoutStaged = true;
+      if (!bStaged || bSame || bLeftOver) m.bNotMovedWithoutStaged = true;
     } else if (bStaged && !bSame) {
       m.bStagedElsewhere = true;
-      cSeal staged;
-      const bool bLeftOver = pOther && SealOf(strStaged, staged) == LOOK_READ && staged == (*pOther)[i].fresh;
       if (n == SHOWN_MOVED && !SameBytes(strStaged, KeptPathOf(ppszTargets[i])) && pfnWhole(i, strStaged.c_str())) {
         m.bOtherStaged = true;
-        if (!bLeftOver) m.bUnknownStaged = true;
+        m.vContradicted[i] = true;
+        // Without a journal nothing but a stray file can lie so beside a target that every kept
+        // file shows moved; with one that counts for nothing, its put-back files may have taken the
+        // place of the kept files of a save cut short, whose staged file this is.
+        if (pOther && !bLeftOver) m.bUnknownStaged = true;
       }
     }
   }
@@ -466,6 +532,11 @@ bool TargetsAreTheSet(const cPending& p) {
   return !(bOld && bNew);
 }
 
+// Whether a staged (or kept) file holds what the journal's save leaves under that name.
+bool FitsItsSave(const cSealPair& s, bool bKept, const cSeal& file) {
+  return bKept ? s.old != s.fresh && file == s.old : file == s.fresh;
+}
+
 // A journal is the one of the save whose files lie beside the targets only while each of them
 // holds what that save leaves in its place: a staged file the new bytes the journal names for its
 // target, a kept file the old ones, and no kept file beside a target whose bytes it does not
@@ -485,7 +556,7 @@ cSetOutcome FindOtherSavesFile(const cPending& p) {
       const std::string strFile = bKept ? KeptPathOf(pszTarget) : StagedPathOf(pszTarget);
       cSeal file;
       const eLook nFile = SealOf(strFile, file);
-      const bool bFits = bKept ? s.old != s.fresh && file == s.old : file == s.fresh;
+      const bool bFits = FitsItsSave(s, bKept, file);
       if (nFile == LOOK_FOLDER || (nFile == LOOK_READ && (!file.bThere || bFits))) continue;
       // The target is read first: a program holding it holds its kept file too, and the box names
       // the file the author knows.
@@ -564,11 +635,11 @@ cSetOutcome TakeTargetsAsTheSet(const char* pszJournal, const cPending& p, const
   return EndJournal(pszJournal, p.ppszTargets, p.nTargets, done);
 }
 
-cSetOutcome MoveTheRest(const char* pszJournal, const cPending& p) {
+cSetOutcome MoveTheRest(const char* pszJournal, const cPending& p, cSetOutcome done = Outcome(SET_WHOLE)) {
   for (int i = 0; i < p.nTargets; ++i)
     if (!p.vNew[i] && !MoveInPlace(StagedPathOf(p.ppszTargets[i]), p.ppszTargets[i]))
       return Outcome(SET_CANNOT_FINISH, p.ppszTargets[i]);
-  return EndJournal(pszJournal, p.ppszTargets, p.nTargets, Outcome(SET_WHOLE));
+  return EndJournal(pszJournal, p.ppszTargets, p.nTargets, done);
 }
 
 // Gives every target that was replaced its old bytes back from its kept file, when each kept
@@ -602,8 +673,9 @@ cSetOutcome UndoMoves(const char* pszJournal, const cPending& p, cSetOutcome don
 // its kept file may hold the only whole copy of its bytes: it is set aside. A staged file that its
 // target does not hold is the new file of a save that never moved it in (its journal taken away
 // from outside) or one put back from outside: nothing proves its bytes replaced, so it is set aside
-// rather than destroyed. A journal there, of another save, goes first: without it the next look
-// finds what this one did.
+// rather than destroyed, and so is the kept file beside a staged file that contradicts it (a target
+// shown moved keeps no staged file). A journal there, of another save, goes once all that is set
+// aside, which is checked before anything moves.
 cSetOutcome RecoverWithoutJournal(const char* pszJournal, const char* const* ppszTargets, int nTargets,
                                   ReadsWholeFn pfnWhole, const std::vector<cSealPair>* pOther = nullptr) {
   const cShownMoves m = ShownMoves(ppszTargets, nTargets, pfnWhole, pOther);
@@ -617,30 +689,110 @@ cSetOutcome RecoverWithoutJournal(const char* pszJournal, const char* const* pps
     if (SealOf(ppszTargets[i], seal) == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, ppszTargets[i]);
     if (SealOf(strStaged, seal) == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, strStaged);
   }
-  if (!DeleteFileA(pszJournal) && Exists(pszJournal)) return Outcome(SET_JOURNAL_STAYS, pszJournal);
+  std::vector<std::string> vAside;
   for (int i = 0; i < nTargets; ++i) {
     const std::string strStaged = StagedPathOf(ppszTargets[i]);
-    if (IsFile(strStaged) && !SameBytes(strStaged, ppszTargets[i])) {
-      const std::string strCopy = SetAside(strStaged, true);
-      if (strCopy.empty()) return NotSetAside(strStaged);
-      done.vSetAside.push_back(strCopy);
-    }
+    if (IsFile(strStaged) && !SameBytes(strStaged, ppszTargets[i])) vAside.push_back(strStaged);
     const std::string strKept = KeptPathOf(ppszTargets[i]);
-    if (m.vDamaged[i]) {
-      const std::string strCopy = SetAside(strKept, true);
-      if (strCopy.empty()) return NotSetAside(strKept);
-      done.vSetAside.push_back(strCopy);
-    }
+    if ((m.vDamaged[i] || m.vContradicted[i]) && IsFile(strKept)) vAside.push_back(strKept);
   }
+  // Everything set aside goes before the journal: a look stopped here leaves the journal and every
+  // file it judged, and the next one judges them alike.
+  const cSetOutcome aside = SetAsideAll(vAside, &done);
+  if (aside.n != SET_WHOLE) return aside;
+  if (!DeleteFileA(pszJournal) && Exists(pszJournal)) return Outcome(SET_JOURNAL_STAYS, pszJournal);
   DropSetFiles(ppszTargets, nTargets);
   RemoveSaveTempFiles(pszJournal);
   return done;
+}
+
+// Whether targets that hold neither the old nor the new bytes the journal names were changed in
+// place by another program while the save was pending: some target it changes still holds its old
+// bytes (no later save came after it), and each that holds neither has a kept file that is a second
+// name of it, changed with it. That kept file is then no other save's, and the target is named as
+// it is where the journal stands.
+bool ChangedInPlaceWhilePending(const cPending& p) {
+  bool bOld = false;
+  for (int i = 0; i < p.nTargets; ++i) {
+    const cSealPair& s = p.vSeals[i];
+    cSeal now;
+    if (SealOf(p.ppszTargets[i], now) != LOOK_READ) return false;
+    if (now == s.old && s.old != s.fresh) bOld = true;
+    if (now != s.old && now != s.fresh && !SameBytes(KeptPathOf(p.ppszTargets[i]), p.ppszTargets[i])) return false;
+  }
+  return bOld;
+}
+
+// A file that is not the journal's save's takes away the journal's word, not what the targets and
+// the files that do fit prove. Where every target holds bytes the journal names, and the staged files
+// complete its new set (or the kept files its old one), that set is had as though the journal stood,
+// and the files of no save known are set aside first. false where the files prove neither: the look
+// without the journal decides.
+bool RecoverByNamedBytes(const char* pszJournal, cPending& p, cSetOutcome& out) {
+  const cSetOutcome told = TellTargets(p);
+  if (told.n != SET_WHOLE) {
+    if (told.nDoubt != DOUBT_UNREADABLE && !ChangedInPlaceWhilePending(p)) return false;
+    out = told;
+    return true;
+  }
+  bool bAllNew = true;
+  for (const bool b : p.vNew) bAllNew = bAllNew && b;
+  std::string strBad;
+  bool bUndo = false;
+  if (!bAllNew) {
+    out = CheckStaged(p, strBad);
+    if (out.n != SET_WHOLE) return true;
+    if (!strBad.empty() || (!p.bMoved && !EveryKeptReady(p))) {
+      // Undone only where the staged file that fails is gone or damaged, not one of another save
+      // (which may be the newest), and every target moved has its old bytes in its kept file.
+      for (int i = 0; i < p.nTargets; ++i) {
+        if (!strBad.empty() && strBad == StagedPathOf(p.ppszTargets[i]) && IsFile(strBad) && p.pfnWhole(i, strBad.c_str()))
+          return false;
+        if (p.vNew[i] && p.vSeals[i].old != p.vSeals[i].fresh && !KeptHoldsOld(p, i)) return false;
+      }
+      bUndo = true;
+    }
+  }
+  cSetOutcome done = Outcome(SET_WHOLE);
+  std::vector<std::string> vAside;
+  for (int i = 0; i < p.nTargets; ++i) {
+    const cSealPair& s = p.vSeals[i];
+    const cSeal& end = bUndo ? s.old : s.fresh;
+    for (const bool bKept : {false, true}) {
+      const std::string strFile = bKept ? KeptPathOf(p.ppszTargets[i]) : StagedPathOf(p.ppszTargets[i]);
+      cSeal file;
+      if (!IsFile(strFile) || SealOf(strFile, file) != LOOK_READ) continue;
+      // Undone, the save's own staged files go too where the move was not made: nothing but the
+      // file of no save known shows that it had not got as far as its moves, and its new bytes are
+      // kept.
+      const bool bUnsure = !FitsItsSave(s, bKept, file) || (bUndo && !p.bMoved && !bKept);
+      if (bUnsure && file != end && p.pfnWhole(i, strFile.c_str())) vAside.push_back(strFile);
+    }
+  }
+  out = SetAsideAll(vAside, &done);
+  if (out.n != SET_WHOLE) return true;
+  if (bAllNew) {
+    out = EndJournal(pszJournal, p.ppszTargets, p.nTargets, done);
+  } else if (!bUndo) {
+    out = MoveTheRest(pszJournal, p, done);
+  } else {
+    const bool bThere = !strBad.empty() && Exists(strBad);
+    if (p.bMoved || bThere) {
+      done.n = SET_UNDONE;
+      done.vFiles.assign(1, strBad);
+      done.bStagedGone = !bThere;
+    }
+    out = UndoMoves(pszJournal, p, done);
+  }
+  return true;
 }
 
 // A pending set with a readable, whole journal.
 cSetOutcome RecoverPending(const char* pszJournal, cPending& p) {
   cSetOutcome o = FindOtherSavesFile(p);
   if (o.nDoubt == DOUBT_OTHER_SAVE) {
+    cSetOutcome byNamed;
+    if (RecoverByNamedBytes(pszJournal, p, byNamed)) return byNamed;
     // The files are judged as if the journal were not there; where they show a mix the box names
     // the file that is not the journal's.
     const cSetOutcome without = RecoverWithoutJournal(pszJournal, p.ppszTargets, p.nTargets, p.pfnWhole, &p.vSeals);
@@ -703,7 +855,7 @@ eSetAdvice AdviseBySeals(const char* const* ppszTargets, const std::vector<cSeal
 // kept files, which every target moved has.
 eSetAdvice AdviseByKept(const char* const* ppszTargets, int nTargets, ReadsWholeFn pfnWhole,
                         const std::vector<cSealPair>* pOther = nullptr) {
-  cShownMoves m = ShownMoves(ppszTargets, nTargets, pfnWhole);
+  cShownMoves m = ShownMoves(ppszTargets, nTargets, pfnWhole, pOther);
   // With a journal there that counts for nothing, staged files with other bytes than their
   // targets' of which some hold the new bytes it names and some do not are of two saves, and moving
   // them all in gives neither; so too kept files of which some hold its old bytes and some do not.
@@ -770,6 +922,8 @@ FileSetStepFn SetFileSetStepFn(FileSetStepFn pfn) {
   return pfnPrev;
 }
 
+bool FilesHoldTheSameBytes(const std::string& strA, const std::string& strB) { return SameBytes(strA, strB); }
+
 std::string SetFileInTheWay(const char* const* ppszTargets, int nTargets) {
   for (int i = 0; i < nTargets; ++i)
     for (const std::string& strPath : {StagedPathOf(ppszTargets[i]), KeptPathOf(ppszTargets[i])})
@@ -782,6 +936,9 @@ eSetAdvice AdviseWholeSet(const char* pszJournal, const char* const* ppszTargets
   if (!IsFile(pszJournal) || ReadJournal(pszJournal, ppszTargets, nTargets, p.vSeals) != DOUBT_NONE)
     return AdviseByKept(ppszTargets, nTargets, pfnWhole);
   if (FindOtherSavesFile(p).n == SET_WHOLE) return AdviseBySeals(ppszTargets, p.vSeals);
+  // A list changed in place while its save was pending leaves that save's staged files the one
+  // whole set, as where the list was replaced.
+  if (ChangedInPlaceWhilePending(p) && GivesSet(ppszTargets, p.vSeals, &StagedPathOf, true)) return ADVICE_STAGED;
   return AdviseByKept(ppszTargets, nTargets, pfnWhole, &p.vSeals);
 }
 

@@ -166,6 +166,9 @@ typedef bool (*ReadsWholeFn)(int nTarget, const char* pszPath);
 cSetOutcome RecoverFileSet(const char* pszJournal, const char* const* ppszTargets, int nTargets,
                            ReadsWholeFn pfnWhole);
 
+// Whether both files are there, can be read and hold the same bytes.
+bool FilesHoldTheSameBytes(const std::string& strA, const std::string& strB);
+
 // Which whole set the files on disk still hold when a pending set was left as it was: what an
 // author without a backup can make of them.
 enum eSetAdvice {

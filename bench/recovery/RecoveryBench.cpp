@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
                HeldName(r.nHeld);
       if (r.nHeld == HELD_MIX && r.nStart == START_SILENT && !r.bCutFilesReplaced) strKey += " (cut save's files intact)";
     }
+    if (r.bDestroyed) strKey += " (bytes destroyed)";
     ++mCounts[strKey];
     if (bVerbose) {
       std::string strBox = r.strBox.substr(0, r.strBox.find('\n', r.strBox.find('\n') + 1));

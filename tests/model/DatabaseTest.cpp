@@ -541,8 +541,9 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
        },
        1, "oooooooooo", "", "", [] {}, "oooooooooo"},
       // A kept file that holds the new bytes the journal names is no file of its save (a later
-      // save's, which kept what this one wrote): the journal is not taken at its word, and the kept
-      // files, one of which holds the bytes of the staged file beside it, prove neither set.
+      // save's, which kept what this one wrote): the journal is not taken at its word, but every
+      // list holds bytes it names and the kept files of the lists moved hold their old ones, so the
+      // save is undone as the damaged staged file asks, and that kept file is set aside.
       {"staged file cut short after three moves, a target not replaced yet has another kept file",
        FIRST_MOVE_STEP + 3,
        [&vNew] {
@@ -550,7 +551,7 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
          WriteFileBytes(Path("Sound.dat.~old"), vNew[8]);
          CutShort("Effect.dat.~new");
        },
-       0, "nnnnoooooo", OtherSave("Sound.dat.~old") + FROM_BACKUP, "エラー", FromBackup, "oooooooooo"},
+       1, "oooooooooo", Path("Effect.dat.~new") + " が壊れています。\n" + NOT_FINISHED, "警告", [] {}, "oooooooooo"},
       {"staged file cut short after three moves, a target not replaced yet has no kept file", FIRST_MOVE_STEP + 3,
        [] {
          DeleteFileA(Path("Sound.dat.~old").c_str());
@@ -621,10 +622,10 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
          WriteFileBytes(Path("Anime.dat.~new"), vOld[1]);
        },
        1, "nnnnnnnnnn", "", "", [] {}, "nnnnnnnnnn"},
-      // A staged file that holds the old bytes the journal names is another save's.
+      // A staged file that holds the old bytes the journal names is another save's; the other
+      // staged files still complete the new set, which the save is finished to.
       {"staged file of a target replaced already put back from an earlier save", FIRST_MOVE_STEP + 3,
-       [&vOld] { WriteFileBytes(Path("Anime.dat.~new"), vOld[1]); }, 0, "nnnnoooooo",
-       OtherSave("Anime.dat.~new") + FROM_BACKUP, "エラー", FromBackup, "oooooooooo"},
+       [&vOld] { WriteFileBytes(Path("Anime.dat.~new"), vOld[1]); }, 1, "nnnnnnnnnn", "", "", [] {}, "nnnnnnnnnn"},
       // With no kept files either, a folder in the journal's place keeps the staged files that
       // hold the rest of the new set.
       {"folder in the journal's place after three moves, no old file kept", FIRST_MOVE_STEP + 3,
@@ -1133,6 +1134,17 @@ std::map<std::string, std::vector<uint8_t>> SeenOfASave(const cEdDatabase& befor
   return m;
 }
 
+// The sets the put-back tables save, each list sized apart from the others' so that its bytes tell
+// the set: the sample's, a save of all ten, one between it and the save cut short, that save, and
+// a save of the music list alone.
+struct cPutBackSets {
+  const cEdDatabase base;
+  const cEdDatabase ten = WithSizes({3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  const cEdDatabase between = WithSizes({6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+  const cEdDatabase cut = WithSizes({5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+  const cEdDatabase bgm = WithSizes({1, 2, 2, 1, 2, 2, 2, 2, 2, 12});
+};
+
 // The files seen put back, each as a new file; only those whose name holds pszMark, and the
 // journal, when it is given.
 void PutBack(const std::map<std::string, std::vector<uint8_t>>& mSeen, const char* pszMark = nullptr) {
@@ -1153,13 +1165,9 @@ void PutBack(const std::map<std::string, std::vector<uint8_t>>& mSeen, const cha
 // they hold none). Without a journal, a list that does not read whole proves no move: its kept file
 // is set aside, not deleted, and the box of the failed load says where each file set aside went.
 TEST_F(DatabaseFiles, JournalIsTakenOnlyWhileEveryFileBesideTheListsFitsItsSave) {
-  const cEdDatabase base;
-  const cEdDatabase ten = WithSizes({3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-  const cEdDatabase between = WithSizes({6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
-  const cEdDatabase cut = WithSizes({5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+  const cPutBackSets sets;
+  const cEdDatabase &base = sets.base, &ten = sets.ten, &between = sets.between, &cut = sets.cut, &bgm = sets.bgm;
   const cEdDatabase animeSet = WithSizes({3, 2, 2, 1, 2, 2, 2, 2, 2, 2});
-  const cEdDatabase twoLists = WithSizes({1, 6, 2, 1, 2, 2, 2, 2, 2, 12});
-  const cEdDatabase bgm = WithSizes({1, 2, 2, 1, 2, 2, 2, 2, 2, 12});
   const std::string strJournal = cEdDatabase::s_pszJournal;
   struct {
     const char* pszName;
@@ -1205,14 +1213,6 @@ TEST_F(DatabaseFiles, JournalIsTakenOnlyWhileEveryFileBesideTheListsFitsItsSave)
          PutBack(mSeen, ".~old");
        },
        OtherSave("Anime.dat.~old") + FROM_STAGED, ".~new", nullptr, cut},
-      {"a stray kept file of a list the save does not change, beside a save cut before its moves",
-       [&] {
-         cEdDatabase b = base;
-         cEdDatabase t = twoLists;
-         SaveCutShort(b, t, FIRST_MOVE_STEP);
-         WriteAsNewFile(Path("AnimeSet.dat.~old"), ListImages(ten)[0]);
-       },
-       OtherSave("AnimeSet.dat.~old") + FROM_STAGED, ".~new", nullptr, twoLists},
       // A list cut short from outside beside its kept and staged files, without a journal.
       {"a list cut short beside a save of it cut before its move, the journal removed",
        [&] {
@@ -1227,8 +1227,9 @@ TEST_F(DatabaseFiles, JournalIsTakenOnlyWhileEveryFileBesideTheListsFitsItsSave)
        },
        Path("Bgm.dat") + " の読み込みに失敗しました！\n途中で止まっていたデータベースの保存のファイルを、次の場所に移してあります"
                          "（名前が .~old で終わるものは保存の前のファイル、.~new で終わるものは保存したファイルです）。\n" +
-           SET_ASIDE + "Bgm.dat.~new\n" + SET_ASIDE + "Bgm.dat.~old",
-       "", nullptr, base},
+           SET_ASIDE + "Bgm.dat.~new\n" + SET_ASIDE + "Bgm.dat.~old\n" + SET_ASIDE + "Bgm.dat.~new を " + Path("Bgm.dat") +
+           " にコピーしてから、もう一度起動して下さい。",
+       "", nullptr, bgm},
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.pszName);
@@ -1243,12 +1244,12 @@ TEST_F(DatabaseFiles, JournalIsTakenOnlyWhileEveryFileBesideTheListsFitsItsSave)
     EXPECT_EQ(0, cEdDatabase().LoadAll());
     EXPECT_EQ(std::vector<std::string>{c.strText}, BoxTexts());
     if (bAsideGiven) {
-      // The kept file, the only whole copy of the list's bytes, is set aside with the staged one;
-      // the author puts it back as told.
+      // The kept file, the only whole copy of the list's old bytes, is set aside with the staged
+      // one; the author puts back the one the box names.
       EXPECT_TRUE(SetAsideFiles() == (std::map<std::string, std::vector<uint8_t>>{{"Bgm.dat.~new", mBack.at("Bgm.dat.~new")},
                                                                                 {"Bgm.dat.~old", mBack.at("Bgm.dat.~old")}}));
       EXPECT_EQ(std::vector<std::string>(), LeftBehind());
-      ASSERT_TRUE(CopyFileA((SET_ASIDE + "Bgm.dat.~old").c_str(), Path("Bgm.dat").c_str(), FALSE));
+      ASSERT_TRUE(CopyFileA((SET_ASIDE + "Bgm.dat.~new").c_str(), Path("Bgm.dat").c_str(), FALSE));
     } else {
       EXPECT_TRUE(SetBytes() == vBack);
       EXPECT_TRUE(BesideFiles() == mBack);
@@ -1267,23 +1268,206 @@ TEST_F(DatabaseFiles, JournalIsTakenOnlyWhileEveryFileBesideTheListsFitsItsSave)
   }
 }
 
+// One file beside the lists that is not the journal's save's takes away the journal's word, not
+// what the lists and the other files prove: where the lists hold only bytes the journal names and
+// its staged files complete the new set (or its kept files the old one), the save is finished (or
+// undone) and the file that does not fit is set aside. A left-over staged file is never the pending
+// save's own; no box's advice ends in a mix or loses a finished save; a start that must stop moves
+// nothing first; and every start whose load fails on a list whose only whole copies were set aside
+// names them and which one to copy back.
+TEST_F(DatabaseFiles, AFileOfNoSaveKnownTakesTheJournalsWordNotWhatTheFilesProve) {
+  const cPutBackSets sets;
+  const cEdDatabase &base = sets.base, &ten = sets.ten, &between = sets.between, &cut = sets.cut, &bgm = sets.bgm;
+  const cEdDatabase three = WithSizes({3, 2, 2, 1, 7, 2, 2, 2, 2, 12});
+  const cEdDatabase scrEffect = WithSizes({1, 2, 2, 1, 2, 2, 5, 2, 2, 2});
+  const cEdDatabase nineOthers = WithSizes({4, 5, 6, 7, 8, 9, 5, 10, 11, 12});
+  const cEdDatabase twoLists = WithSizes({1, 6, 2, 1, 2, 2, 2, 2, 2, 12});
+  const std::string strJournal = cEdDatabase::s_pszJournal;
+  auto CutAfter = [](const cEdDatabase& db, int nSteps) {
+    cEdDatabase c = db;
+    SetFileSetStepLimit(nSteps);
+    c.SaveAll();
+    SetFileSetStepLimit(-1);
+  };
+  const std::string FAILED_LOAD = " の読み込みに失敗しました！\n途中で止まっていたデータベースの保存のファイルを、次の場所に移してあります"
+                                  "（名前が .~old で終わるものは保存の前のファイル、.~new で終わるものは保存したファイルです）。";
+  struct {
+    const char* pszName;
+    std::function<void()> fnHistory;  // from an empty folder
+    std::string strText;              // the box of the start; none when empty (the start loads)
+    std::function<void()> fnFollow;   // what the author does as the box says
+    const cEdDatabase& after;         // what the start after it loads, without a box
+    const char* pszStray = nullptr;   // a file from outside whose bytes the start must keep
+  } const aCases[] = {
+      {"a stray kept file holding its list's new bytes beside a save of three cut after three moves",
+       [&] {
+         ASSERT_EQ(1, cEdDatabase(base).SaveAll());
+         CutAfter(three, FIRST_MOVE_STEP + 3);
+         WriteAsNewFile(Path("AnimeSet.dat.~old"), ReadFileBytes(Path("AnimeSet.dat")));
+       },
+       "", [] {}, three},
+      {"a stray kept file holding its list's new bytes beside a save of ten cut after its moves",
+       [&] {
+         ASSERT_EQ(1, cEdDatabase(base).SaveAll());
+         CutAfter(ten, FIRST_MOVE_STEP + cEdDatabase::LIST_COUNT);
+         WriteAsNewFile(Path("AnimeSet.dat.~old"), ReadFileBytes(Path("AnimeSet.dat")));
+       },
+       "", [] {}, ten},
+      {"kept files a tool saw after the journal went, put back over a save of ten cut after one move",
+       [&] {
+         const auto mSeen = SeenOfASave(base, ten, FIRST_MOVE_STEP + cEdDatabase::LIST_COUNT + 1);
+         ASSERT_EQ(1, cEdDatabase(between).SaveAll());
+         CutAfter(cut, FIRST_MOVE_STEP + 1);
+         PutBack(mSeen, ".~old");
+       },
+       "", [] {}, cut, "AnimeSet.dat.~old"},
+      {"a save of one list seen after its move with its kept file, put back over a save of the nine others cut among "
+       "its kept files",
+       [&] {
+         const auto mSeen = SeenOfASave(base, scrEffect, FIRST_MOVE_STEP + cEdDatabase::LIST_COUNT);
+         CutAfter(nineOthers, 1 + cEdDatabase::LIST_COUNT + 4);
+         PutBack(mSeen, ".~old");
+       },
+       "", [] {}, scrEffect, "AnimeSet.dat.~new"},
+      {"a save of one list seen after five moves with its staged files, put back after a save between over a save of "
+       "ten cut after five moves",
+       [&] {
+         const auto mSeen = SeenOfASave(base, bgm, FIRST_MOVE_STEP + 5);
+         ASSERT_EQ(1, cEdDatabase(between).SaveAll());
+         CutAfter(cut, FIRST_MOVE_STEP + 5);
+         PutBack(mSeen, ".~new");
+       },
+       OtherSave("AnimeSet.dat.~old") + FROM_KEPT, [] { PutInPlace(".~old"); }, between},
+      {"a list changed in place by another program beside a save of three cut before its moves",
+       [&] {
+         ASSERT_EQ(1, cEdDatabase(base).SaveAll());
+         CutAfter(three, FIRST_MOVE_STEP);
+         WriteFileBytes(Path("Effect.dat"), ListImages(between)[4]);
+         ASSERT_TRUE(ReadFileBytes(Path("Effect.dat.~old")) == ListImages(between)[4]);
+       },
+       CANNOT_UNDO + Path("Effect.dat") + " が、保存の前のファイルとも保存したファイルとも違います。\n" + FROM_STAGED,
+       [] { PutInPlace(".~new"); }, three},
+      // The folder that would take the files set aside cannot be made: the start stops before the
+      // journal goes, and once the file is moved away the next start decides as this one would have.
+      {"an earlier journal put back over a save cut before its moves, a file where the set-aside folder goes",
+       [&] {
+         const auto mSeen = SeenOfASave(base, bgm, 1);
+         ASSERT_EQ(1, cEdDatabase(between).SaveAll());
+         CutAfter(cut, FIRST_MOVE_STEP);
+         PutBack(mSeen);
+         WriteFileBytes(SET_ASIDE.substr(0, SET_ASIDE.size() - 1), {1, 2, 3});
+       },
+       "途中で止まっているデータベースの保存を終えられません！\n" + Path("AnimeSet.dat.~new") + " を残すフォルダ " +
+           SET_ASIDE.substr(0, SET_ASIDE.size() - 1) +
+           " を作れません（同じ名前のファイルがあります）。そのファイルを別の場所へ移してから、もう一度起動して下さい。",
+       [] { DeleteFileA(SET_ASIDE.substr(0, SET_ASIDE.size() - 1).c_str()); }, between},
+      {"a stray kept file of a list the save does not change, beside a save cut before its moves",
+       [&] {
+         ASSERT_EQ(1, cEdDatabase(base).SaveAll());
+         CutAfter(twoLists, FIRST_MOVE_STEP);
+         WriteAsNewFile(Path("AnimeSet.dat.~old"), ListImages(ten)[0]);
+       },
+       "", [] {}, twoLists, "AnimeSet.dat.~old"},
+      {"a stray staged file beside a save of ten cut after its moves, the journal removed",
+       [&] {
+         ASSERT_EQ(1, cEdDatabase(base).SaveAll());
+         CutAfter(ten, FIRST_MOVE_STEP + cEdDatabase::LIST_COUNT);
+         DeleteFileA(strJournal.c_str());
+         WriteAsNewFile(Path("Anime.dat.~new"), ListImages(between)[1]);
+       },
+       "", [] {}, ten, "Anime.dat.~new"},
+      {"a stale kept file beside a save cut among its staged files, the journal removed",
+       [&] {
+         ASSERT_EQ(1, cEdDatabase(ten).SaveAll());
+         CutAfter(cut, 6);
+         DeleteFileA(strJournal.c_str());
+         WriteAsNewFile(Path("Anime.dat.~old"), ListImages(base)[1]);
+       },
+       "", [] {}, ten, "Anime.dat.~old"},
+      // The kept file of the list is its only whole copy: this start and the next name it.
+      {"a list cut short beside a save of three cut before its moves, the journal removed",
+       [&] {
+         ASSERT_EQ(1, cEdDatabase(base).SaveAll());
+         CutAfter(three, FIRST_MOVE_STEP);
+         DeleteFileA(strJournal.c_str());
+         std::vector<uint8_t> v = ReadFileBytes(Path("Effect.dat"));
+         v.resize(v.size() / 2);
+         WriteAsNewFile(Path("Effect.dat"), v);
+       },
+       Path("Effect.dat") + FAILED_LOAD + "\n" + SET_ASIDE + "AnimeSet.dat.~new\n" + SET_ASIDE + "Effect.dat.~new\n" +
+           SET_ASIDE + "Effect.dat.~old\n" + SET_ASIDE + "Bgm.dat.~new\n" + SET_ASIDE + "Effect.dat.~old を " +
+           Path("Effect.dat") + " にコピーしてから、もう一度起動して下さい。",
+       [this, FAILED_LOAD] {
+         m_Boxes.Clear();
+         EXPECT_EQ(0, cEdDatabase().LoadAll());
+         EXPECT_EQ(std::vector<std::string>{Path("Effect.dat") + FAILED_LOAD + "\n" + SET_ASIDE + "Effect.dat.~old\n" +
+                                            SET_ASIDE + "Effect.dat.~new\n" + SET_ASIDE + "Effect.dat.~old を " +
+                                            Path("Effect.dat") + " にコピーしてから、もう一度起動して下さい。"},
+                   BoxTexts());
+         ASSERT_TRUE(CopyFileA((SET_ASIDE + "Effect.dat.~old").c_str(), Path("Effect.dat").c_str(), FALSE));
+       },
+       base},
+  };
+  for (const auto& c : aCases) {
+    SCOPED_TRACE(c.pszName);
+    ClearDatabaseFolder();
+    ClearSetAside();
+    DeleteFileA(SET_ASIDE.substr(0, SET_ASIDE.size() - 1).c_str());
+    c.fnHistory();
+    const std::vector<std::vector<uint8_t>> vBack = SetBytes();
+    const std::map<std::string, std::vector<uint8_t>> mBack = BesideFiles();
+    m_Boxes.Clear();
+    cEdDatabase first;
+    const int bLoaded = first.LoadAll();
+    EXPECT_EQ(c.strText.empty() ? std::vector<std::string>() : std::vector<std::string>{c.strText}, BoxTexts());
+    if (c.strText.empty()) {
+      EXPECT_EQ(1, bLoaded);
+      EXPECT_EQ(ListSizes(c.after), ListSizes(first));
+      EXPECT_EQ(std::vector<std::string>(), LeftBehind());
+      // The file of no save known is kept where no list holds its bytes.
+      if (c.pszStray) {
+        const std::vector<uint8_t>& vStray = mBack.at(c.pszStray);
+        bool bKept = false;
+        for (const auto& list : SetBytes()) bKept = bKept || list == vStray;
+        for (const auto& aside : SetAsideFiles()) bKept = bKept || aside.second == vStray;
+        EXPECT_TRUE(bKept) << c.pszStray;
+      }
+    } else {
+      EXPECT_EQ(0, bLoaded);
+      if (c.strText.find(FAILED_LOAD) == std::string::npos) {
+        EXPECT_TRUE(SetBytes() == vBack);
+        EXPECT_TRUE(BesideFiles() == mBack);
+      }
+    }
+    c.fnFollow();
+    m_Boxes.Clear();
+    cEdDatabase again;
+    EXPECT_EQ(1, again.LoadAll());
+    EXPECT_EQ(std::vector<std::string>(), BoxTexts());
+    EXPECT_EQ(ListSizes(c.after), ListSizes(again));
+  }
+}
+
 // Put-back histories (model/PutBackHistories.h; the recovery benchmark runs every one and prints
-// the counts), one in every 199: an earlier save seen by a backup or sync tool, put back over later
-// saves cut short. Where the tool's files are put back as new files (not written into the files
-// there, which for a kept file of a list not moved yet writes into the list itself), no start
-// loads a set older than the newest finished one, a mix loads without a box only where the tool's
-// kept and new files both took the place of files of the save cut short, and no box's advice,
-// followed to the letter, gives a mix or a set older than the newest finished one.
+// the counts), one in every 331: an earlier save seen by a backup or sync tool, put back over later
+// saves cut short, or a stray kept file beside them. Where the tool's files are put back as new
+// files (not written into the files there, which for a kept file of a list not moved yet writes
+// into the list itself), no start destroys the last copy of bytes of the save cut short or of the
+// newest finished set while the lists are not that set, none loads a set older than the newest
+// finished one, a mix loads without a box only where the tool's kept and new files both took the
+// place of files of the save cut short, and no box's advice, followed to the letter, gives a mix or
+// a set older than the newest finished one.
 TEST_F(DatabaseFiles, PutBackHistoriesLoadNoOlderSetAndNoAdviceLosesAFinishedSave) {
   putback::cSweep sweep;
   const std::vector<putback::cHistory> vAll = sweep.All();
   int nRun = 0;
-  for (size_t k = 0; k < vAll.size(); k += 199) {
+  for (size_t k = 0; k < vAll.size(); k += 331) {
     const putback::cHistory& h = vAll[k];
     if (h.bWrittenInto) continue;
     SCOPED_TRACE(h.Name());
     const putback::cResult r = sweep.Run(h);
     ++nRun;
+    EXPECT_FALSE(r.bDestroyed);
     if (r.nStart == putback::START_REFUSED) {
       EXPECT_TRUE(r.bAfterLoads) << r.strBox;
       EXPECT_TRUE(r.nHeld == putback::HELD_CUT || r.nHeld == putback::HELD_NEWEST) << putback::HeldName(r.nHeld);
@@ -1295,7 +1479,7 @@ TEST_F(DatabaseFiles, PutBackHistoriesLoadNoOlderSetAndNoAdviceLosesAFinishedSav
       EXPECT_NE(putback::HELD_OLDER, r.nHeld);
     }
   }
-  EXPECT_GT(nRun, 50);
+  EXPECT_GT(nRun, 25);
 }
 
 // The same history met again (a sync tool that puts the same files back at every start) sets

@@ -9,7 +9,10 @@
 // (of one, two or ten lists) cut after some of its moves, or after its journal went; then the
 // tool puts back E's journal alone, with the kept files it saw, with the staged files, or with
 // both, each as a new file or written into the file of that name that is there (which for a kept
-// file of a list not moved yet is the list itself under a second name).
+// file of a list not moved yet is the list itself under a second name); seen after E's journal
+// went, the tool has only E's kept files to put back. Other histories have no E put back but a
+// stray kept file beside H's files: one list's own bytes as they are after H was cut, or the
+// sample's bytes of that list, under its kept name.
 // The working folder is the project folder: data\database\ is emptied for each history.
 #pragma once
 
@@ -132,14 +135,19 @@ inline tSizes CutSave(eKind n, tSizes v) {
 }
 
 // What E's files put back are.
-enum ePut { PUT_JOURNAL, PUT_KEPT, PUT_STAGED, PUT_BOTH };
+enum ePut { PUT_JOURNAL, PUT_KEPT, PUT_STAGED, PUT_BOTH, PUT_STRAY_KEPT, PUT_STALE_KEPT };
 inline const char* PutName(ePut n) {
-  return n == PUT_JOURNAL ? "journal" : n == PUT_KEPT ? "kept" : n == PUT_STAGED ? "staged" : "kept+staged";
+  static const char* const NAMES[] = {"journal", "kept", "staged", "kept+staged", "stray kept (its list's bytes)",
+                                      "stale kept (the sample's bytes)"};
+  return NAMES[n];
 }
+inline bool IsStray(ePut n) { return n == PUT_STRAY_KEPT || n == PUT_STALE_KEPT; }
+// The lists a stray kept file is put beside.
+const int STRAY_LISTS[] = {0, 1, 9};
 
 struct cHistory {
   eKind nEarlier;
-  int nSeenAfter;  // E's steps done when the tool saw it
+  int nSeenAfter;  // E's steps done when the tool saw it; for a stray kept file, its list
   ePut nPut;
   bool bWrittenInto;  // E's files written into those there, else as new files
   bool bBetween;      // C finished between E and H
@@ -148,10 +156,15 @@ struct cHistory {
   std::string Name() const {
     char sz[200];
     const int nMoves = nCutAfter - FIRST_MOVE;
-    snprintf(sz, sizeof sz, "E %s seen after step %d, %s%s, %s, H %s %s %d", KindName(nEarlier), nSeenAfter,
-             PutName(nPut), nPut == PUT_JOURNAL ? "" : bWrittenInto ? " written into" : " as new files",
-             bBetween ? "C between" : "no C", KindName(nCut), nMoves > LISTS ? "journal gone after moves" : "cut after moves",
-             nMoves > LISTS ? LISTS : nMoves);
+    if (IsStray(nPut))
+      snprintf(sz, sizeof sz, "E %s, %s of %s, %s, H %s %s %d", KindName(nEarlier), PutName(nPut), ListName(nSeenAfter).c_str(),
+               bBetween ? "C between" : "no C", KindName(nCut), nMoves > LISTS ? "journal gone after moves" : "cut after moves",
+               nMoves > LISTS ? LISTS : nMoves);
+    else
+      snprintf(sz, sizeof sz, "E %s seen after step %d, %s%s, %s, H %s %s %d", KindName(nEarlier), nSeenAfter,
+               PutName(nPut), nPut == PUT_JOURNAL ? "" : bWrittenInto ? " written into" : " as new files",
+               bBetween ? "C between" : "no C", KindName(nCut), nMoves > LISTS ? "journal gone after moves" : "cut after moves",
+               nMoves > LISTS ? LISTS : nMoves);
     return sz;
   }
 };
@@ -183,6 +196,10 @@ struct cResult {
   std::string strBox;
   // Whether the disk state that the start met holds a file of H that the tool's files replaced.
   bool bCutFilesReplaced = false;
+  // Whether the start left no copy (a list, a file beside them, one set aside) of bytes of a list of
+  // H's set that some file held before it, unless the lists are H's set then, or of the newest
+  // finished set, unless the lists are H's set or that one.
+  bool bDestroyed = false;
 };
 
 class cSweep {
@@ -224,7 +241,8 @@ class cSweep {
       for (int nStep = 1; nStep < LAST_STEP; ++nStep)
         for (ePut nPut : {PUT_JOURNAL, PUT_KEPT, PUT_STAGED, PUT_BOTH}) {
           const std::map<std::string, tBytes> m = PutFiles(nE, nStep, nPut);
-          if (!m.count("Replacing.~set")) continue;
+          // Seen after its journal went, E has kept files only.
+          if (m.empty() || (!m.count("Replacing.~set") && (nPut == PUT_JOURNAL || nPut == PUT_BOTH))) continue;
           if (!seen.insert({nPut, m}).second) continue;
           for (bool bInto : {false, true}) {
             if (nPut == PUT_JOURNAL && bInto) continue;
@@ -235,6 +253,13 @@ class cSweep {
           }
         }
     }
+    for (eKind nE : {ONE, TWO, TEN})
+      for (ePut nPut : {PUT_STRAY_KEPT, PUT_STALE_KEPT})
+        for (int nList : STRAY_LISTS)
+          for (bool bBetween : {false, true})
+            for (eKind nH : {ONE, TWO, TEN})
+              for (int nMoves = 0; nMoves <= LISTS + 1; ++nMoves)
+                v.push_back(cHistory{nE, nList, nPut, false, bBetween, nH, FIRST_MOVE + nMoves});
     return v;
   }
 
@@ -262,7 +287,12 @@ class cSweep {
     cut.SaveAll();
     SetFileSetStepLimit(-1);
     const std::map<std::string, tBytes> mBefore = FolderFiles();
-    for (const auto& file : PutFiles(h.nEarlier, h.nSeenAfter, h.nPut)) {
+    std::map<std::string, tBytes> mPut;
+    if (IsStray(h.nPut))
+      mPut[ListName(h.nSeenAfter) + ".~old"] = h.nPut == PUT_STRAY_KEPT ? ListBytes()[h.nSeenAfter] : m_vBase[h.nSeenAfter];
+    else
+      mPut = PutFiles(h.nEarlier, h.nSeenAfter, h.nPut);
+    for (const auto& file : mPut) {
       const auto it = mBefore.find(file.first);
       if (it != mBefore.end() && it->second != file.second && file.first != "Replacing.~set") r.bCutFilesReplaced = true;
       if (h.bWrittenInto)
@@ -270,10 +300,19 @@ class cSweep {
       else
         WriteAsNew(DbPath(file.first), file.second);
     }
+    const std::set<tBytes> allBefore = AllBytes();
     {
       cMsgBoxRecorder boxes;
       cEdDatabase loaded;
       const int bLoaded = loaded.LoadAll();
+      const std::set<tBytes> allAfter = AllBytes();
+      const eHeld nNow = Held(h);
+      const std::vector<tBytes>& vCut = m_aCut[h.nEarlier][h.nCut][h.bBetween ? 1 : 0];
+      for (const std::vector<tBytes>* pSet : {&vCut, &vNewest}) {
+        if (nNow == HELD_CUT || (nNow == HELD_NEWEST && pSet == &vNewest)) continue;
+        for (const tBytes& v : *pSet)
+          if (allBefore.count(v) && !allAfter.count(v)) r.bDestroyed = true;
+      }
       r.strBox = boxes.Shown().empty() ? std::string() : boxes.Shown()[0].strText;
       if (bLoaded) {
         r.nStart = boxes.Shown().empty() ? START_SILENT : START_WARNED;
@@ -303,6 +342,21 @@ class cSweep {
  private:
   void Fresh() {
     EmptyFolder("data\\database");
+  }
+
+  // The bytes of every file in data\database\ and its set-aside folder.
+  static std::set<tBytes> AllBytes() {
+    std::set<tBytes> all;
+    for (const std::string& strFolder : {std::string("data\\database\\"), DbPath("SetAside\\")}) {
+      WIN32_FIND_DATAA fd;
+      HANDLE hFind = FindFirstFileA((strFolder + "*").c_str(), &fd);
+      if (hFind == INVALID_HANDLE_VALUE) continue;
+      do
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) all.insert(ReadFileBytes(strFolder + fd.cFileName));
+      while (FindNextFileA(hFind, &fd));
+      FindClose(hFind);
+    }
+    return all;
   }
 
   static void WriteLists(const std::vector<tBytes>& v) {
