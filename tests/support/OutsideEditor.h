@@ -303,23 +303,48 @@ class cOutsideEditorTest : public ::testing::Test {
     for (DWORD dwPid : {m_dwEditor, ProcessOf(m_Notepad.Window()), m_dwGame})
       for (HWND h : ShownWindowsOf(dwPid))
         if (xkeys::WindowOf(h) == nFocus) return Describe(h);
+    if (nFocus == 1) return "no window (the pointer's)";
+    if (nFocus == RootWindow()) return "the root window";
     return "X window " + std::to_string(nFocus) + " (none of ours)";
+  }
+
+  // The kind of palette the editor shows ("ブロックパレット" for the stage's block layer, the world
+  // map's "イベントパレット"), its windows' titles without their "[コモン]" or "[ステージ]": a Space
+  // typed in the stage window or the world map switches it. Empty while the palettes shown are of
+  // more than one kind or none, as while a switch hides some and shows others.
+  std::string PaletteKind() const {
+    static const std::string SUFFIX = "パレット";
+    std::string strKind;
+    for (HWND h : EditorWindows()) {
+      std::string strTitle = TitleOf(h);
+      if (strTitle.size() < SUFFIX.size() || strTitle.compare(strTitle.size() - SUFFIX.size(), SUFFIX.size(), SUFFIX))
+        continue;
+      const size_t nBracket = strTitle[0] == '[' ? strTitle.find(']') : std::string::npos;
+      if (nBracket != std::string::npos) strTitle.erase(0, nBracket + 1);
+      if (!strKind.empty() && strKind != strTitle) return "";
+      strKind = strTitle;
+    }
+    return strKind;
+  }
+
+  static uint64_t RootWindow() {
+    static uint64_t s_nRoot = 0;
+    std::string strOut;
+    if (!s_nRoot && xkeys::RunOnHost("/usr/bin/xwininfo -root", &strOut)) {
+      const size_t n = strOut.find("Window id: ");
+      if (n != std::string::npos) s_nRoot = strtoull(strOut.c_str() + n + 11, nullptr, 16);
+    }
+    return s_nRoot;
   }
 
   // What each program shows of the keys it took, to tell where a typed key acted.
   struct cTaken {
-    std::vector<HWND> vEditor;
     std::string strNotepad;
     int nXProgram = 0;
     std::string strGame;
-    bool operator==(const cTaken& o) const {
-      return vEditor == o.vEditor && strNotepad == o.strNotepad && nXProgram == o.nXProgram && strGame == o.strGame;
-    }
   };
   cTaken Taken() const {
     cTaken t;
-    t.vEditor = EditorWindows();
-    std::sort(t.vEditor.begin(), t.vEditor.end());
     t.strNotepad = m_Notepad.Text();
     t.nXProgram = m_XProgram.KeysTaken();
     t.strGame = ReadFileText(m_Dir.File("GameKeys.txt"));
@@ -339,29 +364,35 @@ class cOutsideEditorTest : public ::testing::Test {
         return "nobody";
     }
   }
-  // Which program a typed key acted in: what changed since the look before it.
+  // The programs other than the editor that a typed key acted in: what changed since the look
+  // before it.
   static std::string ActedIn(const cTaken& a, const cTaken& b) {
     std::string s;
-    if (a.vEditor != b.vEditor) s += " the editor";
     if (a.strNotepad != b.strNotepad) s += " notepad";
     if (a.nXProgram != b.nXProgram) s += " the X program";
     if (a.strGame != b.strGame) s += " the game";
-    return s.empty() ? " nobody" : s;
+    return s;
   }
 
   // The window has the X server's keyboard focus and, when it is Wine's, is Wine's foreground
-  // window, by the deadline; then the key typed acts in its program and nowhere else (in the
-  // editor: its windows change, as a Space switches the stage's layer and the world map's palette
-  // and an Escape closes a dialog). Without the key only the focus and the front are looked at.
+  // window, by the deadline; then the key typed acts in its program and nowhere else. In the
+  // editor a Space typed in the stage window or the world map switches the kind of palette shown,
+  // and a key typed in a dialog or box (Escape, a button's letter) closes it; the editor's own
+  // changes of its windows meanwhile tell nothing about a key meant for another program. Without
+  // the key only the focus and the front are looked at.
   void ExpectKeysIn(eProgram nWho, HWND hWnd, const char* pszKey) {
     const uint64_t nWant = nWho == XPROGRAM ? m_XProgram.Window() : xkeys::WindowOf(hWnd);
     Require(nWant != 0, std::string("no window of ") + NameOf(nWho));
+    const bool bSwitch = nWho == EDITOR && pszKey && strcmp(pszKey, "space") == 0;
     uint64_t nFocus = 0;
     HWND hFront = nullptr;
+    std::string strKind;
+    // A switch typed is seen once the one before it has ended.
     const bool bHeld = WaitFor([&] {
       nFocus = xkeys::Focus();
       hFront = GetForegroundWindow();
-      return nFocus == nWant && (nWho == XPROGRAM || hFront == hWnd);
+      return nFocus == nWant && (nWho == XPROGRAM || hFront == hWnd) &&
+             (!bSwitch || !(strKind = PaletteKind()).empty());
     });
     const std::string strWhere = "the X focus is on " + DescribeXFocus(nFocus) + ", Wine's foreground is " +
                                  Describe(hFront) + "; wanted " + (hWnd ? Describe(hWnd) : NameOf(nWho));
@@ -369,22 +400,31 @@ class cOutsideEditorTest : public ::testing::Test {
       Require(bHeld, strWhere);
       return;
     }
+    auto ActedInTheEditor = [&] {
+      if (nWho != EDITOR) return false;
+      if (!bSwitch) return !IsWindow(hWnd) || !IsWindowVisible(hWnd);
+      const std::string strNow = PaletteKind();
+      return !strNow.empty() && strNow != strKind;
+    };
     // Where the key lands tells what the author would see; when the keys are already known to be
     // elsewhere, a key that lands nowhere is not waited for long.
+    if (bSwitch && strKind.empty()) strKind = PaletteKind();
     const cTaken before = Taken();
     Require(xkeys::Key(pszKey), std::string("xdotool could not type ") + pszKey);
-    cTaken after;
-    WaitFor([&] { return !((after = Taken()) == before); }, bHeld ? DEADLINE_MS : DEADLINE_MS / 6);
-    const std::string strActed = ActedIn(before, after);
+    std::string strOthers;
+    bool bEditor = false;
+    WaitFor([&] { return (bEditor = ActedInTheEditor()) || !(strOthers = ActedIn(before, Taken())).empty(); },
+            bHeld ? DEADLINE_MS : DEADLINE_MS / 6);
+    const std::string strActed = (bEditor ? " the editor" : "") + strOthers;
     Require(bHeld && strActed == std::string(" ") + NameOf(nWho),
-            strWhere + "; " + pszKey + " typed acted in" + strActed);
+            strWhere + "; " + pszKey + " typed acted in" + (strActed.empty() ? " nobody" : strActed));
   }
 
   // The stage window has the keys: a Space typed switches its layer, which shows the layer's
   // palettes.
   void ExpectStageHasTheKeys() {
-    const HWND h = Stage();
-    Require(h != nullptr, "the stage window is not shown");
+    HWND h = nullptr;
+    Require(WaitFor([&] { return (h = Stage()) != nullptr; }), "the stage window is not shown");
     ExpectKeysIn(EDITOR, h, "space");
   }
 
@@ -805,7 +845,7 @@ TEST_P(KeysOutsideBusy, TheOtherProgramKeepsTheKeys) {
     // The editor has its turn, and the author types on.
     WaitForInputIdle(m_hEditor, outside::DEADLINE_MS);
     Step(std::string("the author types on in ") + NameOf(nWhere));
-    for (const char* pszKey : {"b", "c", "d"}) ExpectKeysIn(nWhere, hWhere, pszKey);
+    for (const char* pszKey : {"b", "c", "e"}) ExpectKeysIn(nWhere, hWhere, pszKey);
   });
 }
 
