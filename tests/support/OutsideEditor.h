@@ -7,7 +7,8 @@
 //
 // The editor's program is the one this build made, or the one KEYS_EDITOR_EXE names (a host path
 // or a path of Wine's), so that the same tables can be run against an editor built elsewhere.
-// KEYS_TRIES sets how often each case is taken (default 3).
+// KEYS_TRIES sets how often each case is taken (default 2, which keeps a case that fails every
+// time within the test timeout).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ const char* const GAME_CLASS = "Kordane4_GameStandIn";
 
 inline int Tries() {
   char sz[16] = "";
-  if (!GetEnvironmentVariableA("KEYS_TRIES", sz, sizeof sz)) return 3;
+  if (!GetEnvironmentVariableA("KEYS_TRIES", sz, sizeof sz)) return 2;
   return std::max(1, atoi(sz));
 }
 
@@ -259,7 +260,10 @@ class cOutsideEditorTest : public ::testing::Test {
   void Step(const std::string& strStep) { m_strStep = strStep; }
   void Require(bool bHeld, const std::string& strWhy) {
     if (bHeld) return;
-    ADD_FAILURE() << "try " << m_nTry + 1 << ", " << m_strStep << ": " << strWhy;
+    std::string strShown;
+    for (HWND h : EditorWindows()) strShown += (strShown.empty() ? "" : " | ") + TitleOf(h);
+    ADD_FAILURE() << "try " << m_nTry + 1 << ", " << m_strStep << ": " << strWhy << " (the editor shows " << strShown
+                  << ")";
     throw cTryFailed{};
   }
 
