@@ -41,6 +41,7 @@ const DWORD DEADLINE_MS = 60000;
 const char* const STAGE_TITLE = "Kordane4";
 const char* const DIALOG_CLASS = "#32770";
 const char* const GAME_CLASS = "Kordane4_GameStandIn";
+const char* const CHARA_PALETTE = "キャラパレット";
 
 inline int Tries() {
   char sz[16] = "";
@@ -426,10 +427,21 @@ class cOutsideEditorTest : public ::testing::Test {
 
   // The stage window has the keys: a Space typed switches its layer, which shows the layer's
   // palettes.
+  // The character layer also shows its group window, a tool window that the window manager may
+  // focus: the tables keep the stage off that layer between their steps, so that each case asks
+  // one thing, and the case that keeps it there asks about the group window.
   void ExpectStageHasTheKeys() {
     HWND h = nullptr;
     Require(WaitFor([&] { return (h = Stage()) != nullptr; }), "the stage window is not shown");
     ExpectKeysIn(EDITOR, h, "space");
+    if (!m_bKeepCharaLayer && PaletteKind() == CHARA_PALETTE) ExpectKeysIn(EDITOR, h, "space");
+  }
+  // Switches the stage to the character layer, its group window shown.
+  void StageOnTheCharaLayer() {
+    Step("the stage switched to the character layer by Space");
+    m_bKeepCharaLayer = true;
+    for (int i = 0; i < 3 && PaletteKind() != CHARA_PALETTE; ++i) ExpectKeysIn(EDITOR, Stage(), "space");
+    Require(PaletteKind() == CHARA_PALETTE, "the character layer did not come");
   }
 
   // The author's ways to a window: a click in it (the editor's windows on their status bar, where a
@@ -551,6 +563,7 @@ class cOutsideEditorTest : public ::testing::Test {
 
   int m_nTry = 0;
   std::string m_strStep;
+  bool m_bKeepCharaLayer = false;
   cTempDir m_Dir;
   cNotepad m_Notepad;
   cXProgram m_XProgram;
@@ -637,6 +650,15 @@ inline const cBusyCase BUSY_ENDS[] = {{"GameEnds", BUSY_GAME_ENDS},
                                       {"GameReportsFirst", BUSY_GAME_REPORTS_FIRST},
                                       {"GameKilled", BUSY_GAME_KILLED},
                                       {"StageRead", BUSY_STAGE_READ}};
+
+// What happens while the stage's character layer is current.
+enum eCharaAfter { CHARA_AFTER_SHEET, CHARA_AFTER_GAME, CHARA_AFTER_NOTEPAD };
+struct cCharaCase {
+  const char* pszName;
+  eCharaAfter nAfter;
+};
+inline const cCharaCase CHARA_CASES[] = {
+    {"SheetClosed", CHARA_AFTER_SHEET}, {"GameClosed", CHARA_AFTER_GAME}, {"BackFromNotepad", CHARA_AFTER_NOTEPAD}};
 
 // The window of the editor the author comes back to.
 enum eInto { INTO_STAGE, INTO_DIALOG };
@@ -908,6 +930,41 @@ TEST_P(KeysOutsideGameNewWindow, KeepsTheKeysAndTheWayBackGivesThemToTheStage) {
   });
 }
 
+// With the character layer current, its group window shown beside the stage window: the stage
+// window has the keys once a sheet that hid them closes, once a test play's game ended and once the
+// author came back from another program.
+class KeysOutsideCharaLayer : public outside::cOutsideTable<outside::cCharaCase> {};
+TEST_P(KeysOutsideCharaLayer, TheStageWindowHasTheKeysNotItsGroupWindow) {
+  ForEachTry([&] {
+    AuthorBackInTheStage();
+    StageOnTheCharaLayer();
+    switch (GetParam().nAfter) {
+      case outside::CHARA_AFTER_SHEET: {
+        Step("システムの設定 opened by its menu keys and closed by Escape");
+        Keys("alt+p s");
+        const HWND hSheet = WaitForEditorWindow("システムの設定");
+        ExpectKeysIn(EDITOR, hSheet, "Escape");
+        break;
+      }
+      case outside::CHARA_AFTER_GAME: {
+        const HWND hGame = StartTestPlay();
+        Step("the game closed by its close box");
+        Require(xkeys::Click(xkeys::TitleSpot(hGame, true)), "xdotool could not click");
+        Require(outside::WaitFor([&] { return GameGone(); }), "the game did not end");
+        break;
+      }
+      case outside::CHARA_AFTER_NOTEPAD:
+        AuthorUses(NOTEPAD);
+        Step("the author back in the stage window by a click");
+        ClickIn(Stage());
+        break;
+    }
+    Step(std::string("the stage window after ") + GetParam().pszName);
+    // A Space typed there moves on to the item layer, and the next try comes back to this one.
+    ExpectStageHasTheKeys();
+  });
+}
+
 // The tables on either desktop, given the ways in the desktop has and the programs in front that
 // Alt+F4 closes there.
 #define KEYS_OUTSIDE_TESTS(DESKTOP, WAYS_IN, FRONTS)                                                             \
@@ -927,4 +984,6 @@ TEST_P(KeysOutsideGameNewWindow, KeepsTheKeysAndTheWayBackGivesThemToTheStage) {
   INSTANTIATE_TEST_SUITE_P(DESKTOP, KeysOutsideWayIn,                                                            \
                            ::testing::Combine(WAYS_IN, ::testing::Values(outside::NOTEPAD, outside::XPROGRAM),   \
                                               ::testing::ValuesIn(outside::INTOS)),                              \
+                           outside::cCaseName());                                                                \
+  INSTANTIATE_TEST_SUITE_P(DESKTOP, KeysOutsideCharaLayer, ::testing::ValuesIn(outside::CHARA_CASES),            \
                            outside::cCaseName())
