@@ -522,6 +522,9 @@ class cOutsideEditorTest : public ::testing::Test {
 
   // F5 typed in the stage window: the stand-in game plays; the author clicks its window and plays.
   HWND StartTestPlay() {
+    // The layer switched by the Space before shows its palettes, which a window manager may focus.
+    Step("the stage window before F5");
+    ExpectKeysIn(EDITOR, Stage(), nullptr);
     Step("F5 typed in the stage window");
     Keys("F5");
     HWND hGame = nullptr;
