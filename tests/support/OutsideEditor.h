@@ -444,12 +444,17 @@ class cOutsideEditorTest : public ::testing::Test {
     Require(PaletteKind() == CHARA_PALETTE, "the character layer did not come");
   }
 
-  // The author's ways to a window: a click in it (the editor's windows on their status bar, where a
-  // click does nothing else).
+  // The author's ways to a window: a click in it. The editor's windows are clicked at the right end
+  // of their toolbar, past its buttons, where a click does nothing else and no tool window of theirs
+  // lies (the character layer's group window stands right below the stage window's status bar).
   void ClickIn(HWND hWnd) {
-    HWND hSpot = FindWindowExA(hWnd, nullptr, "msctls_statusbar32", nullptr);
-    if (!hSpot) hSpot = hWnd;
-    Require(xkeys::Click(xkeys::CentreOf(hSpot)), "xdotool could not click");
+    POINT pt = xkeys::CentreOf(hWnd);
+    if (HWND hBar = FindWindowExA(hWnd, nullptr, "ToolbarWindow32", nullptr)) {
+      RECT rc = {};
+      GetWindowRect(hBar, &rc);
+      pt = POINT{rc.right - 20, (rc.top + rc.bottom) / 2};
+    }
+    Require(xkeys::Click(pt), "xdotool could not click");
   }
   // Without a window manager nothing gives an X program the keyboard as it is clicked; the
   // author's X programs take it on a click themselves, which the test does for it.
