@@ -333,52 +333,21 @@ class cKeysComeBackTest : public cStartedEditorTest {
   }
 
   // The desktop's window manager frames the windows (the managed tests' desktop).
-  static bool Managed() {
-    char sz[8] = "";
-    DWORD cb = sizeof sz;
-    return RegGetValueA(HKEY_CURRENT_USER, "Software\\Wine\\X11 Driver", "Managed", RRF_RT_REG_SZ, nullptr, sz,
-                        &cb) == ERROR_SUCCESS &&
-           (sz[0] == 'Y' || sz[0] == 'y');
-  }
-
-  // Where the X server has the window's client area on the screen.
-  static RECT XPlaceOf(HWND hWnd) {
-    std::string strOut;
-    RECT rc = {};
-    if (!xkeys::RunOnHost("/usr/bin/xwininfo -id " + std::to_string(xkeys::WindowOf(hWnd)), &strOut)) return rc;
-    auto Field = [&](const char* pszName) {
-      const size_t n = strOut.find(pszName);
-      return n == std::string::npos ? 0L : strtol(strOut.c_str() + n + strlen(pszName), nullptr, 10);
-    };
-    rc.left = Field("Absolute upper-left X:");
-    rc.top = Field("Absolute upper-left Y:");
-    rc.right = rc.left + Field("Width:");
-    rc.bottom = rc.top + Field("Height:");
-    return rc;
-  }
+  static bool Managed() { return xkeys::WindowsManaged(); }
 
   // A spot on the window's title bar (the window manager's frame, or the caption the system draws
   // without one), or on its close box.
   static POINT TitleSpot(HWND hWnd, bool bCloseBox) {
-    if (Managed()) {
-      // The window manager's title bar stands right above the client area, its close box at its
-      // right end.
-      const RECT rc = XPlaceOf(hWnd);
-      EXPECT_LT(rc.left, rc.right) << "the window's place could not be read";
-      return POINT{bCloseBox ? rc.right - 8 : rc.left + 40, rc.top - 9};
+    const POINT pt = xkeys::TitleSpot(hWnd, bCloseBox);
+    if (!Managed()) {
+      EXPECT_EQ(bCloseBox ? HTCLOSE : HTCAPTION, SendMessageA(hWnd, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
     }
-    RECT rc = {};
-    GetWindowRect(hWnd, &rc);
-    const int nFrame = GetSystemMetrics(SM_CYSIZEFRAME);
-    const POINT pt = {bCloseBox ? rc.right - nFrame - GetSystemMetrics(SM_CXSIZE) / 2 - 1 : rc.left + 40,
-                      rc.top + nFrame + GetSystemMetrics(SM_CYCAPTION) / 2};
-    EXPECT_EQ(bCloseBox ? HTCLOSE : HTCAPTION, SendMessageA(hWnd, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
     return pt;
   }
   static void ClickCloseBox(HWND hWnd) { ASSERT_TRUE(xkeys::Click(TitleSpot(hWnd, true))); }
 
   // The author's pointer rests off every window, on the bare desktop.
-  static void PointerAway() { ASSERT_TRUE(xkeys::RunOnHost("/usr/bin/xdotool mousemove 4 1010")); }
+  static void PointerAway() { ASSERT_TRUE(xkeys::PointerAway()); }
 
   // The ways the author comes back to a window of the editor from another program, besides a
   // click on it: the window switcher (Alt+Tab, the pointer elsewhere), a taskbar's or pager's

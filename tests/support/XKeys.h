@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -125,6 +126,50 @@ inline bool FocusComesTo(HWND hWnd, const cPump& fnPump) {
     fnPump([] { return false; }, 20);
   }
 }
+
+// The desktop's window manager frames Wine's windows (the prefix of the managed tests' desktop).
+inline bool WindowsManaged() {
+  char sz[8] = "";
+  DWORD cb = sizeof sz;
+  return RegGetValueA(HKEY_CURRENT_USER, "Software\\Wine\\X11 Driver", "Managed", RRF_RT_REG_SZ, nullptr, sz,
+                      &cb) == ERROR_SUCCESS &&
+         (sz[0] == 'Y' || sz[0] == 'y');
+}
+
+// Where the X server shows an X window (a window's client area, under a window manager's frame);
+// empty when it could not be read.
+inline RECT PlaceOf(uint64_t nXWindow) {
+  std::string strOut;
+  RECT rc = {};
+  if (!RunOnHost("/usr/bin/xwininfo -id " + std::to_string(nXWindow), &strOut)) return rc;
+  auto Field = [&](const char* pszName) {
+    const size_t n = strOut.find(pszName);
+    return n == std::string::npos ? 0L : strtol(strOut.c_str() + n + strlen(pszName), nullptr, 10);
+  };
+  rc.left = Field("Absolute upper-left X:");
+  rc.top = Field("Absolute upper-left Y:");
+  rc.right = rc.left + Field("Width:");
+  rc.bottom = rc.top + Field("Height:");
+  return rc;
+}
+
+// A spot on the window's title bar (the window manager's frame, or the caption Wine draws without
+// one), or on its close box. The window manager's title bar stands right above the client area,
+// its close box at its right end.
+inline POINT TitleSpot(HWND hWnd, bool bCloseBox) {
+  if (WindowsManaged()) {
+    const RECT rc = PlaceOf(WindowOf(hWnd));
+    return POINT{bCloseBox ? rc.right - 8 : rc.left + 40, rc.top - 9};
+  }
+  RECT rc = {};
+  GetWindowRect(hWnd, &rc);
+  const int nFrame = GetSystemMetrics(SM_CYSIZEFRAME);
+  return POINT{bCloseBox ? rc.right - nFrame - GetSystemMetrics(SM_CXSIZE) / 2 - 1 : rc.left + 40,
+               rc.top + nFrame + GetSystemMetrics(SM_CYCAPTION) / 2};
+}
+
+// The author's pointer rests off every window, on the bare desktop.
+inline bool PointerAway() { return RunOnHost("/usr/bin/xdotool mousemove 4 1010"); }
 
 // The centre of a window on the screen.
 inline POINT CentreOf(HWND hWnd) {
