@@ -193,9 +193,6 @@ HWND (*s_pfnFrontWindow)() = nullptr;
 HWND s_hNotedActive = nullptr;
 HWND s_hNotedFocus = nullptr;
 
-// The window given the keys as a test play's game ended, until the author's next click.
-HWND s_hRenewOnClick = nullptr;
-
 // A window manager offers the keyboard to the windows it maps and to the window it finds in
 // front when another goes (Wine asks the window whether it takes the offer as a click on its menu
 // would, with no button down). Once one has come, a window manager is at work on this desktop.
@@ -344,8 +341,6 @@ void SetTestPlayProcess(DWORD dwPid) {
   }
 }
 
-void RenewKeysOnNextClick(HWND hWnd) { s_hRenewOnClick = hWnd ? GetAncestor(hWnd, GA_ROOT) : nullptr; }
-
 HWND FrontWindow() { return s_pfnFrontWindow ? s_pfnFrontWindow() : nullptr; }
 
 // The control can take the focus in the window: it and every window between them take input.
@@ -416,24 +411,8 @@ static bool GameShowsInFront(HWND hOffered) {
   return dwPid == s_dwGame && !PointerOn(hOffered);
 }
 
-// The author's click on a window of ours. One that the editor handed the keys to as a game ended
-// may not have them from the window system (a game that died in front goes with the X server's
-// keyboard focus some moment later), while the system calls it active, and activates a clicked
-// window only when its thread's active window changes: that one is activated anew.
-static void TakeTheClick(HWND hWnd) {
-  const HWND hRoot = GetAncestor(hWnd, GA_ROOT);
-  const HWND hRenew = s_hRenewOnClick;
-  s_hRenewOnClick = nullptr;
-  if (!hRenew || hRenew != hRoot || GetActiveWindow() != hRoot || GetForegroundWindow() != hRoot) return;
-  SetActiveWindow(nullptr);
-  SetForegroundWindow(hRoot);
-}
-
 bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
-  if (lParam != MAKELPARAM(HTMENU, WM_LBUTTONDOWN) || GetKeyState(VK_LBUTTON) < 0) {
-    TakeTheClick(hWnd);
-    return false;
-  }
+  if (lParam != MAKELPARAM(HTMENU, WM_LBUTTONDOWN) || GetKeyState(VK_LBUTTON) < 0) return false;
   s_bOffersCome = true;
   // The author's own ways into the editor (a click on a window or its frame, the window switcher,
   // a taskbar, a pager, the window manager's menu) all come as such an offer, whatever program has

@@ -142,9 +142,6 @@ bool IsAuthorPress(const MSG& msg);
 // that activation on to the window in front would ask the X server for the keyboard with a
 // stamp later than the game's request for its new window, which the X server would then ignore.
 void SetTestPlayProcess(DWORD dwPid);
-// The window handed the keys as a test play's game ended: the author's next click on it activates
-// it anew, should the window system not have given it the keyboard.
-void RenewKeysOnNextClick(HWND hWnd);
 // The editor replaces the window that has the keys (the stage window made anew), from true to
 // false. While the editor had the keys as it began, the windows shown take the window manager's
 // offer of the keyboard whatever program has the front: as the old window went, the window

@@ -157,7 +157,6 @@ void cFrameWnd::EndTestPlay() {
   if (hFront && ProcessOf(hFront) == GetProcessId(TestPlayGame())) StandBelow(WindowInFront(), hFront);
   SetTestPlayProcess(0);
   PassKeysOn();
-  RenewKeysOnNextClick(WindowInFront());
   ClearTestPlayGuard();
 }
 
