@@ -296,20 +296,21 @@ static void AskKeyboardAgain() {
   SetFocus(hFocus);
 }
 
-// The author left the editor for a program that is not Wine's (NoteFrontMoved).
-static bool s_bWithOtherXProgram = false;
-
-void NoteFrontMoved(bool bToUs) { s_bWithOtherXProgram = !bToUs && GetForegroundWindow() == GetDesktopWindow(); }
-
 void KeyboardFollowsActivation() {
   if (!s_bAuthorWithGame && OursIn(GetForegroundWindow())) AskKeyboardAgain();
 }
 
 // Bringing another window of ours up while ours is in front takes nothing from another program
-// (the game of a test play keeps the front it has).
+// (the game of a test play keeps the front it has). Wine gives the front to its desktop's own
+// window as the X server's keyboard goes to a program that is not Wine's; a window that goes in
+// front leaves no front at all. Without a window manager the desktop's window in front is such a
+// program's, where the author went: the editor takes nothing from it. (A window manager hands the
+// keyboard to the desktop itself for a moment as windows come and go.)
 bool OursInFront() {
   const HWND hFront = GetForegroundWindow();
-  return OursIn(hFront) || (NobodyIn(hFront) && !s_bWithOtherXProgram);
+  if (OursIn(hFront)) return true;
+  if (!s_bOffersCome && hFront && hFront == GetDesktopWindow()) return false;
+  return NobodyIn(hFront);
 }
 
 void SetFrontWindowFn(HWND (*pfn)()) { s_pfnFrontWindow = pfn; }

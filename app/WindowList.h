@@ -104,13 +104,8 @@ void GiveKeysOnComingBack();
 void KeyboardFollowsActivation();
 // A window has been noted to have the keys once the author comes back.
 bool KeysNoted();
-// The editor's thread took the front (true) or lost it. Wine gives the front to its desktop's own
-// window as the X server's keyboard goes to a program that is not Wine's: lost so, the author went
-// there, and from then on nobody's front counts as that program's until the editor has the front
-// again.
-void NoteFrontMoved(bool bToUs);
-// The window in front is one of this program's, or there is none (and the author did not leave the
-// editor for a program that is not Wine's).
+// The window in front is one of this program's, or there is none (without a window manager, the
+// desktop's own window in front is a program's that is not Wine's).
 bool OursInFront();
 // No program's window is in front (the desktop's own window may stand there).
 bool NobodyInFront();

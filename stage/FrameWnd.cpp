@@ -124,7 +124,6 @@ void cFrameWnd::RestoreEditor() {
 
 void cFrameWnd::OnActivateApp(WPARAM wParam, LPARAM lParam) {
   g_bAppActive = static_cast<int32_t>(wParam);
-  NoteFrontMoved(wParam != 0);
   // Only a real switch between applications (lParam names the other thread) restores or hides.
   if (!m_lpStageWnd || !m_lpStageWnd->m_hWnd || !lParam) return;
   if (wParam) {
