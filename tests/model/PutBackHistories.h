@@ -202,6 +202,122 @@ struct cResult {
   bool bDestroyed = false;
 };
 
+// The sets a start is judged by: that of the save cut short, the newest finished one, and older
+// finished ones.
+struct cSetsKnown {
+  const std::vector<tBytes>* pCut;
+  const std::vector<tBytes>* pNewest;
+  std::vector<const std::vector<tBytes>*> vOlder;
+
+  // What the lists hold now.
+  eHeld Held() const {
+    const std::vector<tBytes> v = ListBytes();
+    if (*pCut == v) return HELD_CUT;
+    if (*pNewest == v) return HELD_NEWEST;
+    for (const std::vector<tBytes>* p : vOlder)
+      if (*p == v) return HELD_OLDER;
+    return HELD_MIX;
+  }
+};
+
+// The bytes of every file in data\database\ and its set-aside folder.
+inline std::set<tBytes> AllBytes() {
+  std::set<tBytes> all;
+  for (const std::string& strFolder : {std::string("data\\database\\"), DbPath("SetAside\\")}) {
+    WIN32_FIND_DATAA fd;
+    HANDLE hFind = FindFirstFileA((strFolder + "*").c_str(), &fd);
+    if (hFind == INVALID_HANDLE_VALUE) continue;
+    do
+      if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) all.insert(ReadFileBytes(strFolder + fd.cFileName));
+    while (FindNextFileA(hFind, &fd));
+    FindClose(hFind);
+  }
+  return all;
+}
+
+inline void WriteLists(const std::vector<tBytes>& v) {
+  for (int i = 0; i < LISTS; ++i) WriteAsNew(cEdDatabase::s_apszFiles[i], v[i]);
+}
+
+// A save of db that stops after nSteps of its steps, as a process killed then would.
+inline void SaveCutAfter(const cEdDatabase& db, int nSteps) {
+  cEdDatabase copy = db;
+  SetFileSetStepLimit(nSteps);
+  copy.SaveAll();
+  SetFileSetStepLimit(-1);
+}
+
+// The lists a whole save of the database writes, saved in an emptied folder.
+inline std::vector<tBytes> SavedBytes(const cEdDatabase& db) {
+  EmptyFolder("data\\database");
+  cEdDatabase copy = db;
+  copy.SaveAll();
+  return ListBytes();
+}
+
+// The box's advice to the letter: the journal removed, each file whose name ends in the mark
+// given put in place of its list, every other file of a save removed; a backup gives the newest
+// finished set.
+inline void FollowAdvice(cResult& r, const std::vector<tBytes>& vNewest) {
+  const std::string& str = r.strBox;
+  const char* pszPut = nullptr;
+  if (str.find("今のままで揃っているので") != std::string::npos) {
+    r.nAdvice = cResult::AS_THEY_ARE;
+  } else if (str.find("保存したデータベースになります") != std::string::npos) {
+    r.nAdvice = cResult::MOVE_STAGED;
+    pszPut = ".~new";
+  } else if (str.find("保存の前のデータベースに戻ります") != std::string::npos) {
+    r.nAdvice = cResult::MOVE_KEPT;
+    pszPut = ".~old";
+  } else if (str.find("バックアップから元に戻し") != std::string::npos) {
+    r.nAdvice = cResult::FROM_BACKUP;
+    WriteLists(vNewest);
+  } else {
+    return;
+  }
+  DeleteFileA(cEdDatabase::s_pszJournal);
+  for (const auto& file : FolderFiles()) {
+    const std::string& strName = file.first;
+    if (strName.find(".~") == std::string::npos) continue;
+    const std::string strPath = DbPath(strName);
+    const size_t nMark = pszPut ? strName.rfind(pszPut) : std::string::npos;
+    if (nMark != std::string::npos && nMark + 5 == strName.size())
+      MoveFileExA(strPath.c_str(), strPath.substr(0, strPath.size() - 5).c_str(), MOVEFILE_REPLACE_EXISTING);
+    else
+      DeleteFileA(strPath.c_str());
+  }
+}
+
+// The start on the files as they are now, and where it refuses, its advice followed and the start
+// after that. r comes with what the history knows of the files the start meets.
+inline cResult JudgeStart(const cSetsKnown& sets, cResult r) {
+  const std::set<tBytes> allBefore = AllBytes();
+  {
+    cMsgBoxRecorder boxes;
+    cEdDatabase loaded;
+    const int bLoaded = loaded.LoadAll();
+    const std::set<tBytes> allAfter = AllBytes();
+    const eHeld nNow = sets.Held();
+    for (const std::vector<tBytes>* pSet : {sets.pCut, sets.pNewest}) {
+      if (nNow == HELD_CUT || (nNow == HELD_NEWEST && pSet == sets.pNewest)) continue;
+      for (const tBytes& v : *pSet)
+        if (allBefore.count(v) && !allAfter.count(v)) r.bDestroyed = true;
+    }
+    r.strBox = boxes.Shown().empty() ? std::string() : boxes.Shown()[0].strText;
+    if (bLoaded) {
+      r.nStart = boxes.Shown().empty() ? START_SILENT : START_WARNED;
+      r.nHeld = nNow;
+      return r;
+    }
+  }
+  r.nStart = START_REFUSED;
+  FollowAdvice(r, *sets.pNewest);
+  cMsgBoxRecorder boxes;
+  r.bAfterLoads = cEdDatabase().LoadAll() != 0;
+  r.nHeld = sets.Held();
+  return r;
+}
+
 class cSweep {
  public:
   cSweep() {
@@ -218,12 +334,9 @@ class cSweep {
         m_aCut[n][nCut][1] = SavedBytes(WithSizes(CutSave(nCut, BetweenSave())));
       }
       for (int nStep = 1; nStep < LAST_STEP; ++nStep) {
-        Fresh();
+        EmptyFolder("data\\database");
         WriteLists(m_vBase);
-        cEdDatabase e = WithSizes(EarlierSave(n));
-        SetFileSetStepLimit(nStep);
-        e.SaveAll();
-        SetFileSetStepLimit(-1);
+        SaveCutAfter(WithSizes(EarlierSave(n)), nStep);
         std::map<std::string, tBytes> m = FolderFiles();
         for (int i = 0; i < LISTS; ++i) m.erase(ListName(i));
         m_aSeen[n][nStep] = m;
@@ -279,13 +392,9 @@ class cSweep {
 
   cResult Run(const cHistory& h) {
     cResult r;
-    Fresh();
-    const std::vector<tBytes>& vNewest = h.bBetween ? m_vBetween : m_aEarlier[h.nEarlier];
-    WriteLists(vNewest);
-    cEdDatabase cut = WithSizes(CutSave(h.nCut, h.bBetween ? BetweenSave() : EarlierSave(h.nEarlier)));
-    SetFileSetStepLimit(h.nCutAfter);
-    cut.SaveAll();
-    SetFileSetStepLimit(-1);
+    EmptyFolder("data\\database");
+    WriteLists(Newest(h));
+    SaveCutAfter(WithSizes(CutSave(h.nCut, h.bBetween ? BetweenSave() : EarlierSave(h.nEarlier))), h.nCutAfter);
     const std::map<std::string, tBytes> mBefore = FolderFiles();
     std::map<std::string, tBytes> mPut;
     if (IsStray(h.nPut))
@@ -300,107 +409,17 @@ class cSweep {
       else
         WriteAsNew(DbPath(file.first), file.second);
     }
-    const std::set<tBytes> allBefore = AllBytes();
-    {
-      cMsgBoxRecorder boxes;
-      cEdDatabase loaded;
-      const int bLoaded = loaded.LoadAll();
-      const std::set<tBytes> allAfter = AllBytes();
-      const eHeld nNow = Held(h);
-      const std::vector<tBytes>& vCut = m_aCut[h.nEarlier][h.nCut][h.bBetween ? 1 : 0];
-      for (const std::vector<tBytes>* pSet : {&vCut, &vNewest}) {
-        if (nNow == HELD_CUT || (nNow == HELD_NEWEST && pSet == &vNewest)) continue;
-        for (const tBytes& v : *pSet)
-          if (allBefore.count(v) && !allAfter.count(v)) r.bDestroyed = true;
-      }
-      r.strBox = boxes.Shown().empty() ? std::string() : boxes.Shown()[0].strText;
-      if (bLoaded) {
-        r.nStart = boxes.Shown().empty() ? START_SILENT : START_WARNED;
-        r.nHeld = Held(h);
-        return r;
-      }
-    }
-    r.nStart = START_REFUSED;
-    FollowAdvice(r, vNewest);
-    cMsgBoxRecorder boxes;
-    r.bAfterLoads = cEdDatabase().LoadAll() != 0;
-    r.nHeld = Held(h);
-    return r;
+    return JudgeStart(Sets(h), r);
   }
 
   // What the lists hold now.
-  eHeld Held(const cHistory& h) const {
-    const std::vector<tBytes> v = ListBytes();
-    const std::vector<tBytes>* apSets[] = {&m_aCut[h.nEarlier][h.nCut][h.bBetween ? 1 : 0], h.bBetween ? &m_vBetween : &m_aEarlier[h.nEarlier],
-                                           h.bBetween ? &m_aEarlier[h.nEarlier] : &m_vBase, &m_vBase};
-    const eHeld anHeld[] = {HELD_CUT, HELD_NEWEST, HELD_OLDER, HELD_OLDER};
-    for (int k = 0; k < 4; ++k)
-      if (*apSets[k] == v) return anHeld[k];
-    return HELD_MIX;
-  }
+  eHeld Held(const cHistory& h) const { return Sets(h).Held(); }
 
  private:
-  void Fresh() {
-    EmptyFolder("data\\database");
-  }
+  const std::vector<tBytes>& Newest(const cHistory& h) const { return h.bBetween ? m_vBetween : m_aEarlier[h.nEarlier]; }
 
-  // The bytes of every file in data\database\ and its set-aside folder.
-  static std::set<tBytes> AllBytes() {
-    std::set<tBytes> all;
-    for (const std::string& strFolder : {std::string("data\\database\\"), DbPath("SetAside\\")}) {
-      WIN32_FIND_DATAA fd;
-      HANDLE hFind = FindFirstFileA((strFolder + "*").c_str(), &fd);
-      if (hFind == INVALID_HANDLE_VALUE) continue;
-      do
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) all.insert(ReadFileBytes(strFolder + fd.cFileName));
-      while (FindNextFileA(hFind, &fd));
-      FindClose(hFind);
-    }
-    return all;
-  }
-
-  static void WriteLists(const std::vector<tBytes>& v) {
-    for (int i = 0; i < LISTS; ++i) WriteAsNew(cEdDatabase::s_apszFiles[i], v[i]);
-  }
-
-  std::vector<tBytes> SavedBytes(const cEdDatabase& db) {
-    Fresh();
-    cEdDatabase copy = db;
-    copy.SaveAll();
-    return ListBytes();
-  }
-
-  // The box's advice to the letter: the journal removed, each file whose name ends in the mark
-  // given put in place of its list, every other file of a save removed; a backup gives the newest
-  // finished set.
-  static void FollowAdvice(cResult& r, const std::vector<tBytes>& vNewest) {
-    const std::string& str = r.strBox;
-    const char* pszPut = nullptr;
-    if (str.find("今のままで揃っているので") != std::string::npos) {
-      r.nAdvice = cResult::AS_THEY_ARE;
-    } else if (str.find("保存したデータベースになります") != std::string::npos) {
-      r.nAdvice = cResult::MOVE_STAGED;
-      pszPut = ".~new";
-    } else if (str.find("保存の前のデータベースに戻ります") != std::string::npos) {
-      r.nAdvice = cResult::MOVE_KEPT;
-      pszPut = ".~old";
-    } else if (str.find("バックアップから元に戻し") != std::string::npos) {
-      r.nAdvice = cResult::FROM_BACKUP;
-      WriteLists(vNewest);
-    } else {
-      return;
-    }
-    DeleteFileA(cEdDatabase::s_pszJournal);
-    for (const auto& file : FolderFiles()) {
-      const std::string& strName = file.first;
-      if (strName.find(".~") == std::string::npos) continue;
-      const std::string strPath = DbPath(strName);
-      const size_t nMark = pszPut ? strName.rfind(pszPut) : std::string::npos;
-      if (nMark != std::string::npos && nMark + 5 == strName.size())
-        MoveFileExA(strPath.c_str(), strPath.substr(0, strPath.size() - 5).c_str(), MOVEFILE_REPLACE_EXISTING);
-      else
-        DeleteFileA(strPath.c_str());
-    }
+  cSetsKnown Sets(const cHistory& h) const {
+    return {&m_aCut[h.nEarlier][h.nCut][h.bBetween ? 1 : 0], &Newest(h), {h.bBetween ? &m_aEarlier[h.nEarlier] : &m_vBase, &m_vBase}};
   }
 
   std::vector<tBytes> m_vBase;
