@@ -10,6 +10,7 @@
 #include "model/Database.h"
 #include "model/EffectKindTables.h"
 #include "model/FileSet.h"
+#include "model/OneChangeStates.h"
 #include "model/PutBackHistories.h"
 #include "model/RecordTestSupport.h"
 #include "support/TestSupport.h"
@@ -1480,6 +1481,29 @@ TEST_F(DatabaseFiles, PutBackHistoriesLoadNoOlderSetAndNoAdviceLosesAFinishedSav
     }
   }
   EXPECT_GT(nRun, 25);
+}
+
+// One-change states (model/OneChangeStates.h; the recovery benchmark runs every one and prints the
+// counts), one in every 37: a save of one, three or ten lists cut at a step of its own, then one
+// file of its folder removed, put beside, written over or cut short from outside. Where the files
+// left hold no bytes from outside the saves, they prove a whole set: no start loads a mix or a set
+// older than the newest finished one without a box, and no box's advice that can be followed gives
+// either.
+TEST_F(DatabaseFiles, OneChangeStatesLoadNoMixAndNoOlderSetWithoutABoxNorByTheAdvice) {
+  onechange::cStates states;
+  const std::vector<onechange::cState> vAll = states.All();
+  int nRun = 0;
+  for (size_t k = 0; k < vAll.size(); k += 37) {
+    const onechange::cState& s = vAll[k];
+    if (!s.Change().bProves) continue;
+    SCOPED_TRACE(s.Name());
+    const putback::cResult r = states.Run(s);
+    ++nRun;
+    if (r.nStart == putback::START_WARNED || (r.nStart == putback::START_REFUSED && !r.bAfterLoads)) continue;
+    EXPECT_NE(putback::HELD_MIX, r.nHeld);
+    EXPECT_NE(putback::HELD_OLDER, r.nHeld);
+  }
+  EXPECT_GT(nRun, 20);
 }
 
 // The same history met again (a sync tool that puts the same files back at every start) sets
