@@ -689,12 +689,17 @@ cSetOutcome RecoverWithoutJournal(const char* pszJournal, const char* const* pps
     if (SealOf(ppszTargets[i], seal) == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, ppszTargets[i]);
     if (SealOf(strStaged, seal) == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, strStaged);
   }
+  // A target that does not read whole fails the load that follows: then no kept file is deleted,
+  // so that the set before the save stays whole for the author to go back to.
+  bool bLoadFails = false;
+  for (int i = 0; i < nTargets && !bLoadFails; ++i)
+    bLoadFails = m.vDamaged[i] || !IsFile(ppszTargets[i]) || !pfnWhole(i, ppszTargets[i]);
   std::vector<std::string> vAside;
   for (int i = 0; i < nTargets; ++i) {
     const std::string strStaged = StagedPathOf(ppszTargets[i]);
     if (IsFile(strStaged) && !SameBytes(strStaged, ppszTargets[i])) vAside.push_back(strStaged);
     const std::string strKept = KeptPathOf(ppszTargets[i]);
-    if ((m.vDamaged[i] || m.vContradicted[i]) && IsFile(strKept)) vAside.push_back(strKept);
+    if ((m.vDamaged[i] || m.vContradicted[i] || bLoadFails) && IsFile(strKept)) vAside.push_back(strKept);
   }
   // Everything set aside goes before the journal: a look stopped here leaves the journal and every
   // file it judged, and the next one judges them alike.

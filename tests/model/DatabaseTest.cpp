@@ -1385,7 +1385,8 @@ TEST_F(DatabaseFiles, AFileOfNoSaveKnownTakesTheJournalsWordNotWhatTheFilesProve
          WriteAsNewFile(Path("Anime.dat.~old"), ListImages(base)[1]);
        },
        "", [] {}, ten, "Anime.dat.~old"},
-      // The kept file of the list is its only whole copy: this start and the next name it.
+      // The kept file of the list is its only whole copy: this start and the next name it. The load
+      // fails: the other kept files are set aside too, not deleted.
       {"a list cut short beside a save of three cut before its moves, the journal removed",
        [&] {
          ASSERT_EQ(1, cEdDatabase(base).SaveAll());
@@ -1395,9 +1396,10 @@ TEST_F(DatabaseFiles, AFileOfNoSaveKnownTakesTheJournalsWordNotWhatTheFilesProve
          v.resize(v.size() / 2);
          WriteAsNewFile(Path("Effect.dat"), v);
        },
-       Path("Effect.dat") + FAILED_LOAD + "\n" + SET_ASIDE + "AnimeSet.dat.~new\n" + SET_ASIDE + "Effect.dat.~new\n" +
-           SET_ASIDE + "Effect.dat.~old\n" + SET_ASIDE + "Bgm.dat.~new\n" + SET_ASIDE + "Effect.dat.~old を " +
-           Path("Effect.dat") + " にコピーしてから、もう一度起動して下さい。",
+       Path("Effect.dat") + FAILED_LOAD + "\n" + SET_ASIDE + "AnimeSet.dat.~new\n" + SET_ASIDE + "AnimeSet.dat.~old\n" +
+           SET_ASIDE + "Effect.dat.~new\n" + SET_ASIDE + "Effect.dat.~old\n" + SET_ASIDE + "Bgm.dat.~new\n" + SET_ASIDE +
+           "Bgm.dat.~old\n" + SET_ASIDE + "Effect.dat.~old を " + Path("Effect.dat") +
+           " にコピーしてから、もう一度起動して下さい。",
        [this, FAILED_LOAD] {
          m_Boxes.Clear();
          EXPECT_EQ(0, cEdDatabase().LoadAll());
