@@ -253,6 +253,16 @@ HWND MarkWindow() {
   return s_hMark;
 }
 
+// The window takes no activation until the offer of the keyboard being read is through: the
+// system then finds no window of ours to hand the keyboard on to.
+void TakesNoActivationUntilTheOfferIsThrough(HWND hWnd) {
+  const LONG_PTR nExStyle = GetWindowLongPtrA(hWnd, GWL_EXSTYLE);
+  const HWND hMark = MarkWindow();
+  if (hMark && !(nExStyle & WS_EX_NOACTIVATE) &&
+      PostMessageA(hMark, WM_ACTIVATABLE_AGAIN, reinterpret_cast<WPARAM>(hWnd), 0))
+    SetWindowLongPtrA(hWnd, GWL_EXSTYLE, nExStyle | WS_EX_NOACTIVATE);
+}
+
 // The author's pointer is on the window, or on its title above it.
 bool PointerOn(HWND hWnd) {
   RECT rc;
@@ -412,8 +422,14 @@ static bool GameShowsInFront(HWND hOffered) {
   return dwPid == s_dwGame && !PointerOn(hOffered);
 }
 
+// A window manager's offer of the keyboard, as the system asks the window about it: a click on its
+// menu with no button down.
+static bool IsOfferOfTheKeyboard(LPARAM lParam) {
+  return lParam == MAKELPARAM(HTMENU, WM_LBUTTONDOWN) && GetKeyState(VK_LBUTTON) >= 0;
+}
+
 bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
-  if (lParam != MAKELPARAM(HTMENU, WM_LBUTTONDOWN) || GetKeyState(VK_LBUTTON) < 0) return false;
+  if (!IsOfferOfTheKeyboard(lParam)) return false;
   s_bOffersCome = true;
   // The author's own ways into the editor (a click on a window or its frame, the window switcher,
   // a taskbar, a pager, the window manager's menu) all come as such an offer, whatever program has
@@ -433,14 +449,19 @@ bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
   }
   // Turned down, the offer goes on to the editor's window that has the focus or the activation,
   // or else to the one that had the keyboard last, most often the window offered: none of them
-  // may take it. The window takes the activation again once the offer is through.
+  // may take it.
   if (GetActiveWindow()) SetActiveWindow(nullptr);
-  const LONG_PTR nExStyle = GetWindowLongPtrA(hRoot, GWL_EXSTYLE);
-  const HWND hMark = MarkWindow();
-  if (hMark && !(nExStyle & WS_EX_NOACTIVATE) &&
-      PostMessageA(hMark, WM_ACTIVATABLE_AGAIN, reinterpret_cast<WPARAM>(hRoot), 0))
-    SetWindowLongPtrA(hRoot, GWL_EXSTYLE, nExStyle | WS_EX_NOACTIVATE);
+  TakesNoActivationUntilTheOfferIsThrough(hRoot);
   return true;
+}
+
+// The window that had the keys as the tool window was shown, and has them still, keeps them as
+// the offer to the tool window is turned down.
+static void KeepTheKeysFromTheOffer(HWND hKeysAtShow) {
+  const HWND hFocus = GetFocus();
+  const HWND hKeys = hFocus ? GetAncestor(hFocus, GA_ROOT) : GetActiveWindow();
+  if (hKeys == hKeysAtShow && CanTakeInput(hKeys) && !IsToolWindow(hKeys) && GetForegroundWindow() == hKeys)
+    TakesNoActivationUntilTheOfferIsThrough(hKeys);
 }
 
 namespace {
@@ -524,7 +545,13 @@ void LetWindowGo(HWND hWnd) {
   --s_nSettling;
 }
 
-void ReplacingWindow(bool bBegins) { s_bKeysInTransit = bBegins && OursInFront(); }
+void CatchUpWithTheWindowSystem() { ReadWindowSystemEvents(); }
+
+void ReplacingWindow(bool bBegins) {
+  // The window is replaced once a long read ended.
+  if (bBegins) CatchUpWithTheWindowSystem();
+  s_bKeysInTransit = bBegins && OursInFront();
+}
 
 void ShowWithoutTheFront(HWND hWnd) {
   if (!hWnd) return;
@@ -555,6 +582,8 @@ const UINT_PTR TOOL_SUBCLASS = 1;
 // On every tool window: TOOL_SERVES, or TOOL_JUST_SHOWN once shown until the author points at it.
 const char* const TOOL_PROP = "Kordane4_Tool";
 enum { TOOL_SERVES = 1, TOOL_JUST_SHOWN = 2 };
+// The window that had the keys, in front, as the tool window was shown.
+const char* const KEYS_AT_SHOW_PROP = "Kordane4_KeysAtShow";
 const UINT WM_PASS_ACTIVATION_ON = WM_APP + 0x3A0;
 
 LRESULT CALLBACK ToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId, DWORD_PTR) {
@@ -562,7 +591,15 @@ LRESULT CALLBACK ToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UI
     case WM_MOUSEACTIVATE:
       if (TurnDownKeyboardOffer(hWnd, lParam)) return MA_NOACTIVATE;
       if (GetPropA(hWnd, TOOL_PROP) != reinterpret_cast<HANDLE>(TOOL_JUST_SHOWN)) break;
-      if (!PointerOn(hWnd)) return MA_NOACTIVATE;
+      if (!PointerOn(hWnd)) {
+        // The window manager offers the keyboard to the tool window it mapped, as it decided when
+        // it mapped it: read late, the author may have clicked another program since, and the
+        // system would hand the keyboard on from the tool window with the stamp of the offer,
+        // later than that click. The window that has the keys has the keyboard already.
+        if (IsOfferOfTheKeyboard(lParam))
+          KeepTheKeysFromTheOffer(static_cast<HWND>(GetPropA(hWnd, KEYS_AT_SHOW_PROP)));
+        return MA_NOACTIVATE;
+      }
       SetPropA(hWnd, TOOL_PROP, reinterpret_cast<HANDLE>(TOOL_SERVES));
       break;
     case WM_ACTIVATE:
@@ -577,6 +614,7 @@ LRESULT CALLBACK ToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UI
       return 0;
     case WM_NCDESTROY:
       RemovePropA(hWnd, TOOL_PROP);
+      RemovePropA(hWnd, KEYS_AT_SHOW_PROP);
       RemoveWindowSubclass(hWnd, ToolProc, uId);
       break;
     default:
@@ -592,8 +630,11 @@ bool IsToolWindow(HWND hWnd) { return hWnd && GetPropA(hWnd, TOOL_PROP) != nullp
 void ShowToolWindow(HWND hTool, bool bShow) {
   if (!hTool) return;
   if (!IsToolWindow(hTool)) SetWindowSubclass(hTool, ToolProc, TOOL_SUBCLASS, 0);
-  if (!bShow || !IsWindowVisible(hTool))
+  if (!bShow || !IsWindowVisible(hTool)) {
     SetPropA(hTool, TOOL_PROP, reinterpret_cast<HANDLE>(bShow ? TOOL_JUST_SHOWN : TOOL_SERVES));
+    const HWND hActive = GetActiveWindow();
+    SetPropA(hTool, KEYS_AT_SHOW_PROP, bShow && GetForegroundWindow() == hActive ? hActive : nullptr);
+  }
   if (bShow)
     ShowWithoutTheFront(hTool);
   else

@@ -137,6 +137,10 @@ bool IsAuthorPress(const MSG& msg);
 // that activation on to the window in front would ask the X server for the keyboard with a
 // stamp later than the game's request for its new window, which the X server would then ignore.
 void SetTestPlayProcess(DWORD dwPid);
+// Lets the system take in what the window system told the editor meanwhile, the author's going to
+// another program among it: called where the editor ends something long (a read) that kept it from
+// those events, before it judges whose window is in front.
+void CatchUpWithTheWindowSystem();
 // The editor replaces the window that has the keys (the stage window made anew), from true to
 // false. While the editor had the keys as it began, the windows shown take the window manager's
 // offer of the keyboard whatever program has the front: as the old window went, the window

@@ -145,6 +145,7 @@ int32_t cStageWnd::OpenStage() {
   // A failed read leaves the open stage as it was: the editor keeps it rather than ending and
   // losing what was not saved.
   if (!Stage.LoadThreaded(szPath)) {
+    CatchUpWithTheWindowSystem();
     CloseNotice();
     // A read that failed after the open stage's cells were freed left a new stage: it is no
     // longer the stage of the file it came from, and a save must not write it over that file.
@@ -163,6 +164,9 @@ int32_t cStageWnd::OpenStage() {
   StageEditState.m_bStageOpen = 1;
   StageEditState.m_strStagePath = szPath;
   DropCurrentFolderPrefix(StageEditState.m_strStagePath);
+  // The read kept the editor from the window system: the author may have gone to another program
+  // meanwhile, and the notice going must not take the keys from there.
+  CatchUpWithTheWindowSystem();
   CloseNotice();
   return 1;
 }
