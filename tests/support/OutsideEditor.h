@@ -225,6 +225,8 @@ class cOutsideEditorTest : public ::testing::Test {
     ASSERT_TRUE(MakeSampleProject(m_Dir.Path(), true));
     ASSERT_TRUE(CopyFileA(HostPath(GAME_EXE_PATH).c_str(), m_Dir.File("Game.exe").c_str(), FALSE));
     ASSERT_TRUE(m_Notepad.Start(NOTEPAD_PLACE)) << "notepad did not start";
+    ASSERT_TRUE(WaitFor([&] { return xkeys::XWindowOver(m_Notepad.Window(), xkeys::CentreOf(m_Notepad.Edit())); }))
+        << "notepad did not come to its place";
     ASSERT_TRUE(m_XProgram.Start(XProgramName("other"), XPROGRAM_PLACE)) << "xev did not start";
     ASSERT_TRUE(StartEditor());
   }
@@ -379,9 +381,18 @@ class cOutsideEditorTest : public ::testing::Test {
     return s;
   }
 
-  // The window has the X server's keyboard focus and, when it is Wine's, is Wine's foreground
-  // window, by the deadline; then the key typed acts in its program and nowhere else. In the
-  // editor a Space typed in the stage window or the world map switches the kind of palette shown,
+  // Wine hands a key the X server gives any of a program's windows to the focus of its foreground
+  // window: with the X focus on another window of the editor's (the stage window behind a dialog
+  // Wine made the foreground), the author's keys still go to the foreground.
+  bool IsEditorsXWindow(uint64_t nFocus) const {
+    for (HWND h : EditorWindows())
+      if (xkeys::WindowOf(h) == nFocus) return true;
+    return false;
+  }
+
+  // The window has the X server's keyboard focus (for the editor, any window of its own) and, when
+  // it is Wine's, is Wine's foreground window, by the deadline; then the key typed acts in its
+  // program and nowhere else. In the editor a Space typed in the stage window or the world map switches the kind of palette shown,
   // and a key typed in a dialog or box (Escape, a button's letter) closes it; the editor's own
   // changes of its windows meanwhile tell nothing about a key meant for another program. Without
   // the key only the focus and the front are looked at.
@@ -396,8 +407,8 @@ class cOutsideEditorTest : public ::testing::Test {
     const bool bHeld = WaitFor([&] {
       nFocus = xkeys::Focus();
       hFront = GetForegroundWindow();
-      return nFocus == nWant && (nWho == XPROGRAM || hFront == hWnd) &&
-             (!bSwitch || !(strKind = PaletteKind()).empty());
+      const bool bFocus = nFocus == nWant || (nWho == EDITOR && hFront == hWnd && IsEditorsXWindow(nFocus));
+      return bFocus && (nWho == XPROGRAM || hFront == hWnd) && (!bSwitch || !(strKind = PaletteKind()).empty());
     });
     const std::string strWhere = "the X focus is on " + DescribeXFocus(nFocus) + ", Wine's foreground is " +
                                  Describe(hFront) + "; wanted " + (hWnd ? Describe(hWnd) : NameOf(nWho));
@@ -466,16 +477,19 @@ class cOutsideEditorTest : public ::testing::Test {
               "xdotool could not focus the X program");
   }
 
-  // The author goes to the other program by a click and types in it.
-  void AuthorUses(eProgram nWho) {
+  // The author goes to the other program by a click and types in it; fnClicked looks at the
+  // editor the moment the click is in.
+  void AuthorUses(eProgram nWho, const std::function<void()>& fnClicked = nullptr) {
     Step(std::string("the author goes to ") + NameOf(nWho) + " by a click");
-    if (nWho == NOTEPAD) {
+    if (nWho == NOTEPAD)
       ClickIn(m_Notepad.Edit());
-      ExpectKeysIn(NOTEPAD, m_Notepad.Window(), "a");
-    } else {
+    else
       ClickInXProgram(m_XProgram);
+    if (fnClicked) fnClicked();
+    if (nWho == NOTEPAD)
+      ExpectKeysIn(NOTEPAD, m_Notepad.Window(), "a");
+    else
       ExpectKeysIn(XPROGRAM, nullptr, "a");
-    }
   }
   // The author comes back to the stage window by a click and works there.
   void AuthorBackInTheStage() {
@@ -546,9 +560,11 @@ class cOutsideEditorTest : public ::testing::Test {
     return hGame;
   }
   // Clear of the editor's windows, so that the author's click finds it whatever lies above.
-  static void PlaceGameWindow(HWND hGame) {
+  void PlaceGameWindow(HWND hGame) {
     SetWindowPos(hGame, nullptr, GAME_PLACE.left, GAME_PLACE.top, GAME_PLACE.right - GAME_PLACE.left,
                  GAME_PLACE.bottom - GAME_PLACE.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    Require(WaitFor([&] { return xkeys::XWindowOver(hGame, xkeys::CentreOf(hGame)); }),
+            "the game's window did not come to its place");
   }
   bool GameGone() const {
     if (!m_dwGame) return true;
@@ -844,9 +860,10 @@ class KeysOutsideBusy : public outside::cOutsideTable<std::tuple<outside::cBusyC
     Require(xkeys::Type(strSlow), "xdotool could not type");
     Keys("Return");
     WaitUntilGone(hOpen, "the open dialog");
-    AuthorUses(nWhere);
-    // The stage window is made anew once the stage is in: the author was there before.
-    Require(IsWindow(hOld), std::string("the read ended before the author was in ") + NameOf(nWhere));
+    // The stage window is made anew once the stage is in: the author's click was in before.
+    AuthorUses(nWhere, [&] {
+      Require(IsWindow(hOld), std::string("the read ended before the author clicked in ") + NameOf(nWhere));
+    });
     Step("the stage read while the author is in " + std::string(NameOf(nWhere)));
     Require(outside::WaitFor([&] { return !IsWindow(hOld) && Stage(); }), "the stage was not read");
   }

@@ -171,6 +171,21 @@ inline POINT TitleSpot(HWND hWnd, bool bCloseBox) {
 // The author's pointer rests off every window, on the bare desktop.
 inline bool PointerAway() { return RunOnHost("/usr/bin/xdotool mousemove 4 1010"); }
 
+// The X server shows the window's X window over the screen point: a window another process moved
+// is there once that process and the window manager have dealt with the move.
+inline bool XWindowOver(HWND hWnd, POINT pt) {
+  const uint64_t nWindow = WindowOf(hWnd);
+  std::string strOut;
+  if (!nWindow || !RunOnHost("/usr/bin/xdotool getwindowgeometry --shell " + std::to_string(nWindow), &strOut))
+    return false;
+  auto Value = [&strOut](const char* pszName) {
+    const size_t n = strOut.find(std::string("\n") + pszName + "=");
+    return n == std::string::npos ? -1L : strtol(strOut.c_str() + n + strlen(pszName) + 2, nullptr, 10);
+  };
+  const long x = Value("X"), y = Value("Y"), w = Value("WIDTH"), h = Value("HEIGHT");
+  return w > 0 && h > 0 && pt.x >= x && pt.x < x + w && pt.y >= y && pt.y < y + h;
+}
+
 // The centre of a window on the screen.
 inline POINT CentreOf(HWND hWnd) {
   RECT rc = {};
