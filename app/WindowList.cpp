@@ -545,7 +545,13 @@ void LetWindowGo(HWND hWnd) {
   --s_nSettling;
 }
 
-void CatchUpWithTheWindowSystem() { ReadWindowSystemEvents(); }
+void CatchUpWithTheWindowSystem() {
+  // An offer of the keyboard read now was made for a window the editor mapped as it began (the
+  // notice of a read), before the author went elsewhere: it is the window manager's doing.
+  ++s_nSettling;
+  ReadWindowSystemEvents();
+  --s_nSettling;
+}
 
 void ReplacingWindow(bool bBegins) {
   // The window is replaced once a long read ended.
