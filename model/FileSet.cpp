@@ -690,9 +690,11 @@ cSetOutcome RecoverWithoutJournal(const char* pszJournal, const char* const* pps
     if (SealOf(strStaged, seal) == LOOK_UNREADABLE) return Doubt(DOUBT_UNREADABLE, strStaged);
   }
   // A target that does not read whole fails the load that follows: then no kept file is deleted,
-  // so that the set before the save stays whole for the author to go back to.
+  // so that the set before the save stays whole for the author to go back to. (Looked at only
+  // where a save left files beside the targets: every other start reads them once, as it loads.)
   bool bLoadFails = false;
-  for (int i = 0; i < nTargets && !bLoadFails; ++i)
+  const bool bSetFiles = AnySetFiles(ppszTargets, nTargets);
+  for (int i = 0; i < nTargets && bSetFiles && !bLoadFails; ++i)
     bLoadFails = m.vDamaged[i] || !IsFile(ppszTargets[i]) || !pfnWhole(i, ppszTargets[i]);
   std::vector<std::string> vAside;
   for (int i = 0; i < nTargets; ++i) {
