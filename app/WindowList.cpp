@@ -279,21 +279,19 @@ void ReadWindowSystemEvents() { MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_AL
 // Posted to the mark window and taken at once: the thread's last message is one of now.
 const UINT WM_STAMP_NOW = WM_APP + 0x3A2;
 
-}  // namespace
-
 // Without a window manager the system asks the X server for the keyboard of the window it
 // activates or focuses, the request stamped with the time of the last message the thread took,
 // and the X server ignores a request older than its last change of focus. An editor idle while a
 // game or the program in front went (the X server gave the keyboard to nobody as its window went)
-// would ask with a stamp from before that: its request is made to carry the time of now. Only
-// where the editor acts on its own: in answer to the author's input the input's own stamp serves,
-// and a stamp of now would beat the author's click on another program a moment before it.
+// would ask with a stamp from before that: its request is made to carry the time of now.
 void StampRequestsNow() {
   const HWND hMark = MarkWindow();
   if (!hMark || !PostMessageA(hMark, WM_STAMP_NOW, 0, 0)) return;
   MSG msg;
   PeekMessageA(&msg, hMark, WM_STAMP_NOW, WM_STAMP_NOW, PM_REMOVE);
 }
+
+}  // namespace
 
 bool NobodyInFront() { return NobodyIn(GetForegroundWindow()); }
 
@@ -303,14 +301,13 @@ bool NobodyInFront() { return NobodyIn(GetForegroundWindow()); }
 static void AskKeyboardAgain() {
   const HWND hFocus = GetFocus();
   if (s_bOffersCome || !hFocus) return;
+  StampRequestsNow();
   SetFocus(nullptr);
   SetFocus(hFocus);
 }
 
 void KeyboardFollowsActivation() {
-  if (s_bAuthorWithGame || !OursIn(GetForegroundWindow())) return;
-  StampRequestsNow();
-  AskKeyboardAgain();
+  if (!s_bAuthorWithGame && OursIn(GetForegroundWindow())) AskKeyboardAgain();
 }
 
 // Bringing another window of ours up while ours is in front takes nothing from another program
@@ -378,6 +375,7 @@ void GiveBackInput(HWND hActive, HWND hFocus) {
     return;
   }
   s_hNotedActive = s_hNotedFocus = nullptr;
+  StampRequestsNow();
   const bool bInPlace = GetForegroundWindow() == hActive && GetActiveWindow() == hActive;
   if (GetForegroundWindow() != hActive) SetForegroundWindow(hActive);
   if (GetActiveWindow() != hActive) SetActiveWindow(hActive);
@@ -457,6 +455,14 @@ bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
   return true;
 }
 
+// The window that had the keys as the tool window was shown, and has them still, keeps them as
+// the offer to the tool window is turned down.
+static void KeepTheKeysFromTheOffer(HWND hKeysAtShow) {
+  const HWND hFocus = GetFocus();
+  const HWND hKeys = hFocus ? GetAncestor(hFocus, GA_ROOT) : GetActiveWindow();
+  if (hKeys == hKeysAtShow && CanTakeInput(hKeys) && !IsToolWindow(hKeys) && GetForegroundWindow() == hKeys)
+    TakesNoActivationUntilTheOfferIsThrough(hKeys);
+}
 
 namespace {
 
@@ -582,6 +588,8 @@ const UINT_PTR TOOL_SUBCLASS = 1;
 // On every tool window: TOOL_SERVES, or TOOL_JUST_SHOWN once shown until the author points at it.
 const char* const TOOL_PROP = "Kordane4_Tool";
 enum { TOOL_SERVES = 1, TOOL_JUST_SHOWN = 2 };
+// The window that had the keys, in front, as the tool window was shown.
+const char* const KEYS_AT_SHOW_PROP = "Kordane4_KeysAtShow";
 const UINT WM_PASS_ACTIVATION_ON = WM_APP + 0x3A0;
 
 LRESULT CALLBACK ToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId, DWORD_PTR) {
@@ -589,7 +597,15 @@ LRESULT CALLBACK ToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UI
     case WM_MOUSEACTIVATE:
       if (TurnDownKeyboardOffer(hWnd, lParam)) return MA_NOACTIVATE;
       if (GetPropA(hWnd, TOOL_PROP) != reinterpret_cast<HANDLE>(TOOL_JUST_SHOWN)) break;
-      if (!PointerOn(hWnd)) return MA_NOACTIVATE;
+      if (!PointerOn(hWnd)) {
+        // The window manager offers the keyboard to the tool window it mapped, as it decided when
+        // it mapped it: read late, the author may have clicked another program since, and the
+        // system would hand the keyboard on from the tool window with the stamp of the offer,
+        // later than that click. The window that has the keys has the keyboard already.
+        if (IsOfferOfTheKeyboard(lParam))
+          KeepTheKeysFromTheOffer(static_cast<HWND>(GetPropA(hWnd, KEYS_AT_SHOW_PROP)));
+        return MA_NOACTIVATE;
+      }
       SetPropA(hWnd, TOOL_PROP, reinterpret_cast<HANDLE>(TOOL_SERVES));
       break;
     case WM_ACTIVATE:
@@ -599,13 +615,12 @@ LRESULT CALLBACK ToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UI
     case WM_PASS_ACTIVATION_ON:
       if (GetActiveWindow() == hWnd && !PointerOn(hWnd)) {
         const HWND hFront = FrontWindow();
-        // The system activated the tool window on its own, the window that had the keys gone.
-        StampRequestsNow();
         if (hFront && hFront != hWnd) GiveBackInput(hFront, hFront);
       }
       return 0;
     case WM_NCDESTROY:
       RemovePropA(hWnd, TOOL_PROP);
+      RemovePropA(hWnd, KEYS_AT_SHOW_PROP);
       RemoveWindowSubclass(hWnd, ToolProc, uId);
       break;
     default:
@@ -621,8 +636,11 @@ bool IsToolWindow(HWND hWnd) { return hWnd && GetPropA(hWnd, TOOL_PROP) != nullp
 void ShowToolWindow(HWND hTool, bool bShow) {
   if (!hTool) return;
   if (!IsToolWindow(hTool)) SetWindowSubclass(hTool, ToolProc, TOOL_SUBCLASS, 0);
-  if (!bShow || !IsWindowVisible(hTool))
+  if (!bShow || !IsWindowVisible(hTool)) {
     SetPropA(hTool, TOOL_PROP, reinterpret_cast<HANDLE>(bShow ? TOOL_JUST_SHOWN : TOOL_SERVES));
+    const HWND hActive = GetActiveWindow();
+    SetPropA(hTool, KEYS_AT_SHOW_PROP, bShow && GetForegroundWindow() == hActive ? hActive : nullptr);
+  }
   if (bShow)
     ShowWithoutTheFront(hTool);
   else

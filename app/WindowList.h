@@ -102,11 +102,6 @@ void GiveKeysOnComingBack();
 // is asked for the window that has the focus again, the request carrying the time of now. Called
 // from a message posted as the activation came, the editor having sat idle until then.
 void KeyboardFollowsActivation();
-// Without a window manager the system asks the X server for the keyboard with the time of the last
-// message the thread took, and the X server ignores a request older than its last change of focus
-// (a window that went gave the keyboard to nobody): what the editor does next on its own (a test
-// play's end, the system's activation handed on) asks with the time of now.
-void StampRequestsNow();
 // A window has been noted to have the keys once the author comes back.
 bool KeysNoted();
 // The window in front is one of this program's, or there is none (without a window manager, the

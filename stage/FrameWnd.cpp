@@ -155,7 +155,6 @@ void cFrameWnd::EndTestPlay() {
   const HWND hFront = GetForegroundWindow();
   if (hFront && ProcessOf(hFront) == GetProcessId(TestPlayGame())) StandBelow(WindowInFront(), hFront);
   SetTestPlayProcess(0);
-  StampRequestsNow();
   PassKeysOn();
   ClearTestPlayGuard();
 }
@@ -424,8 +423,6 @@ LRESULT cFrameWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) PostMessageA(hWnd, WM_PASS_KEYS_ON, 0, 0);
       return nBase ? 0 : DefWindowProcA(hWnd, uMsg, wParam, lParam);
     case WM_PASS_KEYS_ON:
-      // The system activated the editor (or the off-screen frame) on its own.
-      StampRequestsNow();
       if (KeysNoted())
         GiveKeysOnComingBack();
       else if (GetActiveWindow() == hWnd)
