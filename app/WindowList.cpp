@@ -224,14 +224,17 @@ bool s_bKeysInTransit = false;
 HWND s_hMark = nullptr;
 const char* const MARK_CLASS = "Kordane4_KeysMark";
 
-// Posted to the mark window: the window in wParam takes the activation again.
+// Posted to the mark window: the windows held from the activation take it again.
 const UINT WM_ACTIVATABLE_AGAIN = WM_APP + 0x3A1;
+std::vector<HWND> s_vHeldFromActivation;
 
 LRESULT CALLBACK MarkProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (uMsg != WM_ACTIVATABLE_AGAIN) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-  const HWND hHeld = reinterpret_cast<HWND>(wParam);
-  if (IsWindow(hHeld))
-    SetWindowLongPtrA(hHeld, GWL_EXSTYLE, GetWindowLongPtrA(hHeld, GWL_EXSTYLE) & ~WS_EX_NOACTIVATE);
+  std::vector<HWND> vHeld;
+  vHeld.swap(s_vHeldFromActivation);
+  for (HWND hHeld : vHeld)
+    if (IsWindow(hHeld))
+      SetWindowLongPtrA(hHeld, GWL_EXSTYLE, GetWindowLongPtrA(hHeld, GWL_EXSTYLE) & ~WS_EX_NOACTIVATE);
   return 0;
 }
 
@@ -258,9 +261,37 @@ HWND MarkWindow() {
 void TakesNoActivationUntilTheOfferIsThrough(HWND hWnd) {
   const LONG_PTR nExStyle = GetWindowLongPtrA(hWnd, GWL_EXSTYLE);
   const HWND hMark = MarkWindow();
-  if (hMark && !(nExStyle & WS_EX_NOACTIVATE) &&
-      PostMessageA(hMark, WM_ACTIVATABLE_AGAIN, reinterpret_cast<WPARAM>(hWnd), 0))
-    SetWindowLongPtrA(hWnd, GWL_EXSTYLE, nExStyle | WS_EX_NOACTIVATE);
+  if (!hMark || (nExStyle & WS_EX_NOACTIVATE)) return;
+  if (s_vHeldFromActivation.empty() && !PostMessageA(hMark, WM_ACTIVATABLE_AGAIN, 0, 0)) return;
+  s_vHeldFromActivation.push_back(hWnd);
+  SetWindowLongPtrA(hWnd, GWL_EXSTYLE, nExStyle | WS_EX_NOACTIVATE);
+}
+
+// No window of ours takes the activation until the offer being read is through: the system hands
+// a refused offer on to the window that has the focus, the active one, or the one that had the
+// keyboard last, whichever it finds, and would ask the X server for the keyboard with the offer's
+// stamp.
+void NoWindowTakesTheOffer() {
+  if (GetActiveWindow()) SetActiveWindow(nullptr);
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM) -> BOOL {
+        if (IsWindowVisible(h)) TakesNoActivationUntilTheOfferIsThrough(h);
+        return TRUE;
+      },
+      0);
+}
+
+// The author is pressing the button on another program's window: the keyboard goes there, and
+// what is offered to the editor meanwhile (a window manager's focus of a window of ours it mapped,
+// stamped later than that click as it is read late) is not the author's way in.
+bool AuthorPressesOnAnotherProgram() {
+  POINT pt;
+  if (GetAsyncKeyState(VK_LBUTTON) >= 0 || !GetCursorPos(&pt)) return false;
+  const HWND hUnder = GetAncestor(WindowFromPoint(pt), GA_ROOT);
+  DWORD dwPid = 0;
+  if (!hUnder || hUnder == GetDesktopWindow() || !GetWindowThreadProcessId(hUnder, &dwPid)) return false;
+  return dwPid != GetCurrentProcessId();
 }
 
 // The author's pointer is on the window, or on its title above it.
@@ -362,6 +393,8 @@ static bool FocusCanGoTo(HWND hActive, HWND hFocus) {
   return true;
 }
 
+static void TakeInput(HWND hActive, HWND hFocus);
+
 void GiveBackInput(HWND hActive, HWND hFocus) {
   if (!CanTakeInput(hActive)) return;
   // Looked at now, not before: the author may have gone to another program a moment ago. Its
@@ -375,6 +408,12 @@ void GiveBackInput(HWND hActive, HWND hFocus) {
     return;
   }
   s_hNotedActive = s_hNotedFocus = nullptr;
+  TakeInput(hActive, hFocus);
+}
+
+// The window is brought to the front and activated, the control focused, the X server asked
+// with the stamp of now.
+static void TakeInput(HWND hActive, HWND hFocus) {
   StampRequestsNow();
   const bool bInPlace = GetForegroundWindow() == hActive && GetActiveWindow() == hActive;
   if (GetForegroundWindow() != hActive) SetForegroundWindow(hActive);
@@ -401,6 +440,16 @@ void GiveKeysOnComingBack() {
 
 bool KeysNoted() { return s_hNotedActive != nullptr; }
 
+void KeysComeAsTheGameWent() {
+  // Nobody's front is what the game's window left as it went: without a window manager that is
+  // the desktop's too, the X server's keyboard having gone back to nobody as the window went.
+  if (!s_hNotedActive || !NobodyIn(GetForegroundWindow())) return;
+  HWND hActive = s_hNotedActive, hFocus = s_hNotedFocus;
+  s_hNotedActive = s_hNotedFocus = nullptr;
+  if (!CanTakeInput(hActive)) hActive = hFocus = FrontWindow();
+  if (CanTakeInput(hActive)) TakeInput(hActive, hFocus);
+}
+
 void StandBelow(HWND hWnd, HWND hFront) {
   // Under a window manager the window it focused last is offered the keyboard, wherever windows
   // stand; a window put below another there would go below every other window of its layer.
@@ -422,14 +471,25 @@ static bool GameShowsInFront(HWND hOffered) {
   return dwPid == s_dwGame && !PointerOn(hOffered);
 }
 
+// The author's pointer is on the window, or its title, where no other window lies above it.
+static bool PointerShowsOn(HWND hWnd) {
+  if (!PointerOn(hWnd)) return false;
+  POINT pt;
+  if (!GetCursorPos(&pt)) return true;
+  const HWND hUnder = GetAncestor(WindowFromPoint(pt), GA_ROOT);
+  return !hUnder || hUnder == hWnd || hUnder == GetDesktopWindow();
+}
+
 // A window manager's offer of the keyboard, as the system asks the window about it: a click on its
-// menu with no button down.
-static bool IsOfferOfTheKeyboard(LPARAM lParam) {
-  return lParam == MAKELPARAM(HTMENU, WM_LBUTTONDOWN) && GetKeyState(VK_LBUTTON) >= 0;
+// menu, with no button down or with the pointer elsewhere. The author's click on another program
+// a moment before keeps the button down for every program while the offer is read late, and
+// the author's own click on the window's menu comes with the pointer on it.
+static bool IsOfferOfTheKeyboard(HWND hWnd, LPARAM lParam) {
+  return lParam == MAKELPARAM(HTMENU, WM_LBUTTONDOWN) && (GetKeyState(VK_LBUTTON) >= 0 || !PointerShowsOn(hWnd));
 }
 
 bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
-  if (!IsOfferOfTheKeyboard(lParam)) return false;
+  if (!IsOfferOfTheKeyboard(hWnd, lParam)) return false;
   s_bOffersCome = true;
   // The author's own ways into the editor (a click on a window or its frame, the window switcher,
   // a taskbar, a pager, the window manager's menu) all come as such an offer, whatever program has
@@ -437,21 +497,20 @@ bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
   // what the editor itself did (a window of ours mapped, or going) are told apart, by the editor's
   // reading them right where it did it (s_nSettling), and turned down while another program has
   // the front: the author went there meanwhile. So is one that comes while a window of the test
-  // play's game shows in front (GameShowsInFront). The changes of activation sent meanwhile are
-  // taken in first: another program may have taken the front a moment ago.
+  // play's game shows in front (GameShowsInFront), and every one that comes while the author
+  // presses the button on another program's window, wherever the front is yet. The changes of
+  // activation sent meanwhile are taken in first: another program may have taken the front a
+  // moment ago.
   MSG msg;
   PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  if (OursInFront()) return false;
-  const HWND hRoot = GetAncestor(hWnd, GA_ROOT);
-  if (!s_nSettling && !GameShowsInFront(hRoot)) {
-    s_bAuthorWithGame = false;
-    return false;
+  if (!AuthorPressesOnAnotherProgram()) {
+    if (OursInFront()) return false;
+    if (!s_nSettling && !GameShowsInFront(GetAncestor(hWnd, GA_ROOT))) {
+      s_bAuthorWithGame = false;
+      return false;
+    }
   }
-  // Turned down, the offer goes on to the editor's window that has the focus or the activation,
-  // or else to the one that had the keyboard last, most often the window offered: none of them
-  // may take it.
-  if (GetActiveWindow()) SetActiveWindow(nullptr);
-  TakesNoActivationUntilTheOfferIsThrough(hRoot);
+  NoWindowTakesTheOffer();
   return true;
 }
 
@@ -602,7 +661,7 @@ LRESULT CALLBACK ToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UI
         // it mapped it: read late, the author may have clicked another program since, and the
         // system would hand the keyboard on from the tool window with the stamp of the offer,
         // later than that click. The window that has the keys has the keyboard already.
-        if (IsOfferOfTheKeyboard(lParam))
+        if (IsOfferOfTheKeyboard(hWnd, lParam))
           KeepTheKeysFromTheOffer(static_cast<HWND>(GetPropA(hWnd, KEYS_AT_SHOW_PROP)));
         return MA_NOACTIVATE;
       }

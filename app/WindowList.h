@@ -104,6 +104,12 @@ void GiveKeysOnComingBack();
 void KeyboardFollowsActivation();
 // A window has been noted to have the keys once the author comes back.
 bool KeysNoted();
+// The game of a test play that reported its end from its window in front has gone, its process
+// and windows with it: the window noted as it reported has the keys, unless another program has
+// the front now. The front the game's window left behind is nobody's, and without a window
+// manager the desktop's (which otherwise stands for a program that is not Wine's), since the X
+// server's keyboard went back to nobody as that window went.
+void KeysComeAsTheGameWent();
 // The window in front is one of this program's, or there is none (without a window manager, the
 // desktop's own window in front is a program's that is not Wine's).
 bool OursInFront();

@@ -153,14 +153,17 @@ void cFrameWnd::EndTestPlay() {
   // A game that reports from its window in front has the editor's window right below it, where the
   // system looks for the window that has the front after it.
   const HWND hFront = GetForegroundWindow();
-  if (hFront && ProcessOf(hFront) == GetProcessId(TestPlayGame())) StandBelow(WindowInFront(), hFront);
+  const bool bGameInFront = hFront && ProcessOf(hFront) == GetProcessId(TestPlayGame());
+  if (bGameInFront) StandBelow(WindowInFront(), hFront);
   SetTestPlayProcess(0);
   PassKeysOn();
+  m_bKeysAwaitTheGamesEnd = bGameInFront && KeysNoted();
   ClearTestPlayGuard();
 }
 
 void cFrameWnd::WatchGame(HANDLE hGame) {
   SetTestPlayProcess(hGame ? GetProcessId(hGame) : 0);
+  m_bKeysAwaitTheGamesEnd = false;
   HANDLE hWait = nullptr;
   if (!hGame || !DuplicateHandle(GetCurrentProcess(), hGame, GetCurrentProcess(), &hWait, SYNCHRONIZE, FALSE, 0))
     return;
@@ -177,8 +180,14 @@ void cFrameWnd::WatchGame(HANDLE hGame) {
 
 void cFrameWnd::EndTestPlayOfEndedGame() {
   const HANDLE hGame = TestPlayGame();
-  if (!hGame || WaitForSingleObject(hGame, 0) != WAIT_OBJECT_0) return;
-  EndTestPlay();
+  if (hGame && WaitForSingleObject(hGame, 0) == WAIT_OBJECT_0) {
+    EndTestPlay();
+    return;
+  }
+  // A game that reported its end from its window in front left the keys noted for the window of
+  // ours in front; its window has gone with it now, and the system may have activated no other.
+  if (!hGame && m_bKeysAwaitTheGamesEnd) KeysComeAsTheGameWent();
+  m_bKeysAwaitTheGamesEnd = false;
 }
 
 HWND cFrameWnd::WindowInFront() const {

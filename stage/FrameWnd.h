@@ -90,6 +90,8 @@ class cFrameWnd : public cAppWindow {
   // was answered, and its other windows get the same answer.
   enum { SESSION_RUNNING, SESSION_CLOSING, SESSION_ASKING, SESSION_AGREED, SESSION_REFUSED, SESSION_ENDED };
   int32_t m_nSession = SESSION_RUNNING;
+  // The game reported its end from its window in front, and the keys wait for its process to go.
+  bool m_bKeysAwaitTheGamesEnd = false;
   // The windows the current end of the session asked.
   std::vector<HWND> m_vAsked;
   // The system gave the end up while its question was open: the answer counts for nothing.
