@@ -38,12 +38,13 @@ DWORD ProcessOf(HWND hWnd) {
 struct cGameWatch {
   HANDLE hGame;
   HWND hFrame;
+  DWORD dwPid;
 };
 
 DWORD WINAPI WatchGameThread(void* lpParam) {
   cGameWatch* p = static_cast<cGameWatch*>(lpParam);
   WaitForSingleObject(p->hGame, INFINITE);
-  PostMessageA(p->hFrame, WM_GAME_ENDED, 0, 0);
+  PostMessageA(p->hFrame, WM_GAME_ENDED, p->dwPid, 0);
   CloseHandle(p->hGame);
   delete p;
   return 0;
@@ -157,17 +158,17 @@ void cFrameWnd::EndTestPlay() {
   if (bGameInFront) StandBelow(WindowInFront(), hFront);
   SetTestPlayProcess(0);
   PassKeysOn();
-  m_bKeysAwaitTheGamesEnd = bGameInFront && KeysNoted();
+  m_dwKeysAwaitGame = bGameInFront && KeysNoted() ? GetProcessId(TestPlayGame()) : 0;
   ClearTestPlayGuard();
 }
 
 void cFrameWnd::WatchGame(HANDLE hGame) {
   SetTestPlayProcess(hGame ? GetProcessId(hGame) : 0);
-  m_bKeysAwaitTheGamesEnd = false;
+  m_dwKeysAwaitGame = 0;
   HANDLE hWait = nullptr;
   if (!hGame || !DuplicateHandle(GetCurrentProcess(), hGame, GetCurrentProcess(), &hWait, SYNCHRONIZE, FALSE, 0))
     return;
-  cGameWatch* p = new (std::nothrow) cGameWatch{hWait, m_hWnd};
+  cGameWatch* p = new (std::nothrow) cGameWatch{hWait, m_hWnd, GetProcessId(hGame)};
   HANDLE hThread = p ? CreateThread(nullptr, 0, WatchGameThread, p, 0, nullptr) : nullptr;
   if (hThread) {
     CloseHandle(hThread);
@@ -180,14 +181,18 @@ void cFrameWnd::WatchGame(HANDLE hGame) {
 
 void cFrameWnd::EndTestPlayOfEndedGame() {
   const HANDLE hGame = TestPlayGame();
-  if (hGame && WaitForSingleObject(hGame, 0) == WAIT_OBJECT_0) {
-    EndTestPlay();
-    return;
-  }
+  if (!hGame || WaitForSingleObject(hGame, 0) != WAIT_OBJECT_0) return;
+  EndTestPlay();
+}
+
+void cFrameWnd::GameProcessEnded(DWORD dwPid) {
+  EndTestPlayOfEndedGame();
   // A game that reported its end from its window in front left the keys noted for the window of
-  // ours in front; its window has gone with it now, and the system may have activated no other.
-  if (!hGame && m_bKeysAwaitTheGamesEnd) KeysComeAsTheGameWent();
-  m_bKeysAwaitTheGamesEnd = false;
+  // ours in front; its window has gone with its process now, and the system may have activated
+  // no other. Not once another test play has begun.
+  if (!dwPid || dwPid != m_dwKeysAwaitGame) return;
+  m_dwKeysAwaitGame = 0;
+  if (!TestPlayOn()) KeysComeAsTheGameWent();
 }
 
 HWND cFrameWnd::WindowInFront() const {
@@ -414,7 +419,7 @@ LRESULT cFrameWnd::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       OnCopyData(wParam, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
       return 0;
     case WM_GAME_ENDED:
-      EndTestPlayOfEndedGame();
+      GameProcessEnded(static_cast<DWORD>(wParam));
       return 0;
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) PostMessageA(hWnd, WM_CLOSE, 0, 0);

@@ -49,6 +49,8 @@ class cFrameWnd : public cAppWindow {
   // A game that crashed or was ended never reports: once its process has ended, its test play is
   // over as if it had (a report can be lost too).
   void EndTestPlayOfEndedGame();
+  // The watcher saw the game's process end.
+  void GameProcessEnded(DWORD dwPid);
   void ReloadStageWindow(WPARAM wParam);
   // What closing each open editor asks, before the editor ends: the world map's question when
   // it is open, then the stage window's (its changed stage and palette, the saves that failed).
@@ -90,8 +92,8 @@ class cFrameWnd : public cAppWindow {
   // was answered, and its other windows get the same answer.
   enum { SESSION_RUNNING, SESSION_CLOSING, SESSION_ASKING, SESSION_AGREED, SESSION_REFUSED, SESSION_ENDED };
   int32_t m_nSession = SESSION_RUNNING;
-  // The game reported its end from its window in front, and the keys wait for its process to go.
-  bool m_bKeysAwaitTheGamesEnd = false;
+  // The game that reported its end from its window in front: the keys wait for its process to go.
+  DWORD m_dwKeysAwaitGame = 0;
   // The windows the current end of the session asked.
   std::vector<HWND> m_vAsked;
   // The system gave the end up while its question was open: the answer counts for nothing.
