@@ -129,7 +129,7 @@ INT_PTR cDialog::DoModeless(DWORD dwFlags, int32_t bShow) {
   // windows is active: without a window manager the system would move the keyboard from that
   // program to the window as it shows.
   if (!OursInFront() && GetActiveWindow() == hWnd) SetActiveWindow(nullptr);
-  const BOOL bWasVisible = Show(bShow);
+  const BOOL bWasVisible = (dwFlags & RUN_LEAVE_THE_KEYS) && bShow ? ShowLeavingTheKeys() : Show(bShow);
   if ((dwFlags & RUN_HIDE_OTHERS) && m_lpWindowList) m_lpWindowList->HideOthersFor(hWnd);
   return bWasVisible;
 }

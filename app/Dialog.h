@@ -30,8 +30,9 @@ void AttachBound(cDialog* lpDlg, C& Ctrl, const P& Param) {
 
 class cDialog : public cWindow {
  public:
-  // Run flags of DoModal and DoModeless.
-  enum { RUN_HIDE_OTHERS = 2, RUN_DISABLE_OTHERS = 4 };
+  // Run flags of DoModal and DoModeless. RUN_LEAVE_THE_KEYS (modeless): the window only tells
+  // something and is shown without the activation, the keys staying with the window that had them.
+  enum { RUN_HIDE_OTHERS = 2, RUN_DISABLE_OTHERS = 4, RUN_LEAVE_THE_KEYS = 8 };
   // Message a keyboard hook uses to hand a key to the dialog.
   enum { WM_HOOKED_KEY = 2024 };
   // A message that asks a window to act on its data (a command, a key, the mouse, a scroll, a

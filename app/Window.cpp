@@ -455,12 +455,18 @@ void cWindow::Enable(int32_t bEnable) {
 }
 
 BOOL cWindow::Show(int32_t bShow) {
+  if (!bShow) return ShowWindow(m_hWnd, SW_HIDE);
+  return ShowUnlessAnotherProgramIsInFront(SW_SHOW);
+}
+
+BOOL cWindow::ShowLeavingTheKeys() { return ShowUnlessAnotherProgramIsInFront(SW_SHOWNA); }
+
+BOOL cWindow::ShowUnlessAnotherProgramIsInFront(int nShow) {
   // Shown while another program has the front, the window only shows: activated, it would take
   // the keyboard from that program where no window manager stands between.
-  if (!bShow) return ShowWindow(m_hWnd, SW_HIDE);
   const BOOL bWasVisible = IsWindowVisible(m_hWnd);
   if (OursInFront())
-    ShowWindow(m_hWnd, SW_SHOW);
+    ShowWindow(m_hWnd, nShow);
   else
     ShowWithoutTheFront(m_hWnd);
   return bWasVisible;

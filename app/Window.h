@@ -112,6 +112,8 @@ class cWindow {
   void ClearStyleBits(DWORD dwBits);
   void Enable(int32_t bEnable);
   BOOL Show(int32_t bShow);
+  // Shown without the activation: the window that has the keys keeps them.
+  BOOL ShowLeavingTheKeys();
 
   int AddAccel(HWND hTarget, uint16_t wAccelId);
   // The window's toolbar (16 x 15 images), with its own tooltips: their texts are asked of the
@@ -199,6 +201,7 @@ class cWindow {
 
  private:
   void Reset();
+  BOOL ShowUnlessAnotherProgramIsInFront(int nShow);
 };
 
 // The toolbar bitmaps loaded from files that are alive in the process (each load and delete

@@ -1,6 +1,7 @@
 #include "controls/InputDlg.h"
 
 #include <new>
+#include <type_traits>
 
 #include "app/MsgBox.h"
 #include "app/Paths.h"
@@ -35,7 +36,8 @@ void cInputDlgBase<T>::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 // WM_CLOSE (the close box) cancels; WM_INITDIALOG lets the dialog manager focus the first
-// field, so typing replaces the selected text at once.
+// field, so typing replaces the selected text at once. A notice has no field: it takes no focus,
+// and so no activation.
 template <class T>
 LRESULT cInputDlgBase<T>::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   LRESULT nDefault = this->DefProc(hWnd, uMsg, wParam, lParam);
@@ -43,7 +45,7 @@ LRESULT cInputDlgBase<T>::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
     this->Close(0);
     return 1;
   }
-  if (uMsg == WM_INITDIALOG) return TRUE;
+  if (uMsg == WM_INITDIALOG) return std::is_same<T, cNoticeDlg>::value ? FALSE : TRUE;
   return nDefault ? 1 : 0;
 }
 
@@ -77,7 +79,11 @@ void RunNotice(A... args) {
     OutOfMemory();
     return;
   }
-  lpDlg->DoModeless(cDialog::RUN_DISABLE_OTHERS, 1);
+  // The notice of a long read or save leaves the keys where they are: made active, it would hold
+  // them while the system's keyboard may have stayed elsewhere (without a window manager the
+  // request for a window not yet shown goes nowhere), and the author's going to another program
+  // meanwhile would pass unseen, its keys taken back as the notice goes.
+  lpDlg->DoModeless(cDialog::RUN_DISABLE_OTHERS | cDialog::RUN_LEAVE_THE_KEYS, 1);
   if (!lpDlg->m_vStatic.empty()) lpDlg->m_vStatic[0].m_Ctrl.SetText(lpDlg->m_strText.c_str());
 }
 
