@@ -5,6 +5,7 @@
 
 #include "app/Log.h"
 #include "app/MsgBox.h"
+#include "app/WindowList.h"
 
 int cThread::Start(ThreadRoutine pfnRoutine, void* pArg) {
   Stop();
@@ -49,13 +50,15 @@ void cThread::Stop() {
 
 int cThread::RunAndWait(ThreadRoutine pfnRoutine, void* pArg) {
   // The messages sent meanwhile are answered here; an ending among them is refused, since what it
-  // would save may be the very object the worker is filling (a stage being read).
+  // would save may be the very object the worker is filling (a stage being read). Posted ones are
+  // dropped, all but the editor's own bookkeeping of the keys.
   cWorkerWait wait;
   if (!Start(pfnRoutine, pArg)) return 0;
   HANDLE h = m_hThread;
   while (WaitForSingleObject(h, 0) == WAIT_TIMEOUT) {
     MSG msg;
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (IsKeysBookkeeping(msg)) DispatchMessageA(&msg);
       if (msg.message != WM_QUIT) continue;
       ErrorLog("msg.message == WM_QUIT");
       Stop();

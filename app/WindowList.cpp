@@ -324,6 +324,8 @@ void StampRequestsNow() {
 
 }  // namespace
 
+bool IsKeysBookkeeping(const MSG& msg) { return s_hMark && msg.hwnd == s_hMark; }
+
 bool NobodyInFront() { return NobodyIn(GetForegroundWindow()); }
 
 // Without a window manager, asks the X server again for the keyboard of the window the system

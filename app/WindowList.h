@@ -115,6 +115,9 @@ void KeysComeAsTheGameWent();
 bool OursInFront();
 // No program's window is in front (the desktop's own window may stand there).
 bool NobodyInFront();
+// A message the editor posted to itself to keep its keys in order (the windows held from an offer
+// turned down take the activation again): a loop that takes in no input still delivers it.
+bool IsKeysBookkeeping(const MSG& msg);
 // The window that is to have the keys when the editor's own windows come and go (the stage window,
 // or what holds it or stands in for it); the frame names it.
 void SetFrontWindowFn(HWND (*pfn)());
