@@ -159,12 +159,8 @@ void cDialog::Close(int32_t nResult) {
     return;
   }
   // The dialog goes as its loop ends. Ending it hides it at once: its owner takes the keys first,
-  // as the system would give them as it ends it, and then it is let go. So too where nothing of
-  // the editor is active and nobody has the front: a window manager that had focused a dialog
-  // opened over this one left the keyboard with nobody as that dialog went, its offer reaching
-  // windows that were still disabled.
-  const bool bKeysWithNobody = !GetActiveWindow() && NobodyInFront();
-  if (hHeld && (GetActiveWindow() == m_hWnd || bKeysWithNobody)) GiveBackInput(hHeld, hHeld);
+  // as the system would give them as it ends it, and then it is let go.
+  if (hHeld && GetActiveWindow() == m_hWnd) GiveBackInput(hHeld, hHeld);
   LetWindowGo(m_hWnd);
   EndDialog(m_hWnd, nResult);
 }
