@@ -282,13 +282,18 @@ void NoWindowTakesTheOffer() {
       0);
 }
 
+// The top-level window under the author's pointer; none where the pointer cannot be read.
+HWND RootUnderPointer() {
+  POINT pt;
+  return GetCursorPos(&pt) ? GetAncestor(WindowFromPoint(pt), GA_ROOT) : nullptr;
+}
+
 // The author is pressing the button on another program's window: the keyboard goes there, and
 // what is offered to the editor meanwhile (a window manager's focus of a window of ours it mapped,
 // stamped later than that click as it is read late) is not the author's way in.
 bool AuthorPressesOnAnotherProgram() {
-  POINT pt;
-  if (GetAsyncKeyState(VK_LBUTTON) >= 0 || !GetCursorPos(&pt)) return false;
-  const HWND hUnder = GetAncestor(WindowFromPoint(pt), GA_ROOT);
+  if (GetAsyncKeyState(VK_LBUTTON) >= 0) return false;
+  const HWND hUnder = RootUnderPointer();
   DWORD dwPid = 0;
   if (!hUnder || hUnder == GetDesktopWindow() || !GetWindowThreadProcessId(hUnder, &dwPid)) return false;
   return dwPid != GetCurrentProcessId();
@@ -476,9 +481,7 @@ static bool GameShowsInFront(HWND hOffered) {
 // The author's pointer is on the window, or its title, where no other window lies above it.
 static bool PointerShowsOn(HWND hWnd) {
   if (!PointerOn(hWnd)) return false;
-  POINT pt;
-  if (!GetCursorPos(&pt)) return true;
-  const HWND hUnder = GetAncestor(WindowFromPoint(pt), GA_ROOT);
+  const HWND hUnder = RootUnderPointer();
   return !hUnder || hUnder == hWnd || hUnder == GetDesktopWindow();
 }
 
