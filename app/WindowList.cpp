@@ -161,6 +161,7 @@ void cWindowList::HideOthersFor(HWND hNew) {
   for (const cSheetEntry& s : vSheets)
     if (HasSheet(s.lpSheet) && fnOther(s.lpSheet->m_hSheet)) vHide.push_back(s.lpSheet->m_hSheet);
   m_hHiddenFor = hNew;
+  KeyboardComesFirstTo(hNew);
   for (HWND h : vHide) ShowWindow(h, SW_HIDE);
 }
 
@@ -578,6 +579,15 @@ void SettleWithWindowManager(HWND hOwner) {
 }
 
 }  // namespace
+
+void KeyboardComesFirstTo(HWND hKeys) {
+  // The system's front moves at once; a window manager's keyboard only once it has focused the new
+  // window, which it may do late. A window hidden with the keyboard would leave it with nobody:
+  // the keys the author typed meanwhile would be lost, and the window manager would hand the
+  // keyboard to the window it focused before, another program's when the author was there last.
+  if (!s_bOffersCome || !hKeys || GetActiveWindow() != hKeys || !OursInFront() || !MarkWindow()) return;
+  SettleWithWindowManager(hKeys);
+}
 
 void LetWindowGo(HWND hWnd) {
   if (!hWnd || !IsWindow(hWnd) || (GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_CHILD)) return;

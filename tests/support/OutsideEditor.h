@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -266,7 +267,7 @@ class cOutsideEditorTest : public ::testing::Test {
     std::string strShown;
     for (HWND h : EditorWindows()) strShown += (strShown.empty() ? "" : " | ") + TitleOf(h);
     ADD_FAILURE() << "try " << m_nTry + 1 << ", " << m_strStep << ": " << strWhy << " (the editor shows " << strShown
-                  << ")";
+                  << "; " << EditorThreadState() << ")";
     throw cTryFailed{};
   }
 
@@ -303,6 +304,21 @@ class cOutsideEditorTest : public ::testing::Test {
                            : dwPid == m_dwGame          ? "the game's"
                                                         : "another program's";
     return std::string(pszWhose) + " " + ClassOf(hWnd) + " \"" + TitleOf(hWnd) + "\"";
+  }
+  // Where the editor's window thread stands as the system sees it, for a failure's message.
+  std::string EditorThreadState() const {
+    const std::vector<HWND> vShown = EditorWindows();
+    GUITHREADINFO gti = {};
+    gti.cbSize = sizeof gti;
+    if (vShown.empty() || !GetGUIThreadInfo(GetWindowThreadProcessId(vShown.back(), nullptr), &gti))
+      return "its thread unknown";
+    std::string str = "its active window " + Describe(gti.hwndActive) + ", focus " +
+                      (gti.hwndFocus ? ClassOf(gti.hwndFocus) + " in " + Describe(GetAncestor(gti.hwndFocus, GA_ROOT))
+                                     : std::string("none"));
+    if (gti.flags & GUI_INMENUMODE) str += ", in a menu";
+    if (gti.flags & GUI_INMOVESIZE) str += ", moving a window";
+    if (gti.hwndCapture) str += ", the mouse captured by " + ClassOf(gti.hwndCapture);
+    return str;
   }
   // The window of ours whose X window has the X server's keyboard focus.
   std::string DescribeXFocus(uint64_t nFocus) const {
@@ -505,7 +521,17 @@ class cOutsideEditorTest : public ::testing::Test {
     return h;
   }
   void WaitUntilGone(HWND hWnd, const char* pszWhat) {
-    Require(WaitFor([&] { return !IsWindow(hWnd) || !IsWindowVisible(hWnd); }), std::string(pszWhat) + " stays");
+    if (WaitFor([&] { return !IsWindow(hWnd) || !IsWindowVisible(hWnd); })) return;
+    // A property sheet (its tabs a child of its own) that the editor ended and did not take down
+    // answers with no page.
+    std::string strSheet;
+    DWORD_PTR nPage = 0;
+    if (FindWindowExA(hWnd, nullptr, WC_TABCONTROLA, nullptr))
+      strSheet = SendMessageTimeoutA(hWnd, PSM_GETCURRENTPAGEHWND, 0, 0, SMTO_ABORTIFHUNG, 2000, &nPage) == 0
+                     ? " (no answer)"
+                 : nPage ? " (a page current)"
+                         : " (no page current)";
+    Require(false, std::string(pszWhat) + " stays" + strSheet);
   }
   void Keys(const char* pszKeys) { Require(xkeys::Key(pszKeys), std::string("xdotool could not type ") + pszKeys); }
 
