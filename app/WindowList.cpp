@@ -149,6 +149,8 @@ void cWindowList::ShowAll(int32_t bShow) {
   for (HWND h : vShow) ShowWindow(h, nCmd);
 }
 
+static void KeyboardComesFirstTo(HWND hKeys);
+
 void cWindowList::HideOthersFor(HWND hNew) {
   if (!hNew) return;
   // The new window's own tool windows, made with it, stay.
@@ -580,7 +582,10 @@ void SettleWithWindowManager(HWND hOwner) {
 
 }  // namespace
 
-void KeyboardComesFirstTo(HWND hKeys) {
+// Under a window manager, the active window takes the keyboard before the windows it replaces are
+// hidden: the window manager is asked to focus a window of the editor's that belongs to it, and
+// its offers are read.
+static void KeyboardComesFirstTo(HWND hKeys) {
   // The system's front moves at once; a window manager's keyboard only once it has focused the new
   // window, which it may do late. A window hidden with the keyboard would leave it with nobody:
   // the keys the author typed meanwhile would be lost, and the window manager would hand the

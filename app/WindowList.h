@@ -165,10 +165,6 @@ void ShowWithoutTheFront(HWND hWnd);
 // the front, it leaves the editor with no active window rather than have the system activate
 // another one. The caller destroys it afterwards.
 void LetWindowGo(HWND hWnd);
-// Under a window manager, the active window takes the keyboard before the windows it replaces are
-// hidden: the window manager is asked to focus a window of the editor's that belongs to it, and
-// its offers are read.
-void KeyboardComesFirstTo(HWND hKeys);
 
 // A window shown through ShowToolWindow.
 bool IsToolWindow(HWND hWnd);
