@@ -615,7 +615,14 @@ void LetWindowGo(HWND hWnd) {
   // went to another program meanwhile is turned down.
   ++s_nSettling;
   const HWND hKeys = GetActiveWindow();
-  if (hKeys && hKeys != hWnd) SettleWithWindowManager(hKeys);
+  // The window manager's offer for the going window itself, made as it mapped it a moment ago and
+  // read only now, takes no activation back from the window that has the keys: the system hands it
+  // on to that window instead. Taken, the going window would be hidden active, and the keyboard
+  // would go with it to nobody.
+  if (hKeys && hKeys != hWnd) {
+    SetWindowLongPtrA(hWnd, GWL_EXSTYLE, GetWindowLongPtrA(hWnd, GWL_EXSTYLE) | WS_EX_NOACTIVATE);
+    SettleWithWindowManager(hKeys);
+  }
   // A window manager found gone meanwhile waits for nothing: the window goes as it is.
   if (s_bOffersCome && IsWindowVisible(hWnd))
     SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
