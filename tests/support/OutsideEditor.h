@@ -481,6 +481,9 @@ class cOutsideEditorTest : public ::testing::Test {
       GetWindowRect(hBar, &rc);
       pt = POINT{rc.right - 20, (rc.top + rc.bottom) / 2};
     }
+    // The author clicks a window once it shows: a window the editor or notepad has just shown is
+    // mapped by the window manager a moment later.
+    Require(WaitFor([&] { return xkeys::XWindowOver(hWnd, pt); }), "the window clicked does not show there");
     Require(xkeys::Click(pt), "xdotool could not click");
   }
   // Without a window manager nothing gives an X program the keyboard as it is clicked; the

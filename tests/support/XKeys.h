@@ -172,12 +172,15 @@ inline POINT TitleSpot(HWND hWnd, bool bCloseBox) {
 inline bool PointerAway() { return RunOnHost("/usr/bin/xdotool mousemove 4 1010"); }
 
 // The X server shows the window's X window over the screen point: a window another process moved
-// is there once that process and the window manager have dealt with the move.
+// is there once that process and the window manager have dealt with the move, and a window just
+// shown once the window manager has mapped it (before, a click there finds the desktop).
 inline bool XWindowOver(HWND hWnd, POINT pt) {
   const uint64_t nWindow = WindowOf(hWnd);
   std::string strOut;
-  if (!nWindow || !RunOnHost("/usr/bin/xdotool getwindowgeometry --shell " + std::to_string(nWindow), &strOut))
+  if (!nWindow || !RunOnHost("/usr/bin/xwininfo -id " + std::to_string(nWindow), &strOut) ||
+      strOut.find("Map State: IsViewable") == std::string::npos)
     return false;
+  if (!RunOnHost("/usr/bin/xdotool getwindowgeometry --shell " + std::to_string(nWindow), &strOut)) return false;
   auto Value = [&strOut](const char* pszName) {
     const size_t n = strOut.find(std::string("\n") + pszName + "=");
     return n == std::string::npos ? -1L : strtol(strOut.c_str() + n + strlen(pszName) + 2, nullptr, 10);
