@@ -302,6 +302,17 @@ bool AuthorPressesOnAnotherProgram() {
   return dwPid != GetCurrentProcessId();
 }
 
+// Another program has the front, and the author's pointer is on a window of it: the author went
+// there by a click.
+bool PointerOnAnotherProgramInFront() {
+  const HWND hFront = GetForegroundWindow();
+  if (OursIn(hFront) || NobodyIn(hFront)) return false;
+  const HWND hUnder = RootUnderPointer();
+  DWORD dwFront = 0, dwUnder = 0;
+  if (!hUnder || !GetWindowThreadProcessId(hFront, &dwFront) || !GetWindowThreadProcessId(hUnder, &dwUnder)) return false;
+  return dwFront == dwUnder;
+}
+
 // The author's pointer is on the window, or on its title above it.
 bool PointerOn(HWND hWnd) {
   RECT rc;
@@ -654,6 +665,11 @@ void ShowWithoutTheFront(HWND hWnd) {
     ShowWindow(hWnd, SW_SHOWNA);
     return;
   }
+  // Meanwhile no window of ours takes an offer: the window manager may not have seen yet that the
+  // author went elsewhere, and offer the settling's own windows as it would the program it
+  // focuses. The system hands such an offer on to the window of ours that had the keys, with a
+  // stamp later than the author's click on the other program.
+  NoWindowTakesTheOffer();
   ++s_nSettling;
   ShowWindow(hWnd, SW_SHOWNA);
   SettleWithWindowManager(hWnd);
@@ -687,9 +703,15 @@ LRESULT CALLBACK ToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UI
         // The window manager offers the keyboard to the tool window it mapped, as it decided when
         // it mapped it: read late, the author may have clicked another program since, and the
         // system would hand the keyboard on from the tool window with the stamp of the offer,
-        // later than that click. The window that has the keys has the keyboard already.
-        if (IsOfferOfTheKeyboard(hWnd, lParam))
-          KeepTheKeysFromTheOffer(static_cast<HWND>(GetPropA(hWnd, KEYS_AT_SHOW_PROP)));
+        // which can be later than that click (the window manager stamps a window it maps with the
+        // time it maps it). The window that has the keys has the keyboard already; once the
+        // author went to another program by a click, no window of ours takes it.
+        if (IsOfferOfTheKeyboard(hWnd, lParam)) {
+          if (PointerOnAnotherProgramInFront())
+            NoWindowTakesTheOffer();
+          else
+            KeepTheKeysFromTheOffer(static_cast<HWND>(GetPropA(hWnd, KEYS_AT_SHOW_PROP)));
+        }
         return MA_NOACTIVATE;
       }
       SetPropA(hWnd, TOOL_PROP, reinterpret_cast<HANDLE>(TOOL_SERVES));

@@ -177,7 +177,7 @@ void cStageWnd::OnKeyDown(WPARAM wKey) {
       break;
     case VK_SPACE:
       StageEditState.NextLayer();
-      if (m_hWnd) SetFocus(m_hWnd);
+      FocusWhileInFront();
       break;
     case 'D':
     case 'Q':
@@ -192,7 +192,14 @@ void cStageWnd::OnKeyDown(WPARAM wKey) {
 void cStageWnd::SelectLayerCommand(int32_t nLayer) {
   if (!StageOpen()) return;
   StageEditState.SelectLayer(nLayer);
-  if (m_hWnd) SetFocus(m_hWnd);
+  FocusWhileInFront();
+}
+
+void cStageWnd::FocusWhileInFront() {
+  // The keys go back from a palette to the stage window. A key the editor takes late, once the
+  // author went to another program, focuses nothing: the system would activate the stage window,
+  // and hand it the keyboard the window manager offers a window of ours next.
+  if (m_hWnd && OursInFront()) SetFocus(m_hWnd);
 }
 
 void cStageWnd::ClearLayers(int32_t nMask, const char* pszQuestion) {

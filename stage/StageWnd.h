@@ -158,5 +158,7 @@ class cStageWnd : public cDialogClass<cStageWnd> {
   void ClearLayers(int32_t nMask, const char* pszQuestion);
   void ToggleView(uint16_t wId);
   void SelectLayerCommand(int32_t nLayer);
+  // Focuses the stage window while the editor has the front.
+  void FocusWhileInFront();
   static void OnLayerShown(int32_t nLayer);
 };

@@ -772,6 +772,24 @@ TEST_P(KeysOutsideWorldMap, OpenedAndClosedByKeysAfterAnotherProgramWasUsed) {
   });
 }
 
+// A Space typed in the stage window switches its layer, and the author clicks another program at
+// once, while the editor still shows the next layer's palettes: that program keeps the keys.
+class KeysOutsideLayerSwitch : public outside::cOutsideTable<outside::eProgram> {};
+TEST_P(KeysOutsideLayerSwitch, AClickOnAnotherProgramRightAfterASwitchKeepsTheKeysThere) {
+  ForEachTry([&] {
+    AuthorBackInTheStage();
+    AuthorUses(GetParam());
+    AuthorBackInTheStage();
+    // Two clicks on notepad's text this close would make a double click there, which selects the
+    // text the next key replaces.
+    Sleep(GetDoubleClickTime() + 100);
+    Step("Space typed in the stage window, and another program clicked at once");
+    Keys("space");
+    AuthorUses(GetParam());
+    AuthorBackInTheStage();
+  });
+}
+
 // A sheet that hides the stage's windows, opened by its menu keys with notepad used a while before
 // and closed: the stage window has the keys and stands above notepad.
 class KeysOutsideSheet : public outside::cOutsideTable<std::tuple<outside::cSheet, outside::cSheetClose>> {};
@@ -1024,6 +1042,8 @@ TEST_P(KeysOutsideCharaLayer, TheStageWindowHasTheKeysNotItsGroupWindow) {
 #define KEYS_OUTSIDE_TESTS(DESKTOP, WAYS_IN, FRONTS)                                                             \
   INSTANTIATE_TEST_SUITE_P(DESKTOP, KeysOutsideWorldMap, ::testing::Values(outside::NOTEPAD, outside::XPROGRAM), \
                            outside::cCaseName());                                                                \
+  INSTANTIATE_TEST_SUITE_P(DESKTOP, KeysOutsideLayerSwitch,                                                      \
+                           ::testing::Values(outside::NOTEPAD, outside::XPROGRAM), outside::cCaseName());        \
   INSTANTIATE_TEST_SUITE_P(                                                                                      \
       DESKTOP, KeysOutsideSheet,                                                                                 \
       ::testing::Combine(::testing::ValuesIn(outside::SHEETS), ::testing::ValuesIn(outside::SHEET_CLOSES)),      \
