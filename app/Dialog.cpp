@@ -124,6 +124,11 @@ INT_PTR cDialog::DoModeless(DWORD dwFlags, int32_t bShow) {
     return 0;
   }
   if (!m_hWnd) m_hWnd = hWnd;
+  // A window that only tells something takes no activation, not even the one a window manager
+  // offers as it maps it: read late, once the author went to another program, that offer would
+  // take the front from it.
+  if (dwFlags & RUN_LEAVE_THE_KEYS)
+    SetWindowLongPtrA(hWnd, GWL_EXSTYLE, GetWindowLongPtrA(hWnd, GWL_EXSTYLE) | WS_EX_NOACTIVATE);
   // The dialog manager gave the new window the focus, and so the activation. While another
   // program has the front (the author went there while a stage was read) none of the editor's
   // windows is active: without a window manager the system would move the keyboard from that
