@@ -291,26 +291,31 @@ HWND RootUnderPointer() {
   return GetCursorPos(&pt) ? GetAncestor(WindowFromPoint(pt), GA_ROOT) : nullptr;
 }
 
+// The process of the top-level window under the author's pointer; none on the bare desktop or
+// where the pointer cannot be read.
+DWORD ProcessUnderPointer() {
+  const HWND hUnder = RootUnderPointer();
+  DWORD dwPid = 0;
+  if (!hUnder || hUnder == GetDesktopWindow() || !GetWindowThreadProcessId(hUnder, &dwPid)) return 0;
+  return dwPid;
+}
+
 // The author is pressing the button on another program's window: the keyboard goes there, and
 // what is offered to the editor meanwhile (a window manager's focus of a window of ours it mapped,
 // stamped later than that click as it is read late) is not the author's way in.
 bool AuthorPressesOnAnotherProgram() {
   if (GetAsyncKeyState(VK_LBUTTON) >= 0) return false;
-  const HWND hUnder = RootUnderPointer();
-  DWORD dwPid = 0;
-  if (!hUnder || hUnder == GetDesktopWindow() || !GetWindowThreadProcessId(hUnder, &dwPid)) return false;
-  return dwPid != GetCurrentProcessId();
+  const DWORD dwUnder = ProcessUnderPointer();
+  return dwUnder && dwUnder != GetCurrentProcessId();
 }
 
 // Another program has the front, and the author's pointer is on a window of it: the author went
 // there by a click.
 bool PointerOnAnotherProgramInFront() {
   const HWND hFront = GetForegroundWindow();
-  if (OursIn(hFront) || NobodyIn(hFront)) return false;
-  const HWND hUnder = RootUnderPointer();
-  DWORD dwFront = 0, dwUnder = 0;
-  if (!hUnder || !GetWindowThreadProcessId(hFront, &dwFront) || !GetWindowThreadProcessId(hUnder, &dwUnder)) return false;
-  return dwFront == dwUnder;
+  DWORD dwFront = 0;
+  if (OursIn(hFront) || NobodyIn(hFront) || !GetWindowThreadProcessId(hFront, &dwFront)) return false;
+  return dwFront == ProcessUnderPointer();
 }
 
 // The author's pointer is on the window, or on its title above it.
