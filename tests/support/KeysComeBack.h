@@ -111,8 +111,8 @@ class cKeysComeBackTest : public cStartedEditorTest {
   static void Key(const char* pszKeys) { ASSERT_TRUE(xkeys::Key(pszKeys)) << pszKeys; }
 
   // What the author sees in front, for a failure's message.
-  static std::string FrontText() {
-    const HWND h = GetForegroundWindow();
+  static std::string FrontText() { return WindowText(GetForegroundWindow()); }
+  static std::string WindowText(HWND h) {
     char szClass[64] = "", szTitle[64] = "";
     GetClassNameA(h, szClass, sizeof szClass);
     GetWindowTextA(h, szTitle, sizeof szTitle);
@@ -143,20 +143,33 @@ class cKeysComeBackTest : public cStartedEditorTest {
 
   // The author clicks the window: an editor's window (the stage window, the world map) on its
   // status bar, where a click does nothing else, another window in its middle.
+  // The author clicks a window once it shows: the window manager maps a window a moment after it
+  // was shown, and a click before that falls on the bare desktop.
   static void ClickOn(HWND hWnd) {
     HWND hSpot = FindWindowExA(hWnd, nullptr, "msctls_statusbar32", nullptr);
     if (!hSpot) hSpot = hWnd;
-    ASSERT_TRUE(xkeys::Click(xkeys::CentreOf(hSpot)));
+    const POINT pt = xkeys::CentreOf(hSpot);
+    const DWORD t0 = GetTickCount();
+    while (!xkeys::XWindowOver(hWnd, pt)) {
+      ASSERT_LT(GetTickCount() - t0, 30000u)
+          << "the window clicked (" << WindowText(hWnd) << ") does not show at " << pt.x << "," << pt.y << "; "
+          << xkeys::XWindowText(hWnd);
+      Sleep(20);
+    }
+    ASSERT_TRUE(xkeys::Click(pt));
   }
 
   // The window has the X server's keyboard focus and is Wine's foreground window.
   static void ExpectKeysIn(HWND hWnd, const xkeys::cPump& fnPump = MainLoop()) {
-    EXPECT_TRUE(xkeys::FocusComesTo(hWnd, fnPump)) << "the front is on " << FrontText();
+    EXPECT_TRUE(xkeys::FocusComesTo(hWnd, fnPump))
+        << "the front is on " << FrontText() << ", the X focus on " << xkeys::Focus() << ", not "
+        << xkeys::WindowOf(hWnd);
     EXPECT_TRUE(fnPump([&] { return GetForegroundWindow() == hWnd; }, 30000)) << "the front is on " << FrontText();
   }
 
   // The author in the stage window, the other program's window beside it.
   void AuthorInTheStageWindow() {
+    SCOPED_TRACE("the author clicks the stage window");
     ClickOn(Stage());
     ExpectKeysIn(Stage());
   }

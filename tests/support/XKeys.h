@@ -189,6 +189,16 @@ inline bool XWindowOver(HWND hWnd, POINT pt) {
   return w > 0 && h > 0 && pt.x >= x && pt.x < x + w && pt.y >= y && pt.y < y + h;
 }
 
+// How the X server shows the window, for a failure's message: its map state and its place.
+inline std::string XWindowText(HWND hWnd) {
+  const uint64_t nWindow = WindowOf(hWnd);
+  std::string strState, strPlace;
+  if (!nWindow) return "no X window";
+  RunOnHost("/usr/bin/xwininfo -id " + std::to_string(nWindow) + " | grep 'Map State'", &strState);
+  RunOnHost("/usr/bin/xdotool getwindowgeometry " + std::to_string(nWindow), &strPlace);
+  return "X window " + std::to_string(nWindow) + ":" + strState + strPlace;
+}
+
 // The centre of a window on the screen.
 inline POINT CentreOf(HWND hWnd) {
   RECT rc = {};
