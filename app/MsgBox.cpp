@@ -56,6 +56,7 @@ class cQuestionHold {
     --s_nOpenBoxes;
     if (std::find(m_vDisabled.begin(), m_vDisabled.end(), m_hActive) != m_vDisabled.end())
       GiveBackInput(m_hActive, m_hFocus);
+    ReadTheHandOnOfAWindowGone();
   }
   cQuestionHold(const cQuestionHold&) = delete;
   cQuestionHold& operator=(const cQuestionHold&) = delete;

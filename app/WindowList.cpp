@@ -539,12 +539,14 @@ bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
 }
 
 // The window that had the keys as the tool window was shown, and has them still, keeps them as
-// the offer to the tool window is turned down.
-static void KeepTheKeysFromTheOffer(HWND hKeysAtShow) {
+// the offer to the tool window is turned down; false when it has them no more.
+static bool KeepTheKeysFromTheOffer(HWND hKeysAtShow) {
   const HWND hFocus = GetFocus();
   const HWND hKeys = hFocus ? GetAncestor(hFocus, GA_ROOT) : GetActiveWindow();
-  if (hKeys == hKeysAtShow && CanTakeInput(hKeys) && !IsToolWindow(hKeys) && GetForegroundWindow() == hKeys)
-    TakesNoActivationUntilTheOfferIsThrough(hKeys);
+  if (hKeys != hKeysAtShow || !CanTakeInput(hKeys) || IsToolWindow(hKeys) || GetForegroundWindow() != hKeys)
+    return false;
+  TakesNoActivationUntilTheOfferIsThrough(hKeys);
+  return true;
 }
 
 namespace {
@@ -644,6 +646,13 @@ void LetWindowGo(HWND hWnd) {
     SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
                  SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
   if (s_bOffersCome) SettleWithWindowManager(nullptr);
+  --s_nSettling;
+}
+
+void ReadTheHandOnOfAWindowGone() {
+  if (!s_bOffersCome || !MarkWindow()) return;
+  ++s_nSettling;
+  SettleWithWindowManager(nullptr);
   --s_nSettling;
 }
 
