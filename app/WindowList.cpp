@@ -719,13 +719,13 @@ LRESULT CALLBACK ToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UI
         // system would hand the keyboard on from the tool window with the stamp of the offer,
         // which can be later than that click (the window manager stamps a window it maps with the
         // time it maps it). The window that has the keys has the keyboard already; once the
-        // author went to another program by a click, no window of ours takes it.
-        if (IsOfferOfTheKeyboard(hWnd, lParam)) {
-          if (PointerOnAnotherProgramInFront())
-            NoWindowTakesTheOffer();
-          else
-            KeepTheKeysFromTheOffer(static_cast<HWND>(GetPropA(hWnd, KEYS_AT_SHOW_PROP)));
-        }
+        // author went to another program by a click, no window of ours takes it. The front is
+        // looked at in that order: the program the author clicked can take it between the two
+        // looks, and the second one then sees it there.
+        if (IsOfferOfTheKeyboard(hWnd, lParam) &&
+            !KeepTheKeysFromTheOffer(static_cast<HWND>(GetPropA(hWnd, KEYS_AT_SHOW_PROP))) &&
+            PointerOnAnotherProgramInFront())
+          NoWindowTakesTheOffer();
         return MA_NOACTIVATE;
       }
       SetPropA(hWnd, TOOL_PROP, reinterpret_cast<HANDLE>(TOOL_SERVES));
