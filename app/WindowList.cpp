@@ -222,6 +222,11 @@ LRESULT CALLBACK PressHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
 // The editor replaces the window that had the keys while it had them (ReplacingWindow).
 bool s_bKeysInTransit = false;
 
+// Under a window manager, the desktop's own window in front stands for a program that is not
+// Wine's, where the author went while the editor was busy (CatchUpWithTheWindowSystem), until
+// another window has the front.
+bool s_bAuthorOutsideWine = false;
+
 // A window never shown to the author: the class of the probes (SettleWithWindowManager), and where
 // a window that turned an offer down is told to take the activation again.
 HWND s_hMark = nullptr;
@@ -372,11 +377,14 @@ void KeyboardFollowsActivation() {
 // window as the X server's keyboard goes to a program that is not Wine's; a window that goes in
 // front leaves no front at all. Without a window manager the desktop's window in front is such a
 // program's, where the author went: the editor takes nothing from it. (A window manager hands the
-// keyboard to the desktop itself for a moment as windows come and go.)
+// keyboard to the desktop itself for a moment as windows come and go; only where the editor
+// changed no window meanwhile does it stand for such a program there.)
 bool OursInFront() {
   const HWND hFront = GetForegroundWindow();
+  const bool bDesktop = hFront && hFront == GetDesktopWindow();
+  if (!bDesktop) s_bAuthorOutsideWine = false;
   if (OursIn(hFront)) return true;
-  if (!s_bOffersCome && hFront && hFront == GetDesktopWindow()) return false;
+  if (bDesktop && (!s_bOffersCome || s_bAuthorOutsideWine)) return false;
   return NobodyIn(hFront);
 }
 
@@ -662,6 +670,10 @@ void CatchUpWithTheWindowSystem() {
   ++s_nSettling;
   ReadWindowSystemEvents();
   --s_nSettling;
+  // The editor changed no window that could hand the keyboard to the desktop while it was busy
+  // (the notice takes no activation): under a window manager too, the desktop's window in front
+  // now stands for a program that is not Wine's, where the author went.
+  if (s_bOffersCome && GetForegroundWindow() == GetDesktopWindow()) s_bAuthorOutsideWine = true;
 }
 
 void ReplacingWindow(bool bBegins) {

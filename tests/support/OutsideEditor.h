@@ -907,6 +907,9 @@ class KeysOutsideBusy : public outside::cOutsideTable<std::tuple<outside::cBusyC
     Require(xkeys::Type(strSlow), "xdotool could not type");
     Keys("Return");
     WaitUntilGone(hOpen, "the open dialog");
+    // The keyboard is back in the stage window as the dialog went, before the author's next click
+    // (a window manager hands it back a moment later).
+    ExpectKeysIn(EDITOR, hOld, nullptr);
     // The stage window is made anew once the stage is in: the author's click was in before.
     AuthorUses(nWhere, [&] {
       Require(IsWindow(hOld), std::string("the read ended before the author clicked in ") + NameOf(nWhere));
