@@ -1,20 +1,15 @@
 // Where the author's keys go in the real editor run in its own process on a desktop with a window
-// manager (openbox), with Wine's notepad and an X program beside it: the windows that take the
-// place of the stage window and its palettes, opened and closed after another program was used,
-// and a click on another program right after a layer switch.
+// manager (openbox), with Wine's notepad and an X program beside it: every table of the desktop
+// without one, with the window manager's own ways in (Alt+Tab) and out (Alt+F4 on the X program),
+// and a game that puts a new window in place of its own.
 #include "support/OutsideEditor.h"
 
-INSTANTIATE_TEST_SUITE_P(Openbox, KeysOutsideWorldMap, ::testing::Values(outside::NOTEPAD, outside::XPROGRAM),
-                         outside::cCaseName());
-INSTANTIATE_TEST_SUITE_P(Openbox, KeysOutsideLayerSwitch, ::testing::Values(outside::NOTEPAD, outside::XPROGRAM),
-                         outside::cCaseName());
-INSTANTIATE_TEST_SUITE_P(Openbox, KeysOutsideSheet,
-                         ::testing::Combine(::testing::ValuesIn(outside::SHEETS),
-                                            ::testing::ValuesIn(outside::SHEET_CLOSES)),
-                         outside::cCaseName());
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KeysOutsideGameEnd);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KeysOutsideFrontClosed);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KeysOutsideBusy);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KeysOutsideWayIn);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KeysOutsideCharaLayer);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KeysOutsideGameNewWindow);
+KEYS_OUTSIDE_TESTS(Openbox,
+                   ::testing::Values(outside::cOutsideEditorTest::IN_BY_CLICK, outside::cOutsideEditorTest::IN_BY_TITLE,
+                                     outside::cOutsideEditorTest::IN_BY_ALT_TAB),
+                   ::testing::Values(outside::NOTEPAD, outside::XPROGRAM));
+// From a running game's window only a click on the stage window gives the editor the keys: the
+// window manager's offers then are turned down unless the author's pointer is on the window
+// offered (the readme says so).
+INSTANTIATE_TEST_SUITE_P(Openbox, KeysOutsideGameNewWindow,
+                         ::testing::Values(outside::cOutsideEditorTest::IN_BY_CLICK), outside::cCaseName());
