@@ -142,15 +142,20 @@ class cKeysComeBackTest : public cStartedEditorTest {
   }
 
   // The author clicks the window: an editor's window (the stage window, the world map) on its
-  // status bar, where a click does nothing else, another window in its middle.
-  // The author clicks a window once it shows: the window manager maps a window a moment after it
-  // was shown, and a click before that falls on the bare desktop.
+  // status bar, where a click does nothing else, another window in the middle of where the X
+  // server shows it (a window of another program the test just moved shows there before that
+  // program has taken the move in). The author clicks a window once it shows: the window manager
+  // maps a window a moment after it was shown, and a click before that falls on the bare desktop.
   static void ClickOn(HWND hWnd) {
-    HWND hSpot = FindWindowExA(hWnd, nullptr, "msctls_statusbar32", nullptr);
-    if (!hSpot) hSpot = hWnd;
-    const POINT pt = xkeys::CentreOf(hSpot);
+    const HWND hBar = FindWindowExA(hWnd, nullptr, "msctls_statusbar32", nullptr);
+    auto Spot = [&] {
+      if (hBar) return xkeys::CentreOf(hBar);
+      const RECT rc = xkeys::PlaceOf(xkeys::WindowOf(hWnd));
+      return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    };
+    POINT pt = Spot();
     const DWORD t0 = GetTickCount();
-    while (!xkeys::XWindowOver(hWnd, pt)) {
+    while (!xkeys::XWindowOver(hWnd, pt = Spot())) {
       ASSERT_LT(GetTickCount() - t0, 30000u)
           << "the window clicked (" << WindowText(hWnd) << ") does not show at " << pt.x << "," << pt.y << "; "
           << xkeys::XWindowText(hWnd);

@@ -32,16 +32,26 @@ fi
 out="$(mktemp)"
 err="$(mktemp)"
 trap 'rm -f "$out" "$err"' EXIT
-wine "$@" >"$out" 2>"$err" </dev/null &
-pid=$!
+pid=
 # ctest stops a test that runs out of time: the program goes with it.
-trap 'kill "$pid" 2>/dev/null; exit 143' TERM INT
-wait "$pid"
-rc=$?
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; exit 143' TERM INT
+# A program that failed without a word within moments ran no test: Wine did not start it (a
+# loaded machine now and then has it end at once with status 1). It is started again, up to
+# twice, and said so; a program that fails that way every time is named with its status.
+for start in 1 2 3; do
+  began=$SECONDS
+  wine "$@" >"$out" 2>"$err" </dev/null &
+  pid=$!
+  wait "$pid"
+  rc=$?
+  pid=
+  if [ "$rc" -eq 0 ] || [ -s "$out" ] || [ -s "$err" ] || [ $((SECONDS - began)) -gt 5 ] || [ "$start" = 3 ]; then
+    break
+  fi
+  echo "run-test.sh: $(basename "$1") ended with status $rc at once and printed nothing; started again" >&2
+done
 cat "$out"
 cat "$err" >&2
-# A program that failed without a word (it did not start, or ended before its first line) is
-# named with its status, which tells the two apart.
 if [ "$rc" -ne 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
   echo "run-test.sh: $(basename "$1") ended with status $rc and printed nothing" >&2
 fi
