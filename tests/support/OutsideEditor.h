@@ -448,8 +448,16 @@ class cOutsideEditorTest : public ::testing::Test {
     WaitFor([&] { return (bEditor = ActedInTheEditor()) || !(strOthers = ActedIn(before, Taken())).empty(); },
             bHeld ? DEADLINE_MS : DEADLINE_MS / 6);
     const std::string strActed = (bEditor ? " the editor" : "") + strOthers;
+    // A key that reached notepad in its menu (a window switcher's Alt it saw go down, not up)
+    // types nothing there.
+    GUITHREADINFO gui = {};
+    gui.cbSize = sizeof gui;
+    const bool bNotepadMenu = nWho == NOTEPAD && hWnd &&
+                              GetGUIThreadInfo(GetWindowThreadProcessId(hWnd, nullptr), &gui) &&
+                              (gui.flags & GUI_INMENUMODE);
     Require(bHeld && strActed == std::string(" ") + NameOf(nWho),
-            strWhere + "; " + pszKey + " typed acted in" + (strActed.empty() ? " nobody" : strActed));
+            strWhere + "; " + pszKey + " typed acted in" + (strActed.empty() ? " nobody" : strActed) +
+                (bNotepadMenu ? " (notepad is in its menu)" : ""));
   }
 
   // The stage window has the keys: a Space typed switches its layer, which shows the layer's
