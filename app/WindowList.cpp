@@ -608,16 +608,24 @@ void SettleWithWindowManager(HWND hOwner) {
 
 }  // namespace
 
-// Under a window manager, the active window takes the keyboard before the windows it replaces are
-// hidden: the window manager is asked to focus a window of the editor's that belongs to it, and
-// its offers are read.
+// The active window takes the keyboard before the windows it replaces are hidden. Under a window
+// manager, the window manager is asked to focus a window of the editor's that belongs to it, and
+// its offers are read; without one, the X server is asked for the window's keyboard again.
 static void KeyboardComesFirstTo(HWND hKeys) {
+  if (!hKeys || GetActiveWindow() != hKeys || !OursInFront()) return;
+  // A window hidden with the keyboard would leave it with nobody: the keys the author typed
+  // meanwhile would be lost. Without a window manager the system asked the X server for the new
+  // window's keyboard as it activated it, before it was mapped, which the X server refuses, and
+  // asks again once it reads that the window was mapped, which a busy machine makes after the
+  // others were hidden: their going gave the keyboard to nobody, later than that request's stamp.
+  if (!s_bOffersCome) {
+    AskKeyboardAgain();
+    return;
+  }
   // The system's front moves at once; a window manager's keyboard only once it has focused the new
-  // window, which it may do late. A window hidden with the keyboard would leave it with nobody:
-  // the keys the author typed meanwhile would be lost, and the window manager would hand the
-  // keyboard to the window it focused before, another program's when the author was there last.
-  if (!s_bOffersCome || !hKeys || GetActiveWindow() != hKeys || !OursInFront() || !MarkWindow()) return;
-  SettleWithWindowManager(hKeys);
+  // window, which it may do late, and it would then hand the keyboard to the window it focused
+  // before, another program's when the author was there last.
+  if (MarkWindow()) SettleWithWindowManager(hKeys);
 }
 
 void LetWindowGo(HWND hWnd) {
