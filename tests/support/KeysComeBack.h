@@ -153,7 +153,7 @@ class cKeysComeBackTest : public cStartedEditorTest {
       const RECT rc = xkeys::PlaceOf(xkeys::WindowOf(hWnd));
       return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
     };
-    POINT pt = Spot();
+    POINT pt = {};
     const DWORD t0 = GetTickCount();
     while (!xkeys::XWindowOver(hWnd, pt = Spot())) {
       ASSERT_LT(GetTickCount() - t0, 30000u)
