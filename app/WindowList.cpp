@@ -208,6 +208,10 @@ int s_nSettling = 0;
 // The process of the game a test play runs, while it runs.
 DWORD s_dwGame = 0;
 
+// The game's window the editor has seen in front (SeeTheGamesWindowInFront), while the test play
+// runs: an offer of the keyboard that comes while it is in front is the author's way in.
+HWND s_hGameSeen = nullptr;
+
 // The author's last input went to the running game (SetTestPlayProcess), and the hook that sees
 // the author's next press in the editor, in whatever loop takes it.
 bool s_bAuthorWithGame = false;
@@ -236,7 +240,18 @@ const char* const MARK_CLASS = "Kordane4_KeysMark";
 const UINT WM_ACTIVATABLE_AGAIN = WM_APP + 0x3A1;
 std::vector<HWND> s_vHeldFromActivation;
 
+// Posted to the mark window, and its timer while a test play runs: the editor looks at the game's
+// window in front.
+const UINT WM_SEE_THE_GAMES_FRONT = WM_APP + 0x3A3;
+const UINT_PTR GAME_LOOK_TIMER = 1;
+const UINT GAME_LOOK_MS = 50;
+void SeeTheGamesWindowInFront();
+
 LRESULT CALLBACK MarkProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_SEE_THE_GAMES_FRONT || (uMsg == WM_TIMER && wParam == GAME_LOOK_TIMER)) {
+    SeeTheGamesWindowInFront();
+    return 0;
+  }
   if (uMsg != WM_ACTIVATABLE_AGAIN) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
   std::vector<HWND> vHeld;
   vHeld.swap(s_vHeldFromActivation);
@@ -410,6 +425,16 @@ bool IsAuthorPress(const MSG& msg) {
 void SetTestPlayProcess(DWORD dwPid) {
   s_dwGame = dwPid;
   s_bAuthorWithGame = dwPid != 0;
+  s_hGameSeen = nullptr;
+  // The game's windows are looked at while it runs: a window manager's offers for the editor's
+  // windows then are told from the author's by whether the editor has seen the game's window in
+  // front (GameShowsANewWindowInFront).
+  if (const HWND hMark = MarkWindow()) {
+    if (dwPid)
+      SetTimer(hMark, GAME_LOOK_TIMER, GAME_LOOK_MS, nullptr);
+    else
+      KillTimer(hMark, GAME_LOOK_TIMER);
+  }
   if (dwPid && !s_hPressHook) s_hPressHook = SetWindowsHookExA(WH_GETMESSAGE, PressHookProc, nullptr, GetCurrentThreadId());
   if (!dwPid && s_hPressHook) {
     UnhookWindowsHookEx(s_hPressHook);
@@ -491,18 +516,27 @@ void StandBelow(HWND hWnd, HWND hFront) {
   SetWindowPos(hWnd, hFront, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER);
 }
 
-// A window of the test play's game shows in front: a window manager's offer then is its hand-on
-// as one of the game's windows went while the game put up the next (a switch between full screen
-// and a window), read late, after the game's next window took the keyboard; taken, the system's
-// front would go to the editor while the X server keeps the keyboard with the game. The author's
-// click on the window offered, which comes with the pointer on it, still gives it the keys. (A game
-// that goes hides its window first: its hand-on finds no window of it showing.)
-static bool GameShowsInFront(HWND hOffered) {
+// The window of the test play's game that shows in front, if any.
+static HWND GameWindowInFront() {
   const HWND hFront = GetForegroundWindow();
   DWORD dwPid = 0;
-  if (!s_dwGame || !hFront || !IsWindowVisible(hFront)) return false;
+  if (!s_dwGame || !hFront || !IsWindowVisible(hFront)) return nullptr;
   GetWindowThreadProcessId(hFront, &dwPid);
-  return dwPid == s_dwGame && !PointerOn(hOffered);
+  return dwPid == s_dwGame ? hFront : nullptr;
+}
+
+// A window of the test play's game shows in front that the editor has not seen there yet: the game
+// put it up a moment ago in place of its last one (a switch between full screen and a window), and
+// a window manager's offer that comes now is its hand-on as the game's last window went, read late,
+// after the new one took the keyboard. Taken, the system's front would go to the editor while the
+// X server keeps the keyboard with the game (the offer's stamp is older than the new window's). The
+// offers that come until the editor has seen the window are turned down, and it looks at once. (A
+// game that goes hides its window first: its hand-on finds no window of it showing.)
+static bool GameShowsANewWindowInFront() {
+  const HWND hGame = GameWindowInFront();
+  if (!hGame || hGame == s_hGameSeen) return false;
+  if (const HWND hMark = MarkWindow()) PostMessageA(hMark, WM_SEE_THE_GAMES_FRONT, 0, 0);
+  return true;
 }
 
 // The author's pointer is on the window, or its title, where no other window lies above it.
@@ -529,7 +563,8 @@ bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
   // what the editor itself did (a window of ours mapped, or going) are told apart, by the editor's
   // reading them right where it did it (s_nSettling), and turned down while another program has
   // the front: the author went there meanwhile. So is one that comes while a window of the test
-  // play's game shows in front (GameShowsInFront), and every one that comes while the author
+  // play's game the editor has not seen yet shows in front (GameShowsANewWindowInFront), and every
+  // one that comes while the author
   // presses the button on another program's window, wherever the front is yet. The changes of
   // activation sent meanwhile are taken in first: another program may have taken the front a
   // moment ago.
@@ -537,7 +572,7 @@ bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
   PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   if (!AuthorPressesOnAnotherProgram()) {
     if (OursInFront()) return false;
-    if (!s_nSettling && !GameShowsInFront(GetAncestor(hWnd, GA_ROOT))) {
+    if (!s_nSettling && !GameShowsANewWindowInFront()) {
       s_bAuthorWithGame = false;
       return false;
     }
@@ -671,6 +706,25 @@ void ReadTheHandOnOfAWindowGone() {
   SettleWithWindowManager(nullptr);
   --s_nSettling;
 }
+
+namespace {
+
+// The editor sees the game's window in front. One it has not seen there before came a moment ago:
+// the window manager's offers made until now are read first (settling with it), the hand-on of the
+// game's last window among them, and turned down while the game has the front; the window is seen
+// then, and the offers that come while it is in front are the author's ways in.
+void SeeTheGamesWindowInFront() {
+  const HWND hGame = GameWindowInFront();
+  if (!hGame || hGame == s_hGameSeen || s_nSettling) return;
+  if (s_bOffersCome) {
+    ++s_nSettling;
+    SettleWithWindowManager(nullptr);
+    --s_nSettling;
+  }
+  s_hGameSeen = hGame;
+}
+
+}  // namespace
 
 void CatchUpWithTheWindowSystem() {
   // An offer of the keyboard read now was made for a window the editor mapped as it began (the

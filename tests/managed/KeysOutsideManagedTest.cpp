@@ -8,8 +8,8 @@ KEYS_OUTSIDE_TESTS(Openbox,
                    ::testing::Values(outside::cOutsideEditorTest::IN_BY_CLICK, outside::cOutsideEditorTest::IN_BY_TITLE,
                                      outside::cOutsideEditorTest::IN_BY_ALT_TAB),
                    ::testing::Values(outside::NOTEPAD, outside::XPROGRAM));
-// From a running game's window only a click on the stage window gives the editor the keys: the
-// window manager's offers then are turned down unless the author's pointer is on the window
-// offered (the readme says so).
+// Every way back from a running game's window that puts a new window in place of its own.
 INSTANTIATE_TEST_SUITE_P(Openbox, KeysOutsideGameNewWindow,
-                         ::testing::Values(outside::cOutsideEditorTest::IN_BY_CLICK), outside::cCaseName());
+                         ::testing::Values(outside::cOutsideEditorTest::IN_BY_CLICK, outside::cOutsideEditorTest::IN_BY_TITLE,
+                                           outside::cOutsideEditorTest::IN_BY_ALT_TAB),
+                         outside::cCaseName());

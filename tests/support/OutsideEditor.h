@@ -989,14 +989,16 @@ TEST_P(KeysOutsideWayIn, GivesTheChosenWindowTheKeys) {
 }
 
 // (With a window manager.) A running game that puts a new window in place of its own keeps the
-// keys, and the author's way back from it to the stage window gives the stage window the keys.
+// keys, wherever the author's pointer rests meanwhile (on the stage window here), and the author's
+// way back from it to the stage window gives the stage window the keys.
 class KeysOutsideGameNewWindow : public outside::cOutsideTable<outside::eWayIn> {};
 TEST_P(KeysOutsideGameNewWindow, KeepsTheKeysAndTheWayBackGivesThemToTheStage) {
   ASSERT_TRUE(WriteFileBytes(m_Dir.File("GameNewWindow.txt"), {}));
   ForEachTry([&] {
     AuthorBackInTheStage();
     const HWND hGame = StartTestPlay();
-    Step("r typed in the game: a new window in place of its own");
+    Require(xkeys::PointerTo(xkeys::CentreOf(Stage())), "xdotool could not move the pointer");
+    Step("r typed in the game, the pointer resting on the stage window: a new window in place of its own");
     Keys("r");
     HWND hNew = nullptr;
     Require(outside::WaitFor([&] {
