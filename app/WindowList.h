@@ -165,10 +165,10 @@ void ShowWithoutTheFront(HWND hWnd);
 // the front, it leaves the editor with no active window rather than have the system activate
 // another one. The caller destroys it afterwards.
 void LetWindowGo(HWND hWnd);
-// A window the system made and let go for the editor (a box, a file dialog) went. Under a window
-// manager, every offer of the keyboard it made as the window went (its hand-on to the window it
-// focused before) is read now, where the editor let the window go: read later, once the author may
-// have gone to another program, it would be taken as the author's way back.
+// A window the system made and let go for the editor (a box, a file dialog) went, or a test play's
+// game ended. Under a window manager, every offer of the keyboard it made as the window went (its
+// hand-on to the window it focused before) is read now: read later, once the author may have gone
+// to another program, it would be taken as the author's way back.
 void ReadTheHandOnOfAWindowGone();
 
 // A window shown through ShowToolWindow.

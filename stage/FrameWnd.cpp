@@ -157,6 +157,9 @@ void cFrameWnd::EndTestPlay() {
   const bool bGameInFront = hFront && ProcessOf(hFront) == GetProcessId(TestPlayGame());
   if (bGameInFront) StandBelow(WindowInFront(), hFront);
   SetTestPlayProcess(0);
+  // The window manager's hand-on as the game's window went is read here, while the author is
+  // where the game left them.
+  if (!bGameInFront) ReadTheHandOnOfAWindowGone();
   PassKeysOn();
   m_dwKeysAwaitGame = bGameInFront && KeysNoted() ? GetProcessId(TestPlayGame()) : 0;
   ClearTestPlayGuard();
