@@ -68,20 +68,23 @@ inline DWORD ProcessOf(HWND hWnd) {
 }
 
 // The top-level windows of the process the author can see, in Wine's stacking order (top first).
-inline std::vector<HWND> ShownWindowsOf(DWORD dwPid) {
+// The process's top-level windows, the shown ones only or all of them.
+inline std::vector<HWND> WindowsOf(DWORD dwPid, bool bShownOnly) {
   struct cSearch {
     DWORD dwPid;
+    bool bShownOnly;
     std::vector<HWND> v;
-  } search = {dwPid, {}};
+  } search = {dwPid, bShownOnly, {}};
   EnumWindows(
       [](HWND hWnd, LPARAM lParam) -> BOOL {
         auto* p = reinterpret_cast<cSearch*>(lParam);
-        if (ProcessOf(hWnd) == p->dwPid && IsWindowVisible(hWnd)) p->v.push_back(hWnd);
+        if (ProcessOf(hWnd) == p->dwPid && (!p->bShownOnly || IsWindowVisible(hWnd))) p->v.push_back(hWnd);
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&search));
   return search.v;
 }
+inline std::vector<HWND> ShownWindowsOf(DWORD dwPid) { return WindowsOf(dwPid, true); }
 
 // A shown top-level window of the process of that class (any, when null) whose title begins so.
 inline HWND ShownWindow(DWORD dwPid, const char* pszClass, const std::string& strTitleStart) {
@@ -326,6 +329,8 @@ class cOutsideEditorTest : public ::testing::Test {
     for (DWORD dwPid : {m_dwEditor, ProcessOf(m_Notepad.Window()), m_dwGame})
       for (HWND h : ShownWindowsOf(dwPid))
         if (xkeys::WindowOf(h) == nFocus) return Describe(h);
+    for (HWND h : WindowsOf(m_dwEditor, false))
+      if (xkeys::WindowOf(h) == nFocus) return Describe(h) + " (hidden)";
     if (nFocus == 1) return "no window (the pointer's)";
     if (nFocus == RootWindow()) return "the root window";
     return "X window " + std::to_string(nFocus) + " (none of ours)";
