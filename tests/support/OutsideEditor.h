@@ -67,8 +67,8 @@ inline DWORD ProcessOf(HWND hWnd) {
   return dw;
 }
 
-// The top-level windows of the process the author can see, in Wine's stacking order (top first).
-// The process's top-level windows, the shown ones only or all of them.
+// The process's top-level windows in Wine's stacking order (top first): the ones the author can
+// see, or all of them.
 inline std::vector<HWND> WindowsOf(DWORD dwPid, bool bShownOnly) {
   struct cSearch {
     DWORD dwPid;
