@@ -564,10 +564,9 @@ bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
   // reading them right where it did it (s_nSettling), and turned down while another program has
   // the front: the author went there meanwhile. So is one that comes while a window of the test
   // play's game the editor has not seen yet shows in front (GameShowsANewWindowInFront), and every
-  // one that comes while the author
-  // presses the button on another program's window, wherever the front is yet. The changes of
-  // activation sent meanwhile are taken in first: another program may have taken the front a
-  // moment ago.
+  // one that comes while the author presses the button on another program's window, wherever the
+  // front is yet. The changes of activation sent meanwhile are taken in first: another program may
+  // have taken the front a moment ago.
   MSG msg;
   PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   if (!AuthorPressesOnAnotherProgram()) {
@@ -716,11 +715,7 @@ namespace {
 void SeeTheGamesWindowInFront() {
   const HWND hGame = GameWindowInFront();
   if (!hGame || hGame == s_hGameSeen || s_nSettling) return;
-  if (s_bOffersCome) {
-    ++s_nSettling;
-    SettleWithWindowManager(nullptr);
-    --s_nSettling;
-  }
+  ReadTheHandOnOfAWindowGone();
   s_hGameSeen = hGame;
 }
 

@@ -168,13 +168,13 @@ inline POINT TitleSpot(HWND hWnd, bool bCloseBox) {
                rc.top + nFrame + GetSystemMetrics(SM_CYCAPTION) / 2};
 }
 
-// The author's pointer rests off every window, on the bare desktop.
-inline bool PointerAway() { return RunOnHost("/usr/bin/xdotool mousemove 4 1010"); }
-
 // The author's pointer rests on the screen point, with no click.
 inline bool PointerTo(POINT pt) {
   return RunOnHost("/usr/bin/xdotool mousemove " + std::to_string(pt.x) + " " + std::to_string(pt.y));
 }
+
+// The author's pointer rests off every window, on the bare desktop.
+inline bool PointerAway() { return PointerTo(POINT{4, 1010}); }
 
 // The X server shows the window's X window over the screen point: a window another process moved
 // is there once that process and the window manager have dealt with the move, and a window just
