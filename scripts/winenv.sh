@@ -120,6 +120,23 @@ wine_map_dialog_fonts() {
   rm -f "$reg"
 }
 
+# Copies the prefix SRC to DST (which must not exist yet). The program images and tables, nearly
+# all of a prefix's 700 MB, are linked rather than copied, so that a pool of desktops fits on a
+# nearly full disk: Wine only reads them, and a prefix that Wine boots anew is stale for the
+# scripts and copied again. Every other file (the registry, the settings Wine writes in place) is
+# the copy's own.
+wine_prefix_copy() {
+  local src="$1" dst="$2" f
+  if ! cp -al "$src" "$dst" 2>/dev/null; then
+    rm -rf "$dst"
+    cp -a "$src" "$dst"
+    return
+  fi
+  while IFS= read -r -d '' f; do
+    cp -p "$f" "$f.own" && mv -f "$f.own" "$f"
+  done < <(find "$dst" -type f ! -iregex '.*\.\(dll\|exe\|drv\|sys\|ocx\|cpl\|acm\|ax\|tlb\|nls\|ds\|com\|msstyles\)' -print0)
+}
+
 # A pool of COUNT desktops for the window tests, each an X server of its own and a Wine prefix
 # with its own Wine server under DIR/dK (K = 1..COUNT; DIR/dK/wine, DIR/dK/display), and the
 # resource file that tells ctest about them (DIR/resources.json). A prefix is copied from the
@@ -138,7 +155,7 @@ wine_desktops_up() {
     for k in "${stale[@]}"; do
       rm -rf "$dir/d$k/wine"
       mkdir -p "$dir/d$k"
-      cp -a "$WINEPREFIX" "$dir/d$k/wine" &
+      wine_prefix_copy "$WINEPREFIX" "$dir/d$k/wine" &
       jobs+=($!)
     done
     wait "${jobs[@]}"
@@ -180,7 +197,7 @@ wine_managed_desktop_up() {
     wineserver -w >/dev/null 2>&1 || true
     rm -rf "$dir/wine"
     mkdir -p "$dir"
-    cp -a "$WINEPREFIX" "$dir/wine"
+    wine_prefix_copy "$WINEPREFIX" "$dir/wine"
     # The Wine server is down: the registry is the files, and the copy's says "N" (test.sh).
     sed -i 's/^"Managed"="N"/"Managed"="Y"/' "$dir/wine/user.reg"
     wine_server_start
