@@ -132,8 +132,9 @@ void StandBelow(HWND hWnd, HWND hFront);
 // the editor among them (a click on a window or its frame, the window switcher, a taskbar, a
 // pager). True only for an offer the window manager made for a window of ours the editor mapped
 // or let go just now (read at once, where it did so), while another program has the front, or
-// for one to a window the author's pointer is not on while a window of a running test play's game
-// shows in front: the window turns it down (MA_NOACTIVATE) and no window of ours takes it on.
+// for one that comes while a window of a running test play's game that the editor has not seen
+// in front yet shows there: the window turns it down (MA_NOACTIVATE) and no window of ours takes
+// it on.
 bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam);
 // A key or a mouse button the author pressed now. A key held since a question took its press
 // (repeats) and the moves and releases that follow a box's going are not new acts.
