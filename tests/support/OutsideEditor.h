@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -489,6 +490,10 @@ class cOutsideEditorTest : public ::testing::Test {
   // lies (the character layer's group window stands right below the stage window's status bar).
   void ClickIn(HWND hWnd) {
     POINT pt = xkeys::CentreOf(hWnd);
+    // A hand never clicks the same pixel twice, and Wine has been seen here to take two clicks
+    // seconds apart on one spot for a double click (which in notepad selects the word typed
+    // before, and the key typed next replaces it with itself).
+    pt.x += (m_mClicks[hWnd]++ % 2) * 8;
     if (HWND hBar = FindWindowExA(hWnd, nullptr, "ToolbarWindow32", nullptr)) {
       RECT rc = {};
       GetWindowRect(hBar, &rc);
@@ -633,6 +638,7 @@ class cOutsideEditorTest : public ::testing::Test {
   cTempDir m_Dir;
   cNotepad m_Notepad;
   cXProgram m_XProgram;
+  std::map<HWND, int> m_mClicks;  // the clicks ClickIn made on each window
   HANDLE m_hEditor = nullptr;
   DWORD m_dwEditor = 0;
   DWORD m_dwGame = 0;
