@@ -21,6 +21,7 @@
 #include "model/StageEditState.h"
 #include "model/EditConfig.h"
 #include "app/MsgBox.h"
+#include "support/XKeys.h"
 #include "resources/StageIds.h"
 
 namespace {
@@ -532,11 +533,18 @@ TEST_F(FrameWndTest, TestPlayReportWhileABoxIsOpenLeavesTheKeysWithTheBox) {
   {
     cBoxLeftToKeys box([&](HWND hBox) {
       hBoxUp = hBox;
-      // The author goes back to the game and closes it; its report comes in through the box's loop.
+      // The author goes back to the game by a click on it, clear of the editor's windows, and closes
+      // it; its report comes in through the box's loop. (A game the system brought to the front
+      // while it had seen no input of the author's asks the X server for the keyboard with no time
+      // at all, a request that wins over any other whenever it is read.)
+      SetWindowPos(hGame, nullptr, 900, 800, 320, 120, SWP_NOZORDER | SWP_NOACTIVATE);
+      const POINT pt = {1060, 860};
       EXPECT_TRUE(PumpUntil([&] {
-        SetForegroundWindow(hGame);
-        return GetForegroundWindow() == hGame;
-      }, 20000));
+        const HWND hAt = WindowFromPoint(pt);
+        return hAt && GetAncestor(hAt, GA_ROOT) == hGame && xkeys::XWindowOver(hGame, pt);
+      }, 30000)) << xkeys::XWindowText(hGame);
+      EXPECT_TRUE(xkeys::Click(pt));
+      EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == hGame; }, 20000));
       PostMessageA(hGame, WM_CLOSE, 0, 0);
       EXPECT_TRUE(PumpUntil([&] { return !TestPlayOn() && !IsWindow(hGame); }, 30000));
       // The front comes back once the game's window is gone, on a busy machine some moments later:
