@@ -265,9 +265,20 @@ HANDLE StartProgram(const std::string& strExe, const std::string& strCmdLine, co
   ZeroMemory(&si, sizeof si);
   si.cb = sizeof si;
   PROCESS_INFORMATION pi;
-  if (!CreateProcessA(strExe.c_str(), buf.data(), nullptr, nullptr, bInherit ? TRUE : FALSE, 0, nullptr,
-                      strDir.c_str(), &si, &pi))
-    return nullptr;
+  // A program that is there and that Wine failed to start (a loaded machine now and then has a new
+  // process end before it ran) is started again, as run-test.sh does for the test programs.
+  for (int nStart = 1;; ++nStart) {
+    if (CreateProcessA(strExe.c_str(), buf.data(), nullptr, nullptr, bInherit ? TRUE : FALSE, 0, nullptr,
+                       strDir.c_str(), &si, &pi))
+      break;
+    const DWORD dwError = GetLastError();
+    if (nStart == 3 || dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND ||
+        dwError == ERROR_BAD_EXE_FORMAT || dwError == ERROR_DIRECTORY)
+      return nullptr;
+    fprintf(stderr, "StartProgram: %s did not start (error %lu); started again\n", strExe.c_str(),
+            static_cast<unsigned long>(dwError));
+    Sleep(200);
+  }
   CloseHandle(pi.hThread);
   return pi.hProcess;
 }

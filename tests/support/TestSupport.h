@@ -138,6 +138,7 @@ bool PumpUntil(const std::function<bool()>& cond, DWORD dwTimeoutMs = 5000);
 std::string HostPath(const char* pszPath);
 
 // Starts a program (host path) with the command line in the folder; its process handle, or null.
+// A start that Wine failed for a program that is there is tried again, up to three times.
 // bInherit passes the caller's inheritable handles on.
 HANDLE StartProgram(const std::string& strExe, const std::string& strCmdLine, const std::string& strDir,
                     bool bInherit);
