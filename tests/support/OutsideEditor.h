@@ -489,15 +489,18 @@ class cOutsideEditorTest : public ::testing::Test {
   // of their toolbar, past its buttons, where a click does nothing else and no tool window of theirs
   // lies (the character layer's group window stands right below the stage window's status bar).
   void ClickIn(HWND hWnd) {
-    POINT pt = xkeys::CentreOf(hWnd);
-    // A hand never clicks the same pixel twice, and Wine has been seen here to take two clicks
-    // seconds apart on one spot for a double click (which in notepad selects the word typed
-    // before, and the key typed next replaces it with itself).
-    pt.x += (m_mClicks[hWnd]++ % 2) * 8;
+    POINT pt = {};
     if (HWND hBar = FindWindowExA(hWnd, nullptr, "ToolbarWindow32", nullptr)) {
       RECT rc = {};
       GetWindowRect(hBar, &rc);
       pt = POINT{rc.right - 20, (rc.top + rc.bottom) / 2};
+    } else {
+      // Other windows in their middle, a little aside every other time: a hand never clicks the
+      // same pixel twice, and Wine has been seen here to take two clicks seconds apart on one spot
+      // for a double click (which in notepad selects the word typed before, and the key typed next
+      // replaces it with itself).
+      pt = xkeys::CentreOf(hWnd);
+      pt.x += (m_mClicks[hWnd]++ % 2) * 8;
     }
     // The author clicks a window once it shows: a window the editor or notepad has just shown is
     // mapped by the window manager a moment later.
@@ -638,7 +641,7 @@ class cOutsideEditorTest : public ::testing::Test {
   cTempDir m_Dir;
   cNotepad m_Notepad;
   cXProgram m_XProgram;
-  std::map<HWND, int> m_mClicks;  // the clicks ClickIn made on each window
+  std::map<HWND, int> m_mClicks;  // the clicks ClickIn made in the middle of each window
   HANDLE m_hEditor = nullptr;
   DWORD m_dwEditor = 0;
   DWORD m_dwGame = 0;
