@@ -375,9 +375,18 @@ bool NobodyInFront() { return NobodyIn(GetForegroundWindow()); }
 // Without a window manager, asks the X server again for the keyboard of the window the system
 // calls active: the system asks only as the activation or the focus moves, and a request it made
 // with an old stamp, or before the window that had the keyboard went, left it with nobody.
+// It asks twice, first with the stamp of the last message the thread took, then with that of now.
+// The system turns a message's time into the X server's through an offset it learns from the
+// events it reads, against a tick count it updates only every 16 ms or so: read on a busy machine,
+// an event can set that offset ahead of the X server's clock, and a stamp of now then lies in the
+// X server's future, which it ignores too. The earlier stamp is older by the work done since that
+// message; where it is older than the last change of focus, the stamp of now is taken. Both ask
+// for the same window, so whichever the X server takes leaves the keyboard there.
 static void AskKeyboardAgain() {
   const HWND hFocus = GetFocus();
   if (s_bOffersCome || !hFocus) return;
+  SetFocus(nullptr);
+  SetFocus(hFocus);
   StampRequestsNow();
   SetFocus(nullptr);
   SetFocus(hFocus);
@@ -470,20 +479,19 @@ void GiveBackInput(HWND hActive, HWND hFocus) {
   TakeInput(hActive, hFocus);
 }
 
-// The window is brought to the front and activated, the control focused, the X server asked
-// with the stamp of now.
+// The window is brought to the front and activated, the control focused. A window manager is asked
+// with the stamp of now; without one, the X server is asked once more when all is done, with the
+// stamp the moves had and with that of now (AskKeyboardAgain).
 static void TakeInput(HWND hActive, HWND hFocus) {
-  StampRequestsNow();
-  const bool bInPlace = GetForegroundWindow() == hActive && GetActiveWindow() == hActive;
+  if (s_bOffersCome) StampRequestsNow();
   if (GetForegroundWindow() != hActive) SetForegroundWindow(hActive);
   if (GetActiveWindow() != hActive) SetActiveWindow(hActive);
   if (GetActiveWindow() != hActive) return;
-  if (GetFocus() != hFocus && FocusCanGoTo(hActive, hFocus)) {
-    SetFocus(hFocus);
-    return;
-  }
-  // Nothing moved: the system asked the X server for nothing, and the keyboard may be elsewhere.
-  if (bInPlace) AskKeyboardAgain();
+  if (GetFocus() != hFocus && FocusCanGoTo(hActive, hFocus)) SetFocus(hFocus);
+  // Without a window manager the system asked the X server for the keyboard as the window or the
+  // control moved (with the stamp of the last message, which may be older than the last change of
+  // the X server's focus), and for nothing where nothing moved.
+  AskKeyboardAgain();
 }
 
 void GiveKeysOnComingBack() {
