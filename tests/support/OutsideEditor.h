@@ -249,7 +249,12 @@ class cOutsideEditorTest : public ::testing::Test {
     EXPECT_TRUE(m_hEditor) << "the editor could not be started: " << strExe;
     if (!m_hEditor) return false;
     m_dwEditor = GetProcessId(m_hEditor);
-    EXPECT_TRUE(WaitFor([&] { return Stage() != nullptr; })) << "the stage window never showed";
+    if (!WaitFor([&] { return Stage() != nullptr; })) {
+      DWORD dwCode = STILL_ACTIVE;
+      const bool bEnded = GetExitCodeProcess(m_hEditor, &dwCode) && dwCode != STILL_ACTIVE;
+      ADD_FAILURE() << "the stage window never showed; the editor "
+                    << (bEnded ? "ended with status " + std::to_string(dwCode) : std::string("still runs"));
+    }
     return Stage() != nullptr;
   }
   void EndEditor() {
