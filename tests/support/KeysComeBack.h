@@ -72,18 +72,13 @@ class cKeysComeBackTest : public cStartedEditorTest {
   }
   // Another program beside the editor, as on any desktop, that the author can type in: the
   // stand-in game started apart in a folder of its own, where it reports to nobody and writes
-  // down what is typed in its window. A program start under load now and then fails at once;
-  // the next one goes through.
+  // down what is typed in its window. (A program start under load now and then fails at once;
+  // StartProgram tries again.)
   void StartOther() {
     if (m_hOther) CloseHandle(m_hOther);
-    m_hOther = nullptr;
     m_hOtherWnd = nullptr;
-    DWORD dwError = 0;
-    for (int nTry = 0; nTry < 3 && !m_hOther; ++nTry) {
-      m_hOther = StartProgram(m_Dir.File("Game.exe"), "Game.exe", m_Dir.File("other"), false);
-      if (!m_hOther) dwError = GetLastError();
-    }
-    ASSERT_TRUE(m_hOther) << "error " << dwError;
+    m_hOther = StartProgram(m_Dir.File("Game.exe"), "Game.exe", m_Dir.File("other"), false);
+    ASSERT_TRUE(m_hOther) << "error " << GetLastError();
     ASSERT_TRUE(PumpUntil([&] { return (m_hOtherWnd = ShownWindowOf(GetProcessId(m_hOther))) != nullptr; }, 60000));
     // Beside the editor's windows rather than over them, so that a click on either finds it, and
     // behind them, as the author left it when they went back to the editor.

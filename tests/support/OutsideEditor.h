@@ -244,8 +244,7 @@ class cOutsideEditorTest : public ::testing::Test {
 
   bool StartEditor() {
     const std::string strExe = EditorExe();
-    for (int nTry = 0; nTry < 3 && !m_hEditor; ++nTry)
-      m_hEditor = StartProgram(strExe, "\"" + strExe + "\"", m_Dir.Path(), false);
+    m_hEditor = StartProgram(strExe, "\"" + strExe + "\"", m_Dir.Path(), false);
     EXPECT_TRUE(m_hEditor) << "the editor could not be started: " << strExe;
     if (!m_hEditor) return false;
     m_dwEditor = GetProcessId(m_hEditor);
