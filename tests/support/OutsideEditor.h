@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iomanip>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -274,8 +275,16 @@ class cOutsideEditorTest : public ::testing::Test {
     if (bHeld) return;
     std::string strShown;
     for (HWND h : EditorWindows()) strShown += (strShown.empty() ? "" : " | ") + TitleOf(h);
-    ADD_FAILURE() << "try " << m_nTry + 1 << ", " << m_strStep << ": " << strWhy << " (the editor shows " << strShown
-                  << "; " << EditorThreadState() << ")";
+    // The wall-clock time in Unix seconds, to set the failure beside the machine's own logs.
+    FILETIME ft = {};
+    GetSystemTimeAsFileTime(&ft);
+    const uint64_t nMs = ((uint64_t(ft.dwHighDateTime) << 32 | ft.dwLowDateTime) / 10000) - 11644473600000ULL;
+    ADD_FAILURE() << "at " << nMs / 1000 << "." << std::setfill('0') << std::setw(3) << nMs % 1000 << std::setfill(' ')
+                  << ", try " << m_nTry + 1 << ", " << m_strStep << ": " << strWhy << " (the editor shows " << strShown
+                  << "; " << EditorThreadState() << "; notepad's thread: "
+                  << (m_Notepad.Window() ? ThreadState(GetWindowThreadProcessId(m_Notepad.Window(), nullptr))
+                                         : std::string("its thread unknown"))
+                  << "; the front's thread: " << ThreadState(0) << ")";
     throw cTryFailed{};
   }
 
@@ -316,10 +325,14 @@ class cOutsideEditorTest : public ::testing::Test {
   // Where the editor's window thread stands as the system sees it, for a failure's message.
   std::string EditorThreadState() const {
     const std::vector<HWND> vShown = EditorWindows();
+    return vShown.empty() ? "its thread unknown" : ThreadState(GetWindowThreadProcessId(vShown.back(), nullptr));
+  }
+  // Where a thread stands as the system sees it. Thread 0 is the one whose input has the front: its
+  // active window is the front, and where it has none, its focus can still tell whose input it is.
+  std::string ThreadState(DWORD dwThread) const {
     GUITHREADINFO gti = {};
     gti.cbSize = sizeof gti;
-    if (vShown.empty() || !GetGUIThreadInfo(GetWindowThreadProcessId(vShown.back(), nullptr), &gti))
-      return "its thread unknown";
+    if (!GetGUIThreadInfo(dwThread, &gti)) return "its thread unknown";
     std::string str = "its active window " + Describe(gti.hwndActive) + ", focus " +
                       (gti.hwndFocus ? ClassOf(gti.hwndFocus) + " in " + Describe(GetAncestor(gti.hwndFocus, GA_ROOT))
                                      : std::string("none"));
@@ -436,7 +449,9 @@ class cOutsideEditorTest : public ::testing::Test {
       const bool bFocus = nFocus == nWant || (nWho == EDITOR && hFront == hWnd && IsEditorsXWindow(nFocus));
       return bFocus && (nWho == XPROGRAM || hFront == hWnd) && (!bSwitch || !(strKind = PaletteKind()).empty());
     });
-    const std::string strWhere = "the X focus is on " + DescribeXFocus(nFocus) + ", Wine's foreground is " +
+    char szFocus[24];
+    snprintf(szFocus, sizeof szFocus, " (0x%llx)", static_cast<unsigned long long>(nFocus));
+    const std::string strWhere = "the X focus is on " + DescribeXFocus(nFocus) + szFocus + ", Wine's foreground is " +
                                  Describe(hFront) + "; wanted " + (hWnd ? Describe(hWnd) : NameOf(nWho));
     if (!pszKey) {
       Require(bHeld, strWhere);
