@@ -31,11 +31,6 @@ void cDialog::ResetAutoScroll() {
   s_nScrollLeft = s_nScrollRight = s_nScrollUp = s_nScrollDown = 0;
 }
 
-LRESULT cDialog::RunDialogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  const LRESULT r = ProcBarrier([&] { return MsgProc(hWnd, uMsg, wParam, lParam); });
-  return uMsg == WM_INITDIALOG && m_bMakingHidden ? FALSE : r;
-}
-
 cDialog::cDialog(uint16_t wTemplateId, cWindow* lpParent, int32_t nKind, cWindowList* lpWindowList) {
   Init(nKind);
   InitParent(wTemplateId, lpParent, lpWindowList);
@@ -121,10 +116,8 @@ INT_PTR cDialog::DoModeless(DWORD dwFlags, int32_t bShow) {
   m_dwRunFlags = dwFlags;
   // The others are hidden once the new window is up and has the keys (HideOthersFor).
   SetOthersForRun(dwFlags & ~RUN_HIDE_OTHERS, true);
-  m_bMakingHidden = bShow ? 0 : 1;
   HWND hWnd = CreateDialogParamA(m_hInstance, MAKEINTRESOURCEA(m_wTemplateId), m_hParent,
                                  reinterpret_cast<DLGPROC>(m_lpfnStaticProc), 0);
-  m_bMakingHidden = 0;
   if (!hWnd) {
     SetOthersForRun((dwFlags & ~RUN_HIDE_OTHERS) | RUN_DISABLE_OTHERS, false);
     SystemResourceError();

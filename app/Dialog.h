@@ -156,11 +156,6 @@ class cDialog : public cWindow {
   static void SetScrollBarIds(uint16_t wHorz, uint16_t wVert);
   // Forgets the drag auto-scroll counts (they are process-wide).
   static void ResetAutoScroll();
-  // Runs the object's message procedure for its dialog procedure, behind the barrier. A window
-  // made hidden answers its first message with FALSE, whatever its own procedure says: with TRUE
-  // the dialog manager focuses its first control, and the focus activates the window, hidden as it
-  // is, taking the activation and the front from the window the author works in.
-  LRESULT RunDialogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
   int32_t m_bModeless = 0;
   // The owner the system disabled while this modal dialog runs (it was enabled as it began).
@@ -187,8 +182,6 @@ class cDialog : public cWindow {
 
  private:
   int32_t m_bDisposed = 0;
-  // Set while DoModeless makes the window hidden.
-  int32_t m_bMakingHidden = 0;
 
   void Init(int32_t nKind);
   void InitParent(uint16_t wTemplateId, cWindow* lpParent, cWindowList* lpWindowList);
@@ -224,7 +217,7 @@ class cDialogClass : public B {
       SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, MA_NOACTIVATE);
       return TRUE;
     }
-    return p->RunDialogProc(hWnd, uMsg, wParam, lParam);
+    return ProcBarrier([&] { return p->MsgProc(hWnd, uMsg, wParam, lParam); });
   }
 
  private:

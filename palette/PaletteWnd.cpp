@@ -97,7 +97,7 @@ template <int F, int K>
 LRESULT CALLBACK cPaletteWnd::StaticProcOf(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   cPaletteWnd* p = s_apThis[F][K];
   if (!p) return 0;
-  return p->RunDialogProc(hWnd, uMsg, wParam, lParam);
+  return ProcBarrier([&] { return p->MsgProc(hWnd, uMsg, wParam, lParam); });
 }
 
 cPaletteWnd::cPaletteWnd(uint16_t wTemplateId, cWindow* lpParent, int32_t nKind,

@@ -118,25 +118,6 @@ TEST_F(DialogBaseTest, CommandSentFromInsideACommandIsDropped) {
   EXPECT_EQ((std::vector<WORD>{100, 102}), dlg.m_vCommands);
 }
 
-TEST_F(DialogBaseTest, AModelessDialogMadeHiddenTakesNeitherTheActivationNorTheFocus) {
-  cProbeDlg<1> author(IDD_STAGE, nullptr, cWindow::KIND_DIALOG, &WindowList);
-  author.DoModeless(0, 1);
-  SetForegroundWindow(author.m_hWnd);
-  ASSERT_EQ(author.m_hWnd, GetActiveWindow());
-  const HWND hFocus = GetFocus();
-  // Its own procedure asks the dialog manager for the first focus (TRUE).
-  cProbeDlg<2> hidden(IDD_STAGE, nullptr, cWindow::KIND_DIALOG, &WindowList);
-  hidden.DoModeless(0, 0);
-  ASSERT_TRUE(hidden.m_hWnd);
-  EXPECT_FALSE(IsWindowVisible(hidden.m_hWnd));
-  EXPECT_EQ(author.m_hWnd, GetActiveWindow());
-  EXPECT_EQ(hFocus, GetFocus());
-  // One made shown takes them as before.
-  cProbeDlg<3> shown(IDD_STAGE, nullptr, cWindow::KIND_DIALOG, &WindowList);
-  shown.DoModeless(0, 1);
-  EXPECT_EQ(shown.m_hWnd, GetActiveWindow());
-}
-
 TEST_F(DialogBaseTest, ModalRunWithFlagsHidesAndDisablesTheRegisteredWindowsAndSheets) {
   cProbeDlg<1> other(IDD_STAGE, nullptr, cWindow::KIND_DIALOG, &WindowList);
   other.DoModeless(0, 1);

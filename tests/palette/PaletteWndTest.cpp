@@ -8,7 +8,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "app/AppGlobals.h"
 #include "app/WindowList.h"
@@ -207,34 +206,6 @@ TEST_F(PaletteWndTest, TheLayerSwitchShowsOnlyThatLayersTwoWindows) {
       for (int32_t k = 0; k < 3; ++k)
         for (int32_t f = 0; f < 2; ++f) EXPECT_EQ(k == c.nLayer, Visible(f, k)) << c.nLayer << k << f;
     }
-  EXPECT_EQ(8u, WindowList.m_vWindows.size());
-}
-
-// The windows the system was asked to activate on this thread while the hook stood.
-std::vector<HWND> g_vActivated;
-LRESULT CALLBACK RecordActivation(int nCode, WPARAM wParam, LPARAM lParam) {
-  if (nCode == HCBT_ACTIVATE) g_vActivated.push_back(reinterpret_cast<HWND>(wParam));
-  return CallNextHookEx(nullptr, nCode, wParam, lParam);
-}
-
-TEST_F(PaletteWndTest, TheWindowsALayerMakesAtItsFirstShowingNeverTakeTheActivationFromTheStageWindow) {
-  // A window made hidden that took the activation would hold the front until the switch gave it
-  // back, and a window manager's offer read meanwhile would land on it: looked at only after the
-  // command, the stage window has it either way.
-  SetForegroundWindow(m_lpStage->m_hWnd);
-  DrainMessages();
-  ASSERT_EQ(m_lpStage->m_hWnd, GetActiveWindow());
-  for (uint16_t wCommand : {ID_TB_LAYER_CHARA, ID_TB_LAYER_ITEM}) {
-    SCOPED_TRACE(wCommand);
-    g_vActivated.clear();
-    HHOOK hHook = SetWindowsHookExA(WH_CBT, RecordActivation, nullptr, GetCurrentThreadId());
-    ASSERT_TRUE(hHook);
-    SendMessageA(m_lpStage->m_hWnd, WM_COMMAND, wCommand, 0);
-    UnhookWindowsHookEx(hHook);
-    for (HWND h : g_vActivated) EXPECT_EQ(m_lpStage->m_hWnd, h);
-    EXPECT_EQ(m_lpStage->m_hWnd, GetActiveWindow());
-  }
-  // Both layers' windows were made by the switches.
   EXPECT_EQ(8u, WindowList.m_vWindows.size());
 }
 
