@@ -3,8 +3,9 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
-# The ogg decoder library the stand-in ogg player links (built once, then a quick check).
-bash "$ROOT/scripts/ogg-vorbis.sh"
+# What the build needs, the ogg decoder library the stand-in ogg player links among it (installed
+# and built once, then a quick check): on a fresh machine there is no cross compiler yet.
+bash "$ROOT/scripts/setup.sh"
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
   cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=Release >/dev/null

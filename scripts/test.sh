@@ -6,7 +6,6 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
-bash "$ROOT/scripts/setup.sh"
 bash "$ROOT/scripts/build.sh"
 
 source "$ROOT/scripts/winenv.sh"
