@@ -146,7 +146,30 @@ void cWindowList::ShowAll(int32_t bShow) {
   }
   auto it = std::find(vShow.begin(), vShow.end(), hLast);
   if (it != vShow.end()) std::rotate(it, it + 1, vShow.end());
-  for (HWND h : vShow) ShowWindow(h, nCmd);
+  if (!bShow) NoteHiding(vShow);
+  for (HWND h : vShow)
+    if (!bShow || !KeptHiddenByOwner(h)) ShowWindow(h, nCmd);
+  if (bShow) m_vHiddenByList.clear();
+}
+
+void cWindowList::NoteHiding(const std::vector<HWND>& vHiding) {
+  auto fnHas = [](const std::vector<HWND>& v, HWND h) { return std::find(v.begin(), v.end(), h) != v.end(); };
+  // Windows that went since they were noted are forgotten: their handles may come again.
+  auto fnGone = [](HWND h) { return !IsWindow(h); };
+  m_vHiddenByOwner.erase(std::remove_if(m_vHiddenByOwner.begin(), m_vHiddenByOwner.end(), fnGone),
+                         m_vHiddenByOwner.end());
+  for (HWND h : vHiding) {
+    if (IsWindowVisible(h)) {
+      m_vHiddenByOwner.erase(std::remove(m_vHiddenByOwner.begin(), m_vHiddenByOwner.end(), h), m_vHiddenByOwner.end());
+      if (!fnHas(m_vHiddenByList, h)) m_vHiddenByList.push_back(h);
+    } else if (!fnHas(m_vHiddenByList, h) && !fnHas(m_vHiddenByOwner, h)) {
+      m_vHiddenByOwner.push_back(h);
+    }
+  }
+}
+
+bool cWindowList::KeptHiddenByOwner(HWND h) const {
+  return std::find(m_vHiddenByOwner.begin(), m_vHiddenByOwner.end(), h) != m_vHiddenByOwner.end();
 }
 
 static void KeyboardComesFirstTo(HWND hKeys);
@@ -163,6 +186,7 @@ void cWindowList::HideOthersFor(HWND hNew) {
   for (const cSheetEntry& s : vSheets)
     if (HasSheet(s.lpSheet) && fnOther(s.lpSheet->m_hSheet)) vHide.push_back(s.lpSheet->m_hSheet);
   m_hHiddenFor = hNew;
+  NoteHiding(vHide);
   KeyboardComesFirstTo(hNew);
   for (HWND h : vHide) ShowWindow(h, SW_HIDE);
 }
@@ -247,17 +271,30 @@ const UINT_PTR GAME_LOOK_TIMER = 1;
 const UINT GAME_LOOK_MS = 50;
 void SeeTheGamesWindowInFront();
 
+// The window that kept the keys as an offer of the keyboard to a tool window was turned down
+// (KeepTheKeysFromTheOffer), while it is held from the activation.
+HWND s_hKeptFromTheOffer = nullptr;
+
+void ActivatableAgain(HWND hHeld) {
+  if (IsWindow(hHeld))
+    SetWindowLongPtrA(hHeld, GWL_EXSTYLE, GetWindowLongPtrA(hHeld, GWL_EXSTYLE) & ~WS_EX_NOACTIVATE);
+}
+
+// The windows held from the activation as an offer was read take it again: the offer is through.
+void HeldWindowsActivatableAgain() {
+  std::vector<HWND> vHeld;
+  vHeld.swap(s_vHeldFromActivation);
+  s_hKeptFromTheOffer = nullptr;
+  for (HWND hHeld : vHeld) ActivatableAgain(hHeld);
+}
+
 LRESULT CALLBACK MarkProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (uMsg == WM_SEE_THE_GAMES_FRONT || (uMsg == WM_TIMER && wParam == GAME_LOOK_TIMER)) {
     SeeTheGamesWindowInFront();
     return 0;
   }
   if (uMsg != WM_ACTIVATABLE_AGAIN) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-  std::vector<HWND> vHeld;
-  vHeld.swap(s_vHeldFromActivation);
-  for (HWND hHeld : vHeld)
-    if (IsWindow(hHeld))
-      SetWindowLongPtrA(hHeld, GWL_EXSTYLE, GetWindowLongPtrA(hHeld, GWL_EXSTYLE) & ~WS_EX_NOACTIVATE);
+  HeldWindowsActivatableAgain();
   return 0;
 }
 
@@ -281,13 +318,14 @@ HWND MarkWindow() {
 
 // The window takes no activation until the offer of the keyboard being read is through: the
 // system then finds no window of ours to hand the keyboard on to.
-void TakesNoActivationUntilTheOfferIsThrough(HWND hWnd) {
+bool TakesNoActivationUntilTheOfferIsThrough(HWND hWnd) {
   const LONG_PTR nExStyle = GetWindowLongPtrA(hWnd, GWL_EXSTYLE);
   const HWND hMark = MarkWindow();
-  if (!hMark || (nExStyle & WS_EX_NOACTIVATE)) return;
-  if (s_vHeldFromActivation.empty() && !PostMessageA(hMark, WM_ACTIVATABLE_AGAIN, 0, 0)) return;
+  if (!hMark || (nExStyle & WS_EX_NOACTIVATE)) return false;
+  if (s_vHeldFromActivation.empty() && !PostMessageA(hMark, WM_ACTIVATABLE_AGAIN, 0, 0)) return false;
   s_vHeldFromActivation.push_back(hWnd);
   SetWindowLongPtrA(hWnd, GWL_EXSTYLE, nExStyle | WS_EX_NOACTIVATE);
+  return true;
 }
 
 // No window of ours takes the activation until the offer being read is through: the system hands
@@ -595,7 +633,7 @@ static bool KeepTheKeysFromTheOffer(HWND hKeysAtShow) {
   const HWND hKeys = hFocus ? GetAncestor(hFocus, GA_ROOT) : GetActiveWindow();
   if (hKeys != hKeysAtShow || !CanTakeInput(hKeys) || IsToolWindow(hKeys) || GetForegroundWindow() != hKeys)
     return false;
-  TakesNoActivationUntilTheOfferIsThrough(hKeys);
+  if (TakesNoActivationUntilTheOfferIsThrough(hKeys)) s_hKeptFromTheOffer = hKeys;
   return true;
 }
 
@@ -608,6 +646,15 @@ namespace {
 const DWORD NO_WINDOW_MANAGER_MS = 1800;
 
 void WindowManagerGone() { s_bOffersCome = false; }
+
+void KeysWindowTakesOffersAgain() {
+  const HWND hKept = s_hKeptFromTheOffer;
+  if (!hKept || !OursInFront() || AuthorPressesOnAnotherProgram()) return;
+  s_hKeptFromTheOffer = nullptr;
+  s_vHeldFromActivation.erase(std::remove(s_vHeldFromActivation.begin(), s_vHeldFromActivation.end(), hKept),
+                              s_vHeldFromActivation.end());
+  ActivatableAgain(hKept);
+}
 
 // A window never seen (one pixel with an empty region), owned by hOwner, that takes no activation.
 HWND NewProbe(HWND hOwner) {
@@ -690,6 +737,7 @@ void LetWindowGo(HWND hWnd) {
   // hidden and the editor settles with the window manager again. One that comes once the author
   // went to another program meanwhile is turned down.
   ++s_nSettling;
+  const bool bTookTheKeys = !(GetWindowLongPtrA(hWnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE);
   const HWND hKeys = GetActiveWindow();
   // The window manager's offer for the going window itself, made as it mapped it a moment ago and
   // read only now, takes no activation back from the window that has the keys: the system hands it
@@ -699,6 +747,12 @@ void LetWindowGo(HWND hWnd) {
     SetWindowLongPtrA(hWnd, GWL_EXSTYLE, GetWindowLongPtrA(hWnd, GWL_EXSTYLE) | WS_EX_NOACTIVATE);
     SettleWithWindowManager(hKeys);
   }
+  // The window that has the keys takes the window manager's offer of it made as the going window
+  // goes, once the offers read so far are through: held from the activation until the editor's
+  // loop comes round (it kept the keys as a tool window shown a moment ago was offered them), it
+  // would turn it down, and the keyboard would stay with nobody. Not for a window that never took
+  // the keys (a notice): the window manager has nothing to hand on as it goes.
+  if (bTookTheKeys) KeysWindowTakesOffersAgain();
   // A window manager found gone meanwhile waits for nothing: the window goes as it is.
   if (s_bOffersCome && IsWindowVisible(hWnd))
     SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,

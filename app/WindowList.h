@@ -30,6 +30,9 @@ class cWindowList {
   // True when the message was consumed and must be neither translated nor dispatched. The
   // message is in the wide form (PeekMessageW): a typed character is one message, whole.
   bool PreTranslate(MSG* pMsg);
+  // Hides every registered window and sheet, or shows them again: only those hiding took away.
+  // A window its owner keeps hidden (a palette of another layer, a tool window the author closed)
+  // stays hidden: shown for a moment, a window manager would offer it the keyboard.
   void ShowAll(int32_t bShow);
   // Disabling remembers the window that had the activation and its focus before the windows were
   // hidden or disabled: the window that opens a sub-dialog or sheet. Enabling again hands both
@@ -80,6 +83,12 @@ class cWindowList {
   std::vector<cOpener> m_vOpeners;
   cOpener m_HiddenOpener = {};  // the active window that hiding took away, until disabling notes it
   HWND m_hHiddenFor = nullptr;  // the window the others were hidden for (HideOthersFor)
+  // Notes which of the windows about to be hidden are visible (hidden by the list from now on) and
+  // which were hidden already by their owners.
+  void NoteHiding(const std::vector<HWND>& vHiding);
+  bool KeptHiddenByOwner(HWND h) const;
+  std::vector<HWND> m_vHiddenByList;
+  std::vector<HWND> m_vHiddenByOwner;
 };
 
 extern cWindowList WindowList;

@@ -209,4 +209,56 @@ TEST_F(PropSheetTest, HidingAndShowingAllKeepsTheOtherPagesOfASheetHidden) {
   EXPECT_FALSE(IsWindowVisible(hPage2));
 }
 
+TEST_F(PropSheetTest, GivingTheWindowsBackLeavesHiddenWhatTheirOwnersHid) {
+  OpenSheet();
+  // A registered window its owner hid before (a palette of another layer).
+  cProbeDlg<2> kept(IDD_STAGE, nullptr, cWindow::KIND_DIALOG, &WindowList);
+  kept.DoModeless(0, 0);
+  ASSERT_TRUE(kept.m_hWnd);
+  ASSERT_FALSE(IsWindowVisible(kept.m_hWnd));
+  const HWND hSheet = m_lpSheet->m_hSheet;
+  struct {
+    const char* pszWay;
+    std::function<void()> fnHide, fnGiveBack;
+  } aWays[] = {
+      {"hidden and shown again", [] { WindowList.ShowAll(0); }, [] { WindowList.ShowAll(1); }},
+      {"a dialog hiding them over another",
+       [] {
+         WindowList.ShowAll(0);
+         WindowList.ShowAll(0);
+       },
+       [] {
+         WindowList.ShowAll(1);
+         WindowList.ShowAll(1);
+       }},
+      {"a window taking their place",
+       [hSheet] {
+         WindowList.EnableAll(0);
+         WindowList.HideOthersFor(hSheet);
+       },
+       [hSheet] {
+         WindowList.GiveBackBeforeGoing(hSheet);
+         WindowList.EnableAll(1);
+       }},
+  };
+  for (const auto& way : aWays) {
+    SCOPED_TRACE(way.pszWay);
+    way.fnHide();
+    EXPECT_FALSE(IsWindowVisible(m_lpOwner->m_hWnd));
+    way.fnGiveBack();
+    EXPECT_TRUE(IsWindowVisible(m_lpOwner->m_hWnd));
+    EXPECT_FALSE(IsWindowVisible(kept.m_hWnd));
+    // Shown by its owner meanwhile, it stays; shown when hidden next, it comes back then.
+    way.fnHide();
+    ShowWindow(kept.m_hWnd, SW_SHOWNA);
+    way.fnGiveBack();
+    EXPECT_TRUE(IsWindowVisible(kept.m_hWnd));
+    way.fnHide();
+    EXPECT_FALSE(IsWindowVisible(kept.m_hWnd));
+    way.fnGiveBack();
+    EXPECT_TRUE(IsWindowVisible(kept.m_hWnd));
+    ShowWindow(kept.m_hWnd, SW_HIDE);
+  }
+}
+
 }  // namespace
