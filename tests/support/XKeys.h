@@ -67,16 +67,17 @@ inline bool RunOnHost(const std::string& strCommand, std::string* pstrOut = null
   const std::string strDone = HostPath((strBase + ".done").c_str());
   const std::string strLine = "/bin/sh -c \"" + strCommand + " >" + strBase + ".out 2>&1; mv " + strBase + ".out " +
                               strBase + ".done\"";
-  // The host's shell, started as Wine starts a program of the host: the process it reports may
-  // have no handle.
+  // The host's shell, started as Wine starts a program of the host: with no handle of the process
+  // or its thread. Wine reports in their place whatever its stack held there, now and then a handle
+  // of this process's own that an earlier call left, or a value Wine reads as one (the desktop's
+  // among them): closed, it would be lost to this process, and with the desktop's every look at
+  // the front fails from then on. What is reported is not closed.
   std::string strArgs = strLine;
   STARTUPINFOA si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
   if (!CreateProcessA(HostPath("/bin/sh").c_str(), &strArgs[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
     return false;
-  if (pi.hThread) CloseHandle(pi.hThread);
-  if (pi.hProcess) CloseHandle(pi.hProcess);
   // A deadline for a host program that never ends, not a time it must keep.
   const DWORD t0 = GetTickCount();
   while (GetFileAttributesA(strDone.c_str()) == INVALID_FILE_ATTRIBUTES) {
