@@ -85,9 +85,12 @@ cWorkerWait::cWorkerWait() { ++s_nWorkerWaits; }
 cWorkerWait::~cWorkerWait() { --s_nWorkerWaits; }
 
 int ShowMsgBox(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType) {
+  // A box owned by no window of ours hands the keys, as it goes, to whatever window the system
+  // finds next, another program's as like as not.
+  if (!hOwner) hOwner = OwnerForABox();
   cQuestionHold hold(hOwner);
   if (s_pfnMsgBox) return s_pfnMsgBox(hOwner, pszText, pszCaption, uType);
-  return SystemMsgBox(hOwner, pszText, pszCaption, uType);
+  return AskWhereTheAuthorIs([&] { return SystemMsgBox(hOwner, pszText, pszCaption, uType); });
 }
 
 int MsgBox(HWND hOwner, const char* pszText, const char* pszCaption, UINT uType) {

@@ -823,6 +823,123 @@ void ShowWithoutTheFront(HWND hWnd) {
 
 namespace {
 
+// The box of the system's being put up (AskWhereTheAuthorIs), whether it comes while the author is
+// elsewhere, and the hooks that see it made and ready.
+HWND s_hBoxComing = nullptr;
+bool s_bBoxWithoutTheFront = false;
+HHOOK s_hBoxMadeHook = nullptr;
+HHOOK s_hBoxReadyHook = nullptr;
+
+bool IsDialogClass(HWND hWnd) {
+  char sz[16] = "";
+  return GetClassNameA(hWnd, sz, sizeof sz) && lstrcmpA(sz, "#32770") == 0;
+}
+
+// The box focuses its button as it is made, before it shows, which activates it: without a window
+// manager the system would then ask the X server for its keyboard as soon as it is mapped. A box
+// that comes while the author is elsewhere is activated by nothing before it shows.
+LRESULT CALLBACK BoxMadeProc(int nCode, WPARAM wParam, LPARAM lParam) {
+  const HWND hWnd = reinterpret_cast<HWND>(wParam);
+  if (nCode == HCBT_CREATEWND && !s_hBoxComing && IsDialogClass(hWnd) &&
+      !(reinterpret_cast<const CBT_CREATEWNDA*>(lParam)->lpcs->style & WS_CHILD))
+    s_hBoxComing = hWnd;
+  if (nCode == HCBT_ACTIVATE && s_bBoxWithoutTheFront && hWnd && hWnd == s_hBoxComing && !IsWindowVisible(hWnd))
+    return 1;
+  return CallNextHookEx(s_hBoxMadeHook, nCode, wParam, lParam);
+}
+
+const UINT_PTR BOX_SUBCLASS = 1;
+
+// The buttons that answer a box, and with it end it.
+bool IsAnswer(WORD nId) {
+  switch (nId) {
+    case IDOK:
+    case IDCANCEL:
+    case IDABORT:
+    case IDRETRY:
+    case IDIGNORE:
+    case IDYES:
+    case IDNO:
+    case IDTRYAGAIN:
+    case IDCONTINUE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The author answered a box where it has the keys: its owner takes them before the box goes, as
+// the window that opened a dialog of ours does before the dialog goes. A window manager hands the
+// keyboard, as the box goes, to the window it focused before it: another program's, where the
+// author went there and came back to the box.
+LRESULT CALLBACK BoxAnswerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId, DWORD_PTR) {
+  if (uMsg == WM_COMMAND && IsAnswer(LOWORD(wParam))) {
+    RemoveWindowSubclass(hWnd, BoxAnswerProc, uId);
+    const HWND hOwner = GetWindow(hWnd, GW_OWNER);
+    if (hOwner && GetActiveWindow() == hWnd && OursInFront()) {
+      EnableWindow(hOwner, TRUE);
+      TakeInput(hOwner, hOwner);
+      if (GetActiveWindow() == hOwner) LetWindowGo(hWnd);
+    }
+  }
+  return DefSubclassProc(hWnd, uMsg, wParam, lParam);
+}
+
+// Shows a box that came while the author is elsewhere without the front, where the system would
+// show it with the front; shown already, it is left as it is by the system's showing. The window
+// manager's offer for it is read and turned down while the box takes no activation.
+void ShowBoxWithoutTheFront(HWND hBox) {
+  if (!s_bOffersCome || !MarkWindow()) {
+    ShowWindow(hBox, SW_SHOWNA);
+    return;
+  }
+  NoWindowTakesTheOffer();
+  ++s_nSettling;
+  ShowWindow(hBox, SW_SHOWNA);
+  TakesNoActivationUntilTheOfferIsThrough(hBox);
+  SettleWithWindowManager(hBox);
+  --s_nSettling;
+}
+
+// The box is ready (its text and buttons in place): it answers as above, and one that comes while
+// the author is elsewhere shows now.
+LRESULT CALLBACK BoxReadyProc(int nCode, WPARAM wParam, LPARAM lParam) {
+  const CWPRETSTRUCT* p = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+  if (nCode == HC_ACTION && p->message == WM_INITDIALOG && p->hwnd == s_hBoxComing) {
+    SetWindowSubclass(p->hwnd, BoxAnswerProc, BOX_SUBCLASS, 0);
+    if (s_bBoxWithoutTheFront && !IsWindowVisible(p->hwnd)) ShowBoxWithoutTheFront(p->hwnd);
+  }
+  return CallNextHookEx(s_hBoxReadyHook, nCode, wParam, lParam);
+}
+
+}  // namespace
+
+int AskWhereTheAuthorIs(const std::function<int()>& fnAsk) {
+  // A box the answer to a box brings up is the system's as it is.
+  if (s_hBoxMadeHook) return fnAsk();
+  s_bBoxWithoutTheFront = !OursInFront() || s_bAuthorWithGame;
+  s_hBoxComing = nullptr;
+  s_hBoxMadeHook = SetWindowsHookExA(WH_CBT, BoxMadeProc, nullptr, GetCurrentThreadId());
+  s_hBoxReadyHook = SetWindowsHookExA(WH_CALLWNDPROCRET, BoxReadyProc, nullptr, GetCurrentThreadId());
+  const int nAnswer = fnAsk();
+  if (s_hBoxReadyHook) UnhookWindowsHookEx(s_hBoxReadyHook);
+  if (s_hBoxMadeHook) UnhookWindowsHookEx(s_hBoxMadeHook);
+  s_hBoxReadyHook = s_hBoxMadeHook = nullptr;
+  s_hBoxComing = nullptr;
+  return nAnswer;
+}
+
+HWND OwnerForABox() {
+  // A window that only tells something (the notice of a read) takes no activation, and goes
+  // before long: the box is its owner's.
+  auto fnTakesNoKeys = [](HWND h) { return (GetWindowLongPtrA(h, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0; };
+  HWND h = FrontWindow();
+  while (h && fnTakesNoKeys(h)) h = GetWindow(h, GW_OWNER);
+  return h && h != g_hMainWnd && IsWindowVisible(h) ? h : nullptr;
+}
+
+namespace {
+
 // A tool window (a palette) serves the window it belongs to; the system activates it only when it
 // finds no other window (the window that had the keys went), and then the keys go on to the window
 // the author works in. A window manager also offers the keyboard to the window it maps last,

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -175,6 +176,15 @@ void ShowWithoutTheFront(HWND hWnd);
 // the front, it leaves the editor with no active window rather than have the system activate
 // another one. The caller destroys it afterwards.
 void LetWindowGo(HWND hWnd);
+// Asks a question of the system's (fnAsk puts up a message box). While the author's last input
+// went to another program or to a test play's game, the box comes up without the front: it shows
+// as a window of the editor's shown then does, the keys staying where the author is, and takes
+// them once the author comes to it. As the author answers it, its owner takes the keys before it
+// goes, as the window that opened a dialog does before the dialog goes.
+int AskWhereTheAuthorIs(const std::function<int()>& fnAsk);
+// The window that owns a box that names none: the window that is to have the keys, where it shows.
+// The box's going then hands the keys to it, not to whatever window the system finds next.
+HWND OwnerForABox();
 // A window the system made and let go for the editor (a box, a file dialog) went, or a test play's
 // game ended. Under a window manager, every offer of the keyboard it made as the window went (its
 // hand-on to the window it focused before) is read now: read later, once the author may have gone

@@ -15,6 +15,7 @@
 #include "app/MsgBox.h"
 #include "app/Paths.h"
 #include "app/TextFormat.h"
+#include "app/WindowList.h"
 #include "model/Palette.h"
 #include "model/RefChecks.h"
 #include "model/SaveTemp.h"
@@ -1348,6 +1349,9 @@ int cEdStage::LoadThreaded(const char* pszPath) {
   MSG msg;
   if (!bEnded && PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) return 0;
   if (!m_bLoadOk) {
+    // The read kept the editor from the window system: the box must know whether the author went
+    // to another program meanwhile.
+    CatchUpWithTheWindowSystem();
     ErrorBox("ステージファイル %s の読み込みに失敗しました！", m_strLoadPath.c_str());
     return 0;
   }

@@ -15,6 +15,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -42,6 +43,8 @@ namespace outside {
 const DWORD DEADLINE_MS = 60000;
 
 const char* const STAGE_TITLE = "Kordane4";
+// The caption of the editor's error boxes.
+const char* const ERROR_CAPTION = "エラー";
 const char* const DIALOG_CLASS = "#32770";
 const char* const GAME_CLASS = "Kordane4_GameStandIn";
 const char* const CHARA_PALETTE = "キャラパレット";
@@ -735,7 +738,7 @@ inline const cGameEndCase GAME_ENDS[] = {{"CloseBox", GAME_CLOSE_BOX, false},
                                          {"Crashed", GAME_CRASHED, false}};
 
 // What the editor finishes while the author is in another program.
-enum eBusy { BUSY_GAME_ENDS, BUSY_GAME_REPORTS_FIRST, BUSY_GAME_KILLED, BUSY_STAGE_READ };
+enum eBusy { BUSY_GAME_ENDS, BUSY_GAME_REPORTS_FIRST, BUSY_GAME_KILLED, BUSY_STAGE_READ, BUSY_STAGE_READ_FAILS };
 struct cBusyCase {
   const char* pszName;
   eBusy nBusy;
@@ -743,7 +746,8 @@ struct cBusyCase {
 inline const cBusyCase BUSY_ENDS[] = {{"GameEnds", BUSY_GAME_ENDS},
                                       {"GameReportsFirst", BUSY_GAME_REPORTS_FIRST},
                                       {"GameKilled", BUSY_GAME_KILLED},
-                                      {"StageRead", BUSY_STAGE_READ}};
+                                      {"StageRead", BUSY_STAGE_READ},
+                                      {"StageReadFails", BUSY_STAGE_READ_FAILS}};
 
 // What happens while the stage's character layer is current.
 enum eCharaAfter { CHARA_AFTER_SHEET, CHARA_AFTER_GAME, CHARA_AFTER_NOTEPAD };
@@ -783,6 +787,67 @@ inline int SaveSlowStage(const std::string& strPath) {
     t.m_strName = "i" + strName;
   }
   return p->Save(strPath.c_str());
+}
+
+// The threads a process runs now.
+inline std::vector<DWORD> ThreadsOf(DWORD dwPid) {
+  std::vector<DWORD> v;
+  HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (hSnap == INVALID_HANDLE_VALUE) return v;
+  THREADENTRY32 te = {};
+  te.dwSize = sizeof te;
+  for (BOOL b = Thread32First(hSnap, &te); b; b = Thread32Next(hSnap, &te))
+    if (te.th32OwnerProcessID == dwPid) v.push_back(te.th32ThreadID);
+  CloseHandle(hSnap);
+  return v;
+}
+
+// Holds the threads a process started since the list was taken (the worker of a stage read), as a
+// busy machine would keep them from running, until it goes: what the worker ends with then comes
+// after whatever the author did meanwhile, however quickly the stage is read.
+class cThreadsHeld {
+ public:
+  cThreadsHeld(DWORD dwPid, const std::vector<DWORD>& vBefore) {
+    for (DWORD dwThread : ThreadsOf(dwPid)) {
+      if (std::find(vBefore.begin(), vBefore.end(), dwThread) != vBefore.end()) continue;
+      if (HANDLE h = OpenThread(THREAD_SUSPEND_RESUME, FALSE, dwThread)) {
+        if (SuspendThread(h) != static_cast<DWORD>(-1))
+          m_vHeld.push_back(h);
+        else
+          CloseHandle(h);
+      }
+    }
+  }
+  ~cThreadsHeld() {
+    for (HANDLE h : m_vHeld) {
+      ResumeThread(h);
+      CloseHandle(h);
+    }
+  }
+  bool Any() const { return !m_vHeld.empty(); }
+  cThreadsHeld(const cThreadsHeld&) = delete;
+  cThreadsHeld& operator=(const cThreadsHeld&) = delete;
+
+ private:
+  std::vector<HANDLE> m_vHeld;
+};
+
+// Spoils the last records of such a stage, its trailer kept: the file looks whole, and its read
+// fails only near its end.
+inline bool SpoilNearTheEnd(const std::string& strPath) {
+  HANDLE h = CreateFileA(strPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const std::vector<unsigned char> vJunk(4096, 0xFF);
+  LARGE_INTEGER size = {}, pos = {};
+  DWORD nDone = 0;
+  bool bOk = GetFileSizeEx(h, &size) && size.QuadPart > 2 * static_cast<LONGLONG>(vJunk.size());
+  if (bOk) {
+    pos.QuadPart = size.QuadPart - 4 - static_cast<LONGLONG>(vJunk.size());
+    bOk = SetFilePointerEx(h, pos, nullptr, FILE_BEGIN) &&
+          WriteFile(h, vJunk.data(), static_cast<DWORD>(vJunk.size()), &nDone, nullptr) && nDone == vJunk.size();
+  }
+  CloseHandle(h);
+  return bOk;
 }
 
 }  // namespace outside
@@ -928,8 +993,9 @@ TEST_P(KeysOutsideFrontClosed, LeavesTheStageWindowBehindItTheKeys) {
 class KeysOutsideBusy : public outside::cOutsideTable<std::tuple<outside::cBusyCase, outside::eProgram>> {
  protected:
   // Ctrl+O in the stage window, the stage's file typed in the open dialog, and the author at once
-  // in the other program while the editor reads it.
-  void OpenSlowStageAndGo(const std::string& strSlow, outside::eProgram nWhere) {
+  // in the other program while the editor reads it. A read that fails ends with the editor's box
+  // saying so, which is returned.
+  HWND OpenSlowStageAndGo(const std::string& strSlow, outside::eProgram nWhere, bool bFails) {
     const HWND hOld = Stage();
     Step("Ctrl+O typed in the stage window");
     Keys("ctrl+o");
@@ -946,17 +1012,36 @@ class KeysOutsideBusy : public outside::cOutsideTable<std::tuple<outside::cBusyC
     ExpectKeysIn(EDITOR, hOpen, nullptr);
     Step("the stage's file typed in the open dialog");
     Require(xkeys::Type(strSlow), "xdotool could not type");
+    const std::vector<DWORD> vBefore = outside::ThreadsOf(m_dwEditor);
     Keys("Return");
+    // A read that fails does so within moments: its worker is held from the moment it starts
+    // until the author is in the other program, as a longer stage would keep it.
+    std::unique_ptr<outside::cThreadsHeld> pHeld;
+    if (bFails)
+      Require(outside::WaitFor([&] {
+                pHeld.reset(new outside::cThreadsHeld(m_dwEditor, vBefore));
+                return pHeld->Any();
+              }),
+              "the read did not start");
     WaitUntilGone(hOpen, "the open dialog");
     // The keyboard is back in the stage window as the dialog went, before the author's next click
     // (a window manager hands it back a moment later).
     ExpectKeysIn(EDITOR, hOld, nullptr);
     // The stage window is made anew once the stage is in: the author's click was in before.
     AuthorUses(nWhere, [&] {
-      Require(IsWindow(hOld), std::string("the read ended before the author clicked in ") + NameOf(nWhere));
+      Require(IsWindow(hOld) && !EditorWindow(outside::ERROR_CAPTION),
+              std::string("the read ended before the author clicked in ") + NameOf(nWhere));
     });
+    pHeld.reset();
     Step("the stage read while the author is in " + std::string(NameOf(nWhere)));
-    Require(outside::WaitFor([&] { return !IsWindow(hOld) && Stage(); }), "the stage was not read");
+    if (!bFails) {
+      Require(outside::WaitFor([&] { return !IsWindow(hOld) && Stage(); }), "the stage was not read");
+      return nullptr;
+    }
+    HWND hBox = nullptr;
+    Require(outside::WaitFor([&] { return (hBox = EditorWindow(outside::ERROR_CAPTION)) != nullptr; }),
+            "no box says that the read failed");
+    return hBox;
   }
 };
 TEST_P(KeysOutsideBusy, TheOtherProgramKeepsTheKeys) {
@@ -966,14 +1051,20 @@ TEST_P(KeysOutsideBusy, TheOtherProgramKeepsTheKeys) {
     ASSERT_TRUE(WriteFileBytes(m_Dir.File("GameReportsFirst.txt"), {}));
   }
   const std::string strSlow = m_Dir.File("data\\stg4\\Slow.stg4_778");
-  if (nBusy == outside::BUSY_STAGE_READ) {
+  const bool bRead = nBusy == outside::BUSY_STAGE_READ || nBusy == outside::BUSY_STAGE_READ_FAILS;
+  const bool bReadFails = nBusy == outside::BUSY_STAGE_READ_FAILS;
+  if (bRead) {
     ASSERT_EQ(1, outside::SaveSlowStage(strSlow));
+    if (bReadFails) {
+      ASSERT_TRUE(outside::SpoilNearTheEnd(strSlow));
+    }
   }
   const HWND hWhere = nWhere == NOTEPAD ? m_Notepad.Window() : nullptr;
   ForEachTry([&] {
     AuthorBackInTheStage();
-    if (nBusy == outside::BUSY_STAGE_READ) {
-      OpenSlowStageAndGo(strSlow, nWhere);
+    HWND hBox = nullptr;
+    if (bRead) {
+      hBox = OpenSlowStageAndGo(strSlow, nWhere, bReadFails);
     } else {
       const HWND hGame = StartTestPlay();
       AuthorUses(nWhere);
@@ -988,6 +1079,16 @@ TEST_P(KeysOutsideBusy, TheOtherProgramKeepsTheKeys) {
     WaitForInputIdle(m_hEditor, outside::DEADLINE_MS);
     Step(std::string("the author types on in ") + NameOf(nWhere));
     for (const char* pszKey : {"b", "c", "e"}) ExpectKeysIn(nWhere, hWhere, pszKey);
+    if (!hBox) return;
+    // The box waited for the author, who comes back to it by a click on its text and answers it.
+    Step("the author back in the box by a click");
+    const HWND hText = FindWindowExA(hBox, nullptr, "Static", nullptr);
+    Require(hText != nullptr, "the box has no text");
+    const POINT pt = xkeys::CentreOf(GetWindowTextLengthA(hText) ? hText : FindWindowExA(hBox, hText, "Static", nullptr));
+    Require(outside::WaitFor([&] { return xkeys::XWindowOver(hBox, pt); }), "the box does not show");
+    Require(xkeys::Click(pt), "xdotool could not click");
+    ExpectKeysIn(EDITOR, hBox, "Return");
+    ExpectStageHasTheKeys();
   });
 }
 
