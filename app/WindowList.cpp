@@ -795,10 +795,42 @@ void CatchUpWithTheWindowSystem() {
   if (s_bOffersCome && GetForegroundWindow() == GetDesktopWindow()) s_bAuthorOutsideWine = true;
 }
 
+namespace {
+
+// The window that holds the window manager's focus while the window with the keys is replaced.
+HWND s_hStandIn = nullptr;
+
+// Under a window manager, as the window that has its focus goes, the window manager hands it to
+// the window it focused before: another program's, when the author was there last, and it then
+// focuses no new window of ours, the program it sees in front being another. So a window of ours
+// that shows nothing takes the keys and the window manager's focus before the window is replaced,
+// and keeps them until the new one has them. It belongs to the frame, as the stage window does:
+// the window manager focuses a window of the program it has in front as it maps it.
+void StandInWhileReplacing() {
+  if (!s_bOffersCome || !g_hMainWnd || !MarkWindow()) return;
+  s_hStandIn = NewProbe(g_hMainWnd);
+  if (!s_hStandIn) return;
+  ActivatableAgain(s_hStandIn);
+  ShowWindow(s_hStandIn, SW_SHOW);
+  KeyboardComesFirstTo(s_hStandIn);
+}
+
+void StandInGoes() {
+  const HWND hStandIn = s_hStandIn;
+  s_hStandIn = nullptr;
+  if (!hStandIn) return;
+  LetWindowGo(hStandIn);
+  DestroyWindow(hStandIn);
+}
+
+}  // namespace
+
 void ReplacingWindow(bool bBegins) {
   // The window is replaced once a long read ended.
   if (bBegins) CatchUpWithTheWindowSystem();
   s_bKeysInTransit = bBegins && OursInFront();
+  if (s_bKeysInTransit) StandInWhileReplacing();
+  if (!bBegins) StandInGoes();
 }
 
 void ShowWithoutTheFront(HWND hWnd) {

@@ -162,9 +162,10 @@ void SetTestPlayProcess(DWORD dwPid);
 // those events, before it judges whose window is in front.
 void CatchUpWithTheWindowSystem();
 // The editor replaces the window that has the keys (the stage window made anew), from true to
-// false. While the editor had the keys as it began, the windows shown take the window manager's
-// offer of the keyboard whatever program has the front: as the old window went, the window
-// manager handed the keyboard to the window it focused before, another program's as like as not.
+// false. While the editor had the keys as it began, under a window manager a window of ours that
+// shows nothing holds the keys and the window manager's focus until the new window has them, and
+// the windows shown take the window manager's offer of the keyboard whatever program has the
+// front.
 void ReplacingWindow(bool bBegins);
 // Shows a top-level window without activating it. While another program has the front, under a
 // window manager, the offer of the keyboard the window manager makes for the window mapped is

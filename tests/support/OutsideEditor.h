@@ -581,6 +581,27 @@ class cOutsideEditorTest : public ::testing::Test {
   }
   void Keys(const char* pszKeys) { Require(xkeys::Key(pszKeys), std::string("xdotool could not type ") + pszKeys); }
 
+  // Ctrl+O typed in the stage window, and the stage's file typed in the open dialog, which is
+  // returned with the file's name in it, Return not typed yet.
+  HWND OpenDialogWithStage(const std::string& strPath) {
+    const HWND hStage = Stage();
+    Step("Ctrl+O typed in the stage window");
+    Keys("ctrl+o");
+    HWND hOpen = nullptr;
+    Require(WaitFor([&] {
+              // The system's open dialog, known by its file name box.
+              for (HWND h : EditorWindows())
+                if (h != hStage && ClassOf(h) == DIALOG_CLASS && (GetDlgItem(h, 0x47c) || GetDlgItem(h, 0x480)))
+                  hOpen = h;
+              return hOpen != nullptr;
+            }),
+            "the open dialog did not come up");
+    ExpectKeysIn(EDITOR, hOpen, nullptr);
+    Step("the stage's file typed in the open dialog");
+    Require(xkeys::Type(strPath), "xdotool could not type");
+    return hOpen;
+  }
+
   // The stage window stands above the program in the window manager's stacking.
   void ExpectStageAbove(eProgram nWho) {
     if (!Managed()) return;
@@ -997,32 +1018,18 @@ class KeysOutsideBusy : public outside::cOutsideTable<std::tuple<outside::cBusyC
   // saying so, which is returned.
   HWND OpenSlowStageAndGo(const std::string& strSlow, outside::eProgram nWhere, bool bFails) {
     const HWND hOld = Stage();
-    Step("Ctrl+O typed in the stage window");
-    Keys("ctrl+o");
-    HWND hOpen = nullptr;
-    Require(outside::WaitFor([&] {
-              // The system's open dialog, known by its file name box.
-              for (HWND h : EditorWindows())
-                if (h != hOld && outside::ClassOf(h) == outside::DIALOG_CLASS &&
-                    (GetDlgItem(h, 0x47c) || GetDlgItem(h, 0x480)))
-                  hOpen = h;
-              return hOpen != nullptr;
-            }),
-            "the open dialog did not come up");
-    ExpectKeysIn(EDITOR, hOpen, nullptr);
-    Step("the stage's file typed in the open dialog");
-    Require(xkeys::Type(strSlow), "xdotool could not type");
+    const HWND hOpen = OpenDialogWithStage(strSlow);
     const std::vector<DWORD> vBefore = outside::ThreadsOf(m_dwEditor);
     Keys("Return");
-    // A read that fails does so within moments: its worker is held from the moment it starts
-    // until the author is in the other program, as a longer stage would keep it.
+    // The read's worker is held from the moment it starts until the author is in the other
+    // program, as a longer stage would keep it: a read that fails does so within moments, and a
+    // read that is cached since the last try can end as the author clicks.
     std::unique_ptr<outside::cThreadsHeld> pHeld;
-    if (bFails)
-      Require(outside::WaitFor([&] {
-                pHeld.reset(new outside::cThreadsHeld(m_dwEditor, vBefore));
-                return pHeld->Any();
-              }),
-              "the read did not start");
+    Require(outside::WaitFor([&] {
+              pHeld.reset(new outside::cThreadsHeld(m_dwEditor, vBefore));
+              return pHeld->Any();
+            }),
+            "the read did not start");
     WaitUntilGone(hOpen, "the open dialog");
     // The keyboard is back in the stage window as the dialog went, before the author's next click
     // (a window manager hands it back a moment later).
@@ -1089,6 +1096,37 @@ TEST_P(KeysOutsideBusy, TheOtherProgramKeepsTheKeys) {
     Require(xkeys::Click(pt), "xdotool could not click");
     ExpectKeysIn(EDITOR, hBox, "Return");
     ExpectStageHasTheKeys();
+  });
+}
+
+// A stage read while the author stays in the editor, with another program used before and the
+// author's pointer left resting on it (as after a way back by Alt+Tab): the stage window made anew
+// has the keys and stands above that program.
+class KeysOutsideStageRead : public outside::cOutsideTable<std::tuple<outside::eWayIn, outside::eProgram>> {};
+TEST_P(KeysOutsideStageRead, TheNewStageWindowHasTheKeys) {
+  const outside::eWayIn nWay = std::get<0>(GetParam());
+  const outside::eProgram nBefore = std::get<1>(GetParam());
+  const std::string strSlow = m_Dir.File("data\\stg4\\Slow.stg4_778");
+  ASSERT_EQ(1, outside::SaveSlowStage(strSlow));
+  ForEachTry([&] {
+    AuthorBackInTheStage();
+    AuthorUses(nBefore);
+    Step("the author comes back by " + outside::PartName(nWay));
+    ComeBack(Stage(), nWay);
+    ExpectStageHasTheKeys();
+    Step(std::string("the pointer left on ") + NameOf(nBefore));
+    const POINT pt = nBefore == NOTEPAD ? xkeys::CentreOf(m_Notepad.Window())
+                                        : POINT{(outside::XPROGRAM_PLACE.left + outside::XPROGRAM_PLACE.right) / 2,
+                                                (outside::XPROGRAM_PLACE.top + outside::XPROGRAM_PLACE.bottom) / 2};
+    Require(xkeys::PointerTo(pt), "xdotool could not move the pointer");
+    const HWND hOld = Stage();
+    const HWND hOpen = OpenDialogWithStage(strSlow);
+    Keys("Return");
+    WaitUntilGone(hOpen, "the open dialog");
+    Step("the stage read");
+    Require(outside::WaitFor([&] { return !IsWindow(hOld) && Stage(); }), "the stage was not read");
+    ExpectStageHasTheKeys();
+    ExpectStageAbove(nBefore);
   });
 }
 
@@ -1205,6 +1243,9 @@ TEST_P(KeysOutsideCharaLayer, TheStageWindowHasTheKeysNotItsGroupWindow) {
   INSTANTIATE_TEST_SUITE_P(DESKTOP, KeysOutsideWayIn,                                                            \
                            ::testing::Combine(WAYS_IN, ::testing::Values(outside::NOTEPAD, outside::XPROGRAM),   \
                                               ::testing::ValuesIn(outside::INTOS)),                              \
+                           outside::cCaseName());                                                                \
+  INSTANTIATE_TEST_SUITE_P(DESKTOP, KeysOutsideStageRead,                                                        \
+                           ::testing::Combine(WAYS_IN, ::testing::Values(outside::NOTEPAD, outside::XPROGRAM)),  \
                            outside::cCaseName());                                                                \
   INSTANTIATE_TEST_SUITE_P(DESKTOP, KeysOutsideCharaLayer, ::testing::ValuesIn(outside::CHARA_CASES),            \
                            outside::cCaseName())
