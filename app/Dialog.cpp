@@ -116,6 +116,8 @@ INT_PTR cDialog::DoModeless(DWORD dwFlags, int32_t bShow) {
   m_dwRunFlags = dwFlags;
   // The others are hidden once the new window is up and has the keys (HideOthersFor).
   SetOthersForRun(dwFlags & ~RUN_HIDE_OTHERS, true);
+  const HWND hActiveBefore = GetActiveWindow();
+  const HWND hFocusBefore = GetFocus();
   HWND hWnd = CreateDialogParamA(m_hInstance, MAKEINTRESOURCEA(m_wTemplateId), m_hParent,
                                  reinterpret_cast<DLGPROC>(m_lpfnStaticProc), 0);
   if (!hWnd) {
@@ -132,8 +134,24 @@ INT_PTR cDialog::DoModeless(DWORD dwFlags, int32_t bShow) {
   // The dialog manager gave the new window the focus, and so the activation. While another
   // program has the front (the author went there while a stage was read) none of the editor's
   // windows is active: without a window manager the system would move the keyboard from that
-  // program to the window as it shows.
-  if (!OursInFront() && GetActiveWindow() == hWnd) SetActiveWindow(nullptr);
+  // program to the window as it shows. A window made hidden (a palette made as its layer first
+  // shows) takes no keys from the window that has them, which takes them back: under a window
+  // manager that window kept the keyboard all along, and the window manager's offer of the
+  // palette, read late, must find it with the keys to leave them there (a refused offer is handed
+  // on to the window that has them, with a stamp that can be later than the author's click on
+  // another program meanwhile). Not the off-screen frame, which has no keys of its own to take
+  // back and hands them on as it is activated.
+  if (GetActiveWindow() == hWnd) {
+    if (!OursInFront()) {
+      SetActiveWindow(nullptr);
+    } else if (!bShow && hActiveBefore && hActiveBefore != hWnd && hActiveBefore != g_hMainWnd &&
+               IsWindow(hActiveBefore)) {
+      SetActiveWindow(hActiveBefore);
+      if (hFocusBefore && IsWindow(hFocusBefore) && GetAncestor(hFocusBefore, GA_ROOT) == hActiveBefore &&
+          GetActiveWindow() == hActiveBefore)
+        SetFocus(hFocusBefore);
+    }
+  }
   const BOOL bWasVisible = (dwFlags & RUN_LEAVE_THE_KEYS) && bShow ? ShowLeavingTheKeys() : Show(bShow);
   if ((dwFlags & RUN_HIDE_OTHERS) && m_lpWindowList) m_lpWindowList->HideOthersFor(hWnd);
   return bWasVisible;

@@ -984,7 +984,9 @@ const UINT_PTR TOOL_SUBCLASS = 1;
 // On every tool window: TOOL_SERVES, or TOOL_JUST_SHOWN once shown until the author points at it.
 const char* const TOOL_PROP = "Kordane4_Tool";
 enum { TOOL_SERVES = 1, TOOL_JUST_SHOWN = 2 };
-// The window that had the keys, in front, as the tool window was shown.
+// The window that had the keys, shown and in front, as the tool window was shown: a window not
+// shown yet (the stage window at the start, shown after its tool windows) has no keyboard of the
+// window manager's to keep, and takes the offer handed on to it.
 const char* const KEYS_AT_SHOW_PROP = "Kordane4_KeysAtShow";
 const UINT WM_PASS_ACTIVATION_ON = WM_APP + 0x3A0;
 
@@ -1041,7 +1043,8 @@ void ShowToolWindow(HWND hTool, bool bShow) {
   if (!bShow || !IsWindowVisible(hTool)) {
     SetPropA(hTool, TOOL_PROP, reinterpret_cast<HANDLE>(bShow ? TOOL_JUST_SHOWN : TOOL_SERVES));
     const HWND hActive = GetActiveWindow();
-    SetPropA(hTool, KEYS_AT_SHOW_PROP, bShow && GetForegroundWindow() == hActive ? hActive : nullptr);
+    SetPropA(hTool, KEYS_AT_SHOW_PROP,
+             bShow && GetForegroundWindow() == hActive && IsWindowVisible(hActive) ? hActive : nullptr);
   }
   if (bShow)
     ShowWithoutTheFront(hTool);

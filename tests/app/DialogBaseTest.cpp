@@ -177,6 +177,36 @@ TEST_F(DialogBaseTest, ModelessDialogRegistersOnceAndDisposeUnregistersIt) {
   EXPECT_TRUE(m_Boxes.Shown().empty());
 }
 
+// The dialog manager focuses a dialog as it makes it, which activates it: a window made hidden (a
+// palette made as its layer first shows) leaves the keys with the window that has them, its
+// focused control too; a window made shown takes them.
+TEST_F(DialogBaseTest, AModelessDialogMadeHiddenLeavesTheKeysWhereTheyAre) {
+  cProbeDlg<1> other(IDD_STAGE, nullptr, cWindow::KIND_DIALOG, &WindowList);
+  other.DoModeless(0, 1);
+  const HWND hControl = GetWindow(other.m_hWnd, GW_CHILD);
+  ASSERT_TRUE(hControl);
+  for (const int32_t bShow : {0, 1}) {
+    SCOPED_TRACE(bShow);
+    HWND hActive = nullptr, hFocus = nullptr, hMade = nullptr;
+    EXPECT_TRUE(Retried([&] {
+      if (!Activate(other.m_hWnd)) return false;
+      SetFocus(hControl);
+      cProbeDlg<2> made(IDD_STAGE, nullptr, cWindow::KIND_DIALOG, &WindowList);
+      made.DoModeless(0, bShow);
+      hMade = made.m_hWnd;
+      hActive = GetActiveWindow();
+      hFocus = GetFocus();
+      return GetForegroundWindow() == hActive;
+    }));
+    if (bShow) {
+      EXPECT_EQ(hMade, hActive);
+    } else {
+      EXPECT_EQ(other.m_hWnd, hActive);
+      EXPECT_EQ(hControl, hFocus);
+    }
+  }
+}
+
 TEST_F(DialogBaseTest, DeletingAModelessDialogThatTheUserClosedShowsNoError) {
   auto* lpDlg = new cProbeDlg<1>(IDD_STAGE, nullptr, cWindow::KIND_DIALOG, &WindowList);
   lpDlg->DoModeless(0, 1);
