@@ -146,10 +146,36 @@ void cWindowList::ShowAll(int32_t bShow) {
   }
   auto it = std::find(vShow.begin(), vShow.end(), hLast);
   if (it != vShow.end()) std::rotate(it, it + 1, vShow.end());
-  if (!bShow) NoteHiding(vShow);
+  if (!bShow) {
+    NoteHiding(vShow);
+    // Wine waits two seconds for a window manager that is gone at each window it hides or shows
+    // again: the windows stay up, disabled, beneath the one that takes their place.
+    if (WindowManagerWentAway()) {
+      StayUpDisabled(vShow);
+      return;
+    }
+  }
   for (HWND h : vShow)
     if (!bShow || !KeptHiddenByOwner(h)) ShowWindow(h, nCmd);
-  if (bShow) m_vHiddenByList.clear();
+  if (bShow) {
+    m_vHiddenByList.clear();
+    EnableLeftUp();
+  }
+}
+
+void cWindowList::StayUpDisabled(const std::vector<HWND>& vHiding) {
+  for (HWND h : vHiding) {
+    if (!IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
+    EnableWindow(h, FALSE);
+    m_vLeftUp.push_back(h);
+  }
+}
+
+void cWindowList::EnableLeftUp() {
+  std::vector<HWND> vLeftUp;
+  vLeftUp.swap(m_vLeftUp);
+  for (HWND h : vLeftUp)
+    if (IsWindow(h)) EnableWindow(h, TRUE);
 }
 
 void cWindowList::NoteHiding(const std::vector<HWND>& vHiding) {
@@ -188,6 +214,11 @@ void cWindowList::HideOthersFor(HWND hNew) {
   m_hHiddenFor = hNew;
   NoteHiding(vHide);
   KeyboardComesFirstTo(hNew);
+  // Found gone as the new window took the keys: the others stay up, as in ShowAll.
+  if (WindowManagerWentAway()) {
+    StayUpDisabled(vHide);
+    return;
+  }
   for (HWND h : vHide) ShowWindow(h, SW_HIDE);
 }
 
@@ -224,6 +255,10 @@ HWND s_hNotedFocus = nullptr;
 // front when another goes (Wine asks the window whether it takes the offer as a click on its menu
 // would, with no button down). Once one has come, a window manager is at work on this desktop.
 bool s_bOffersCome = false;
+
+// A window manager was at work and went while the editor ran (WindowManagerGone), until an offer of
+// the keyboard shows one at work again.
+bool s_bWindowManagerWent = false;
 
 // The editor is reading what the window manager did about a window of its own it mapped or let
 // go: the offers of the keyboard that come meanwhile are the window manager's doing.
@@ -409,6 +444,8 @@ void StampRequestsNow() {
 bool IsKeysBookkeeping(const MSG& msg) { return s_hMark && msg.hwnd == s_hMark; }
 
 bool NobodyInFront() { return NobodyIn(GetForegroundWindow()); }
+
+bool WindowManagerWentAway() { return s_bWindowManagerWent; }
 
 // Without a window manager, asks the X server again for the keyboard of the window the system
 // calls active: the system asks only as the activation or the focus moves, and a request it made
@@ -603,6 +640,7 @@ static bool IsOfferOfTheKeyboard(HWND hWnd, LPARAM lParam) {
 bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
   if (!IsOfferOfTheKeyboard(hWnd, lParam)) return false;
   s_bOffersCome = true;
+  s_bWindowManagerWent = false;
   // The author's own ways into the editor (a click on a window or its frame, the window switcher,
   // a taskbar, a pager, the window manager's menu) all come as such an offer, whatever program has
   // the front: they are taken. Only the offers the window manager makes of its own accord for
@@ -645,7 +683,10 @@ namespace {
 // keyboard shows one at work again, so that no closing waits for it.
 const DWORD NO_WINDOW_MANAGER_MS = 1800;
 
-void WindowManagerGone() { s_bOffersCome = false; }
+void WindowManagerGone() {
+  s_bOffersCome = false;
+  s_bWindowManagerWent = true;
+}
 
 void KeysWindowTakesOffersAgain() {
   const HWND hKept = s_hKeptFromTheOffer;

@@ -88,6 +88,11 @@ class cWindowList {
   // which were hidden already by their owners.
   void NoteHiding(const std::vector<HWND>& vHiding);
   bool KeptHiddenByOwner(HWND h) const;
+  // Instead of hiding them, disables the windows that are shown and enabled, and notes them to be
+  // enabled again as the windows are given back.
+  void StayUpDisabled(const std::vector<HWND>& vHiding);
+  void EnableLeftUp();
+  std::vector<HWND> m_vLeftUp;
   std::vector<HWND> m_vHiddenByList;
   std::vector<HWND> m_vHiddenByOwner;
 };
@@ -125,6 +130,9 @@ void KeysComeAsTheGameWent();
 bool OursInFront();
 // No program's window is in front (the desktop's own window may stand there).
 bool NobodyInFront();
+// A window manager was at work on this desktop and went while the editor ran (found as the system
+// waited for it in vain), and none has offered the keyboard since.
+bool WindowManagerWentAway();
 // A message the editor posted to itself to keep its keys in order (the windows held from an offer
 // turned down take the activation again): a loop that takes in no input still delivers it.
 bool IsKeysBookkeeping(const MSG& msg);

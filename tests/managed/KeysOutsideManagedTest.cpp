@@ -13,3 +13,71 @@ INSTANTIATE_TEST_SUITE_P(Openbox, KeysOutsideGameNewWindow,
                          ::testing::Values(outside::cOutsideEditorTest::IN_BY_CLICK, outside::cOutsideEditorTest::IN_BY_TITLE,
                                            outside::cOutsideEditorTest::IN_BY_ALT_TAB),
                          outside::cCaseName());
+
+// The window manager stops while the editor runs (the author quit it, or changed desktops). Wine
+// waits two seconds for a window manager whenever it hides a window it showed without one, or shows
+// one again that the window manager had taken, so a sheet that hid the stage window and its palettes and gave them back would hold
+// the editor still for seconds at every opening and closing: once the editor found the window
+// manager gone, they stay up beneath the sheet, disabled, and the stage window has the keys again
+// as it closes. The window manager is started again for the tests after this one.
+class KeysOutsideWindowManagerGone : public outside::cOutsideEditorTest {
+ protected:
+  // The window openbox names on the root window as its own is there (the name stays as it exits).
+  static bool WindowManagerUp() {
+    std::string strOut;
+    return xkeys::RunOnHost("(/usr/bin/xprop -id $(/usr/bin/xprop -root _NET_SUPPORTING_WM_CHECK | sed -n 's/.*# //p') "
+                            "_NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && echo up)",
+                            &strOut) &&
+           strOut.find("up") != std::string::npos;
+  }
+  void TearDown() override {
+    EndEditor();
+    if (!WindowManagerUp())
+      xkeys::RunOnHost("setsid /usr/bin/openbox --sm-disable </dev/null >/dev/null 2>&1 &");
+    EXPECT_TRUE(outside::WaitFor([] { return WindowManagerUp(); })) << "openbox did not start again";
+  }
+};
+
+TEST_F(KeysOutsideWindowManagerGone, ASheetLeavesTheStageWindowsUpAndTheStageWindowTheKeys) {
+  ForEachTry([&] {
+    if (WindowManagerUp()) {
+      AuthorBackInTheStage();
+      Step("openbox stopped");
+      Require(xkeys::RunOnHost("/usr/bin/openbox --exit"), "openbox could not be told to exit");
+      Require(outside::WaitFor([] { return !WindowManagerUp(); }), "openbox did not exit");
+    }
+    // Without a window manager no window of Wine's takes the X keyboard of its own: the keys go to
+    // the window under the pointer, which the author's click in the stage window leaves there.
+    Step("the author clicks the stage window");
+    const HWND hStage = Stage();
+    Require(hStage != nullptr, "the stage window is not shown");
+    ClickIn(hStage);
+    Require(outside::WaitFor([&] { return GetForegroundWindow() == hStage; }), "the stage window is not in front");
+    const std::vector<HWND> vUp = EditorWindows();
+    const std::string strKind = PaletteKind();
+    Step("システムの設定 opened by its menu keys and closed by Escape");
+    Keys("alt+p s");
+    const HWND hSheet = WaitForEditorWindow("システムの設定");
+    // Escape is taken once the editor has done opening the sheet; a window it hid for the sheet
+    // stays hidden for seconds, until the sheet gives it back as it closes.
+    Keys("Escape");
+    std::string strHidden;
+    Require(outside::WaitFor([&] {
+              for (HWND h : vUp)
+                if (strHidden.empty() && IsWindow(h) && !IsWindowVisible(h)) strHidden = outside::TitleOf(h);
+              return !IsWindow(hSheet) || !IsWindowVisible(hSheet);
+            }),
+            "the sheet did not close");
+    Require(strHidden.empty(), strHidden + " was hidden for the sheet");
+    Step("the stage window after the sheet closed");
+    Require(outside::WaitFor([&] { return GetForegroundWindow() == hStage && IsWindowEnabled(hStage); }),
+            "the stage window is not in front and enabled: " + Describe(GetForegroundWindow()) + " is in front");
+    // A Space typed there moves on to the next layer's palettes.
+    Keys("space");
+    Require(outside::WaitFor([&] {
+              const std::string strNow = PaletteKind();
+              return !strNow.empty() && strNow != strKind;
+            }),
+            "the Space typed did not act in the stage window");
+  });
+}
