@@ -148,9 +148,9 @@ void cWindowList::ShowAll(int32_t bShow) {
   if (it != vShow.end()) std::rotate(it, it + 1, vShow.end());
   if (!bShow) {
     NoteHiding(vShow);
-    // Wine waits two seconds for a window manager that is gone at each window it hides or shows
-    // again: the windows stay up, disabled, beneath the one that takes their place.
-    if (WindowManagerWentAway()) {
+    // Wine waits two seconds for a window manager that is gone, or was never there, at each window
+    // it hides or shows again: the windows stay up, disabled, beneath the one that takes their place.
+    if (NoWindowManagerToWaitFor()) {
       StayUpDisabled(vShow);
       return;
     }
@@ -214,8 +214,9 @@ void cWindowList::HideOthersFor(HWND hNew) {
   m_hHiddenFor = hNew;
   NoteHiding(vHide);
   KeyboardComesFirstTo(hNew);
-  // Found gone as the new window took the keys: the others stay up, as in ShowAll.
-  if (WindowManagerWentAway()) {
+  // Without a window manager to wait for (found gone as the new window took the keys, or none
+  // there): the others stay up, as in ShowAll.
+  if (NoWindowManagerToWaitFor()) {
     StayUpDisabled(vHide);
     return;
   }
@@ -444,8 +445,6 @@ void StampRequestsNow() {
 bool IsKeysBookkeeping(const MSG& msg) { return s_hMark && msg.hwnd == s_hMark; }
 
 bool NobodyInFront() { return NobodyIn(GetForegroundWindow()); }
-
-bool WindowManagerWentAway() { return s_bWindowManagerWent; }
 
 // Without a window manager, asks the X server again for the keyboard of the window the system
 // calls active: the system asks only as the activation or the focus moves, and a request it made
@@ -688,6 +687,10 @@ void WindowManagerGone() {
   s_bWindowManagerWent = true;
 }
 
+// The editor looked once whether a window manager Wine leaves its windows to is there
+// (FindNoWindowManagerThere).
+bool s_bLookedForOne = false;
+
 void KeysWindowTakesOffersAgain() {
   const HWND hKept = s_hKeptFromTheOffer;
   if (!hKept || !OursInFront() || AuthorPressesOnAnotherProgram()) return;
@@ -736,7 +739,39 @@ void SettleWithWindowManager(HWND hOwner) {
   DestroyWindow(hFirst);
 }
 
+// A window never seen, shown and hidden again: true when its hiding took as long as Wine's wait for
+// a window manager that does not come.
+bool ProbeWaitedForAWindowManager() {
+  const HWND hProbe = MarkWindow() ? NewProbe(nullptr) : nullptr;
+  if (!hProbe) return false;
+  ++s_nSettling;
+  ShowWindow(hProbe, SW_SHOWNA);
+  const DWORD dwStart = GetTickCount();
+  ShowWindow(hProbe, SW_HIDE);
+  const bool bWaited = GetTickCount() - dwStart >= NO_WINDOW_MANAGER_MS;
+  ReadWindowSystemEvents();
+  --s_nSettling;
+  DestroyWindow(hProbe);
+  return bWaited;
+}
+
+// Wine's windows may be left to a window manager where none was ever at work (an X server without
+// one): Wine then waits two seconds at every window it hides. Looked for once, before the first
+// windows the editor would hide while no window manager has shown itself: two probes that both
+// wait that long find none (one alone may be a busy machine's), and the editor goes on as when one
+// went. Where Wine handles its windows itself, or on Windows, the probes pass at once.
+void FindNoWindowManagerThere() {
+  if (s_bOffersCome || s_bWindowManagerWent || s_bLookedForOne) return;
+  s_bLookedForOne = true;
+  if (ProbeWaitedForAWindowManager() && ProbeWaitedForAWindowManager() && !s_bOffersCome) WindowManagerGone();
+}
+
 }  // namespace
+
+bool NoWindowManagerToWaitFor() {
+  FindNoWindowManagerThere();
+  return s_bWindowManagerWent;
+}
 
 // The active window takes the keyboard before the windows it replaces are hidden. Under a window
 // manager, the window manager is asked to focus a window of the editor's that belongs to it, and

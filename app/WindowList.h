@@ -130,9 +130,11 @@ void KeysComeAsTheGameWent();
 bool OursInFront();
 // No program's window is in front (the desktop's own window may stand there).
 bool NobodyInFront();
-// A window manager was at work on this desktop and went while the editor ran (found as the system
-// waited for it in vain), and none has offered the keyboard since.
-bool WindowManagerWentAway();
+// Wine leaves the editor's windows to a window manager that is not at work: one went while the
+// editor ran, or none was there (found as the system waited for it in vain), and none has offered
+// the keyboard since. Looks once, the first time it is asked while no window manager has shown
+// itself.
+bool NoWindowManagerToWaitFor();
 // A message the editor posted to itself to keep its keys in order (the windows held from an offer
 // turned down take the activation again): a loop that takes in no input still delivers it.
 bool IsKeysBookkeeping(const MSG& msg);

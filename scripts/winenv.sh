@@ -186,12 +186,25 @@ wine_desktops_up() {
 # desktop.
 windows_managed() { grep -q '^"Managed"="Y"' "$WINEPREFIX/user.reg" 2>/dev/null; }
 
+# Starts openbox on the X server $1; it is up once it names its window on the root window.
+window_manager_start() {
+  local pid i
+  DISPLAY="$1" openbox --sm-disable >/dev/null 2>&1 </dev/null &
+  pid=$!
+  WM_PIDS+=("$pid")
+  for i in $(seq 1 200); do
+    DISPLAY="$1" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$pid" 2>/dev/null || { echo "openbox did not start" >&2; return 1; }
+    sleep 0.05
+  done
+}
+
 # One desktop as an author's: an X server with a window manager (openbox) and a copy of the
 # prefix whose windows the window manager handles, for the tests of what only a window manager
 # does (it gives the focus to the window mapped last). Call it before wine_desktops_up, which
 # lists it in the resource file as the one "managed_desktop" (DIR/m1).
 wine_managed_desktop_up() {
-  local dir="$1/m1" pid i
+  local dir="$1/m1"
   if ! WINEPREFIX="$dir/wine" wine_prefix_current || ! WINEPREFIX="$dir/wine" windows_managed; then
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
@@ -204,15 +217,7 @@ wine_managed_desktop_up() {
   fi
   xvfb_start
   echo "$NEW_DISPLAY" >"$dir/display"
-  DISPLAY="$NEW_DISPLAY" openbox --sm-disable >/dev/null 2>&1 </dev/null &
-  pid=$!
-  WM_PIDS+=("$pid")
-  # The window manager is up once it owns the screen's selection.
-  for i in $(seq 1 200); do
-    DISPLAY="$NEW_DISPLAY" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    kill -0 "$pid" 2>/dev/null || { echo "openbox did not start" >&2; return 1; }
-    sleep 0.05
-  done
+  window_manager_start "$NEW_DISPLAY" || return 1
   DESKTOP_PREFIXES+=("$dir/wine")
   (export WINEPREFIX="$dir/wine" DISPLAY="$NEW_DISPLAY"
    wineserver -k >/dev/null 2>&1 || true
@@ -257,4 +262,6 @@ start_prefix_up() {
   export WINEPREFIX="$BUILD_DIR/wine"
   wine_up
   keep_windows_managed
+  # An X server of our own is an author's desktop as well: a window manager handles the windows.
+  if [ "${#XVFB_PIDS[@]}" -gt 0 ]; then window_manager_start "$DISPLAY" || true; fi
 }

@@ -14,12 +14,13 @@ INSTANTIATE_TEST_SUITE_P(Openbox, KeysOutsideGameNewWindow,
                                            outside::cOutsideEditorTest::IN_BY_ALT_TAB),
                          outside::cCaseName());
 
-// The window manager stops while the editor runs (the author quit it, or changed desktops). Wine
-// waits two seconds for a window manager whenever it hides a window it showed without one, or shows
-// one again that the window manager had taken, so a sheet that hid the stage window and its palettes and gave them back would hold
-// the editor still for seconds at every opening and closing: once the editor found the window
-// manager gone, they stay up beneath the sheet, disabled, and the stage window has the keys again
-// as it closes. The window manager is started again for the tests after this one.
+// The window manager stops while the editor runs (the author quit it, or changed desktops), or
+// none was there as it started. Wine waits two seconds for a window manager whenever it hides a
+// window it showed without one, or shows one again that the window manager had taken, so a sheet
+// that hid the stage window and its palettes and gave them back would hold the editor still for
+// seconds at every opening and closing: once the editor found no window manager at work, they stay
+// up beneath the sheet, disabled, and the stage window has the keys again as it closes. The window
+// manager is started again for the tests after these.
 class KeysOutsideWindowManagerGone : public outside::cOutsideEditorTest {
  protected:
   // The window openbox names on the root window as its own is there (the name stays as it exits).
@@ -30,22 +31,21 @@ class KeysOutsideWindowManagerGone : public outside::cOutsideEditorTest {
                             &strOut) &&
            strOut.find("up") != std::string::npos;
   }
+  void StopWindowManager() {
+    Step("openbox stopped");
+    Require(xkeys::RunOnHost("/usr/bin/openbox --exit"), "openbox could not be told to exit");
+    Require(outside::WaitFor([] { return !WindowManagerUp(); }), "openbox did not exit");
+  }
   void TearDown() override {
     EndEditor();
     if (!WindowManagerUp())
       xkeys::RunOnHost("setsid /usr/bin/openbox --sm-disable </dev/null >/dev/null 2>&1 &");
     EXPECT_TRUE(outside::WaitFor([] { return WindowManagerUp(); })) << "openbox did not start again";
   }
-};
 
-TEST_F(KeysOutsideWindowManagerGone, ASheetLeavesTheStageWindowsUpAndTheStageWindowTheKeys) {
-  ForEachTry([&] {
-    if (WindowManagerUp()) {
-      AuthorBackInTheStage();
-      Step("openbox stopped");
-      Require(xkeys::RunOnHost("/usr/bin/openbox --exit"), "openbox could not be told to exit");
-      Require(outside::WaitFor([] { return !WindowManagerUp(); }), "openbox did not exit");
-    }
+  // システムの設定 opened by its menu keys and closed by Escape leaves every window of the editor's
+  // shown before up while it is open, and the stage window in front with the keys after.
+  void SheetLeavesTheStageWindowsUp() {
     // Without a window manager no window of Wine's takes the X keyboard of its own: the keys go to
     // the window under the pointer, which the author's click in the stage window leaves there.
     Step("the author clicks the stage window");
@@ -79,5 +79,27 @@ TEST_F(KeysOutsideWindowManagerGone, ASheetLeavesTheStageWindowsUpAndTheStageWin
               return !strNow.empty() && strNow != strKind;
             }),
             "the Space typed did not act in the stage window");
+  }
+};
+
+TEST_F(KeysOutsideWindowManagerGone, ASheetLeavesTheStageWindowsUpAndTheStageWindowTheKeys) {
+  ForEachTry([&] {
+    if (WindowManagerUp()) {
+      AuthorBackInTheStage();
+      StopWindowManager();
+    }
+    SheetLeavesTheStageWindowsUp();
+  });
+}
+
+// The editor started where no window manager is at work, though Wine leaves its windows to one.
+TEST_F(KeysOutsideWindowManagerGone, NoneThereAsTheEditorStartsASheetLeavesTheStageWindowsUp) {
+  EndEditor();
+  ForEachTry([&] {
+    if (WindowManagerUp()) StopWindowManager();
+    // Every try meets an editor started without one.
+    EndEditor();
+    Require(StartEditor(), "the editor did not start");
+    SheetLeavesTheStageWindowsUp();
   });
 }
