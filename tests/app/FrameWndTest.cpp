@@ -317,7 +317,7 @@ TEST_F(FrameWndTest, TheEndOfTheSessionAsksWhatClosingAsksOnce) {
     const bool bAgreed = c.nAnswer != IDCANCEL;
     EXPECT_EQ(bAgreed, lFirst != 0);
     // A window asked while the question is open leaves the answer to it.
-    if (c.bAtOnce || bAgreed) EXPECT_EQ(TRUE, lSecond);
+    if (c.bAtOnce || bAgreed) { EXPECT_EQ(TRUE, lSecond); }
     ASSERT_EQ(1u, m_Boxes.Shown().size());
     EXPECT_EQ(STAGE, m_Boxes.Shown()[0].strText);
     // The end goes to the windows that were asked, with the answer of them all; Windows need not

@@ -144,7 +144,7 @@ void CheckKind(int nKind, cEdCommand& made) {
               ChangeSomething(p, p->m_Ctrls);
               Press(p, IDC_CMD_OK);
             }));
-  if (bChanged) EXPECT_NE(before, cmd) << "OK stores what was changed";
+  if (bChanged) { EXPECT_NE(before, cmd) << "OK stores what was changed"; }
 
   if (nKind <= ITEM_CMD_KIND_OFFSET + 1) return;
   cEdCommand item;

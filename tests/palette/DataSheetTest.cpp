@@ -322,7 +322,7 @@ TEST_F(DataSheetTest, PaletteEntryCommitStoresEveryVisitedEntryAndRefreshesInher
     EXPECT_EQ(bOk ? "二番" : strOld2, CommonPalette.m_vItem[2].m_strName);
     EXPECT_EQ(bOk ? 1 : 0, StageEditState.m_bPaletteChanged);
     EXPECT_EQ(0, StageEditState.m_bStageChanged);
-    if (bOk) EXPECT_EQ("二番", Stage.m_vItemGrid[CellIndex()].m_strName);
+    if (bOk) { EXPECT_EQ("二番", Stage.m_vItemGrid[CellIndex()].m_strName); }
   }
 }
 
@@ -478,10 +478,10 @@ TEST_F(DataSheetTest, EveryControlALockNamesIsOneThePageHolds) {
       ASSERT_TRUE(p->m_hWnd);
       for (int k = 0; k < p->m_nGroups; ++k)
         for (uint16_t wId : p->m_pGroups[k].aCtrls)
-          if (wId) EXPECT_TRUE(p->FindItem(wId)) << wId;
+          if (wId) { EXPECT_TRUE(p->FindItem(wId)) << wId; }
       for (int k = 0; k < p->m_nComputerOnly; ++k)
         for (uint16_t wId : p->m_pComputerOnly[k].aCtrls)
-          if (wId) EXPECT_TRUE(p->FindItem(wId)) << wId;
+          if (wId) { EXPECT_TRUE(p->FindItem(wId)) << wId; }
     }
     ASSERT_TRUE(Press(PSBTN_CANCEL));
   }
@@ -803,7 +803,7 @@ TEST_F(DataSheetTest, FlowPageIsTheFourthTabAndItsFlowsReachEveryCommit) {
     const bool bOk = c.nButton == PSBTN_OK;
     const cFlowVector& v = Target().m_vFlow;
     ASSERT_EQ(bOk ? 2u : 1u, v.size());
-    if (bOk) EXPECT_TRUE(v[0].m_strMemo == "足した流れ" || v[1].m_strMemo == "足した流れ");
+    if (bOk) { EXPECT_TRUE(v[0].m_strMemo == "足した流れ" || v[1].m_strMemo == "足した流れ"); }
     if (c.nContext != EDIT_CELL) continue;
     EXPECT_EQ(nSteps + (bOk ? 1 : 0), StageEditState.m_Undo.m_nCount);
     if (!bOk) continue;
@@ -949,7 +949,7 @@ TEST_F(DataSheetTest, AcquisitionPageIsTheSecondTabAndItsCommandsReachEveryCommi
     EXPECT_EQ(nPageAtPress, EditConfig.m_nItemSheetPage);
     const bool bOk = c.nButton == PSBTN_OK;
     ASSERT_EQ(bOk ? 1u : 0u, Target().m_vCommand.size());
-    if (bOk) EXPECT_EQ(get, Target().m_vCommand[0]);
+    if (bOk) { EXPECT_EQ(get, Target().m_vCommand[0]); }
     if (c.nContext != EDIT_CELL) continue;
     EXPECT_EQ(nSteps + (bOk ? 1 : 0), StageEditState.m_Undo.m_nCount);
     if (!bOk) continue;
@@ -1096,8 +1096,9 @@ TEST_F(DataSheetTest, PageOpenedOnShowsWhatItShowsAfterAVisitElsewhere) {
     cDialog* p = m_lpSlot->m_vPages[c.nPage];
     ASSERT_TRUE(p->m_hWnd);
     const std::vector<std::string> vFirst = PageState(p->m_hWnd);
-    if (c.nLayer == LAYER_CHARA)
+    if (c.nLayer == LAYER_CHARA) {
       for (int nId : PLAYER_LOCKED[c.nPage]) EXPECT_FALSE(Enabled(p, nId)) << nId;
+    }
     if (m_lpSlot->m_vPages.size() > 1) {
       m_lpSlot->SetCurPage(c.nPage == 0 ? 1 : 0);
       m_lpSlot->SetCurPage(c.nPage);

@@ -124,7 +124,7 @@ TEST_F(PaletteWndTest, EachWindowDrawsItsOwnPaletteUnderItsTitleUpToTheLastEntry
     if (c.nKind == 2) ExpectCellShows(p, (*p->m_lpvItem)[1], 1);  // full size, unlike on the stage
     // The view ends at the last row of entries; the cell after the last entry stays black.
     EXPECT_EQ(((n - 1) / 8 + 1) * 32, p->m_nViewH) << c.pszTitle;
-    if (n % 8 != 0) EXPECT_EQ(0u, BackPixel(p->m_ViewCtrl.m_Surface, n % 8 * 32 + 16, (n / 8) * 32 + 16));
+    if (n % 8 != 0) { EXPECT_EQ(0u, BackPixel(p->m_ViewCtrl.m_Surface, n % 8 * 32 + 16, (n / 8) * 32 + 16)); }
   }
   EXPECT_EQ(&CommonPalette.m_vBlock, cPaletteWnd::Instance(0, 0)->m_lpvBlock);
   EXPECT_EQ(&Stage.m_vPalItem, cPaletteWnd::Instance(1, 2)->m_lpvItem);

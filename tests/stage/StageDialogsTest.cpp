@@ -112,7 +112,7 @@ TEST_F(StageDialogsTest, StageOptionsChangeTheUndoDepthWhenMemoryAllowsAndStoreT
     EXPECT_EQ(1, Stage.m_nWheelDir);
     EXPECT_EQ(1, StageEditState.m_bStageChanged);
     ASSERT_EQ(c.bRefused ? 1u : 0u, m_Boxes.Shown().size());
-    if (c.bRefused) EXPECT_EQ(MEMORY_SHORT, m_Boxes.Shown()[0].strText);
+    if (c.bRefused) { EXPECT_EQ(MEMORY_SHORT, m_Boxes.Shown()[0].strText); }
   }
 }
 
@@ -261,7 +261,7 @@ TEST_F(NewStageTest, DeclinedOrMissingFilesKeepTheOpenStage) {
     m_Boxes.Answer(c.nAnswer);
     RunWith(c.pszTemplate, c.nPalette, c.pszPalFile);
     ASSERT_EQ(c.pszError ? 2u : 1u, m_Boxes.Shown().size());
-    if (c.pszError) EXPECT_EQ(c.pszError, m_Boxes.Shown()[1].strText);
+    if (c.pszError) { EXPECT_EQ(c.pszError, m_Boxes.Shown()[1].strText); }
     EXPECT_EQ("open", Stage.m_strName);
     EXPECT_EQ(40, Stage.m_nWidth);
     EXPECT_EQ("data\\stg4\\Open.stg4_778", StageEditState.m_strStagePath);
@@ -399,7 +399,7 @@ TEST_F(StageSettingsTest, OkResizesTheStageAtItsAnchorAndGivesTheWindowBack) {
     ASSERT_TRUE(Press(PSBTN_OK));
     EXPECT_EQ(c.nWidth, Stage.m_nWidth);
     EXPECT_EQ(c.nHeight, Stage.m_nHeight);
-    if (c.nBlockCol >= 0) EXPECT_EQ(7, BlockAt(c.nBlockCol, 0));
+    if (c.nBlockCol >= 0) { EXPECT_EQ(7, BlockAt(c.nBlockCol, 0)); }
     EXPECT_EQ("renamed", Stage.m_strName);
     EXPECT_EQ(0, StageEditState.m_Undo.m_nCount);  // OK starts the history afresh
     EXPECT_EQ(c.nDirX, EditConfig.m_nResizeDirX);

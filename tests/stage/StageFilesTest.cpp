@@ -303,8 +303,9 @@ TEST_F(StageFilesTest, ClosingAsksForTheStageThenTheCommonPalette) {
     EXPECT_EQ("ステージが変更された可能性があります。\n保存しますか？", m_Boxes.Shown()[0].strText);
     EXPECT_EQ("保存確認", m_Boxes.Shown()[0].strCaption);
     EXPECT_EQ(static_cast<UINT>(MB_YESNOCANCEL), m_Boxes.Shown()[0].uType);
-    if (c.nBoxes > 1)
+    if (c.nBoxes > 1) {
       EXPECT_EQ("コモンパレットが変更された可能性があります。\n保存しますか？", m_Boxes.Shown()[1].strText);
+    }
     EXPECT_EQ(c.bStageSaved, FirstBlockOnDisk(DEMO) == 90 + static_cast<int32_t>(c.nBoxes));
     EXPECT_EQ(c.bStageSaved ? 0 : 1, StageEditState.m_bStageChanged);
   }
