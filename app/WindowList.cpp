@@ -257,8 +257,8 @@ HWND s_hNotedFocus = nullptr;
 // would, with no button down). Once one has come, a window manager is at work on this desktop.
 bool s_bOffersCome = false;
 
-// A window manager was at work and went while the editor ran (WindowManagerGone), until an offer of
-// the keyboard shows one at work again.
+// No window manager is at work, though Wine leaves its windows to one: one went while the editor
+// ran, or none was there (WindowManagerGone), until an offer of the keyboard shows one at work.
 bool s_bWindowManagerWent = false;
 
 // The editor is reading what the window manager did about a window of its own it mapped or let
