@@ -710,6 +710,36 @@ HWND NewProbe(HWND hOwner) {
   return hProbe;
 }
 
+// Wine hides a window before it destroys it, and holds the editor still for two seconds, the window
+// showing, at each window it hides that no window manager took. Once the editor found no window
+// manager to wait for, the going window and the windows it owns are marked hidden without being
+// hidden: they have nothing left to hide as they are destroyed, and leave the screen with their X
+// windows. (The editor does not look for one here: a window goes also while the author is in
+// another program, and a window manager would offer the look's windows the keyboard.)
+void GoesOffTheScreenAsDestroyed(HWND hWnd) {
+  if (!s_bWindowManagerWent) return;
+  struct cGoing {
+    HWND hWnd;
+    std::vector<HWND> vWindows;
+  } going = {hWnd, {hWnd}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM lParam) -> BOOL {
+        cGoing* p = reinterpret_cast<cGoing*>(lParam);
+        for (HWND hOwner = GetWindow(h, GW_OWNER); hOwner; hOwner = GetWindow(hOwner, GW_OWNER))
+          if (hOwner == p->hWnd) {
+            p->vWindows.push_back(h);
+            break;
+          }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&going));
+  for (HWND h : going.vWindows) {
+    const LONG_PTR nStyle = GetWindowLongPtrA(h, GWL_STYLE);
+    if (nStyle & WS_VISIBLE) SetWindowLongPtrA(h, GWL_STYLE, nStyle & ~WS_VISIBLE);
+  }
+}
+
 // Lets the window manager deal with everything the editor asked of it so far, and reads what it
 // did meanwhile. A probe owned by hOwner is shown, then a second one owned by the first is shown
 // and hidden again: the system waits until the window manager has taken a window it maps before
@@ -732,8 +762,12 @@ void SettleWithWindowManager(HWND hOwner) {
     if (GetTickCount() - dwStart >= NO_WINDOW_MANAGER_MS) WindowManagerGone();
   }
   ReadWindowSystemEvents();
-  // Hidden without a window manager, the probe would be waited for again: it goes as it is.
-  if (s_bOffersCome) ShowWindow(hFirst, SW_HIDE);
+  // Hidden without a window manager, the probe would be waited for again: it leaves the screen as it
+  // is destroyed.
+  if (s_bOffersCome)
+    ShowWindow(hFirst, SW_HIDE);
+  else
+    GoesOffTheScreenAsDestroyed(hFirst);
   --s_nSettling;
   if (hSecond) DestroyWindow(hSecond);
   DestroyWindow(hFirst);
@@ -795,6 +829,7 @@ static void KeyboardComesFirstTo(HWND hKeys) {
 
 void LetWindowGo(HWND hWnd) {
   if (!hWnd || !IsWindow(hWnd) || (GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_CHILD)) return;
+  GoesOffTheScreenAsDestroyed(hWnd);
   // While another program has the front, a window of ours that goes hands the keys to no other
   // window of ours: the system would activate the next one it finds, and without a window manager
   // move the keyboard there from the program the author is in.

@@ -185,7 +185,8 @@ void ShowWithoutTheFront(HWND hWnd);
 // already. Under a window manager it is first hidden and kept until every offer of the keyboard
 // the window manager made before it took the window away has been read; while another program has
 // the front, it leaves the editor with no active window rather than have the system activate
-// another one. The caller destroys it afterwards.
+// another one. Without a window manager to wait for, it and the windows it owns leave the screen
+// as they are destroyed, not hidden first. The caller destroys it afterwards.
 void LetWindowGo(HWND hWnd);
 // Asks a question of the system's (fnAsk puts up a message box). While the author's last input
 // went to another program or to a test play's game, the box comes up without the front: it shows

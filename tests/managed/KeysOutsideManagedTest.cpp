@@ -19,8 +19,8 @@ INSTANTIATE_TEST_SUITE_P(Openbox, KeysOutsideGameNewWindow,
 // window it showed without one, or shows one again that the window manager had taken, so a sheet
 // that hid the stage window and its palettes and gave them back would hold the editor still for
 // seconds at every opening and closing: once the editor found no window manager at work, they stay
-// up beneath the sheet, disabled, and the stage window has the keys again as it closes. The window
-// manager is started again for the tests after these.
+// up beneath the sheet, disabled, and the stage window has the keys again as it closes, and the
+// sheet goes without Wine's wait. The window manager is started again for the tests after these.
 class KeysOutsideWindowManagerGone : public outside::cOutsideEditorTest {
  protected:
   // The window openbox names on the root window as its own is there (the name stays as it exits).
@@ -38,14 +38,75 @@ class KeysOutsideWindowManagerGone : public outside::cOutsideEditorTest {
   }
   void TearDown() override {
     EndEditor();
+    if (!m_strWaitLog.empty()) DeleteFileA(HostPath(m_strWaitLog.c_str()).c_str());
     if (!WindowManagerUp())
       xkeys::RunOnHost("setsid /usr/bin/openbox --sm-disable </dev/null >/dev/null 2>&1 &");
     EXPECT_TRUE(outside::WaitFor([] { return WindowManagerUp(); })) << "openbox did not start again";
   }
 
+  // The editor started anew by the host's shell, Wine writing to a log of the test's every wait for
+  // a window manager it gave up (two seconds each, the editor still and its windows as they were).
+  bool StartEditorNotingWinesWaits() {
+    EndEditor();
+    char szDisplay[64] = "";
+    GetEnvironmentVariableA("DISPLAY", szDisplay, sizeof szDisplay);
+    for (char* p = szDisplay; *p; ++p)
+      if (!isalnum(static_cast<unsigned char>(*p))) *p = '_';
+    m_strWaitLog = std::string("/tmp/kordane4-waits-") + szDisplay + "-" + std::to_string(GetCurrentProcessId()) + ".log";
+    const std::string strDir = UnixPathOf(m_Dir.Path()), strExe = UnixPathOf(outside::EditorExe());
+    if (strDir.empty() || strExe.empty()) return false;
+    if (outside::StartOnHost("cd '" + strDir + "' && WINEDEBUG=-all,fixme+event exec wine '" + strExe + "' >/dev/null 2>" +
+                             m_strWaitLog)
+            .empty())
+      return false;
+    // The editor is the program whose stage window shows.
+    HWND hStage = nullptr;
+    outside::WaitFor([&] {
+      hStage = nullptr;
+      EnumWindows(
+          [](HWND h, LPARAM lParam) -> BOOL {
+            if (!IsWindowVisible(h) || outside::ClassOf(h) != outside::DIALOG_CLASS ||
+                outside::TitleOf(h).compare(0, strlen(outside::STAGE_TITLE), outside::STAGE_TITLE) != 0)
+              return TRUE;
+            *reinterpret_cast<HWND*>(lParam) = h;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&hStage));
+      return hStage != nullptr;
+    });
+    if (!hStage) return false;
+    m_dwEditor = outside::ProcessOf(hStage);
+    m_hEditor = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, m_dwEditor);
+    return m_hEditor != nullptr;
+  }
+  static std::string UnixPathOf(const std::string& strPath) {
+    using fnUnixName = char*(__cdecl*)(const wchar_t*);
+    const auto pfn = reinterpret_cast<fnUnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    wchar_t wsz[MAX_PATH] = L"";
+    if (!pfn || !MultiByteToWideChar(CP_ACP, 0, strPath.c_str(), -1, wsz, MAX_PATH)) return "";
+    char* psz = pfn(wsz);
+    if (!psz) return "";
+    const std::string s = psz;
+    HeapFree(GetProcessHeap(), 0, psz);
+    return s;
+  }
+  // The waits Wine noted so far, once the editor has done what it was doing: it answers a message.
+  int WinesWaits(HWND hEditorWindow) {
+    DWORD_PTR dw = 0;
+    SendMessageTimeoutA(hEditorWindow, WM_NULL, 0, 0, SMTO_NORMAL, outside::DEADLINE_MS, &dw);
+    const std::string s = ReadFileText(HostPath(m_strWaitLog.c_str()));
+    int n = 0;
+    for (size_t i = s.find("wait timed out"); i != std::string::npos; i = s.find("wait timed out", i + 1)) ++n;
+    return n;
+  }
+  std::string m_strWaitLog;
+
   // システムの設定 opened by its menu keys and closed by Escape leaves every window of the editor's
-  // shown before up while it is open, and the stage window in front with the keys after.
-  void SheetLeavesTheStageWindowsUp() {
+  // shown before up while it is open, and the stage window in front with the keys after. Where the
+  // editor was started noting Wine's waits, and has found no window manager already, neither the
+  // opening nor the closing waits for one.
+  void SheetLeavesTheStageWindowsUp(bool bNoWait = false) {
     // Without a window manager no window of Wine's takes the X keyboard of its own: the keys go to
     // the window under the pointer, which the author's click in the stage window leaves there.
     Step("the author clicks the stage window");
@@ -55,6 +116,7 @@ class KeysOutsideWindowManagerGone : public outside::cOutsideEditorTest {
     Require(outside::WaitFor([&] { return GetForegroundWindow() == hStage; }), "the stage window is not in front");
     const std::vector<HWND> vUp = EditorWindows();
     const std::string strKind = PaletteKind();
+    const int nWaitsBefore = bNoWait ? WinesWaits(hStage) : 0;
     Step("システムの設定 opened by its menu keys and closed by Escape");
     Keys("alt+p s");
     const HWND hSheet = WaitForEditorWindow("システムの設定");
@@ -72,6 +134,10 @@ class KeysOutsideWindowManagerGone : public outside::cOutsideEditorTest {
     Step("the stage window after the sheet closed");
     Require(outside::WaitFor([&] { return GetForegroundWindow() == hStage && IsWindowEnabled(hStage); }),
             "the stage window is not in front and enabled: " + Describe(GetForegroundWindow()) + " is in front");
+    if (bNoWait) {
+      const int nWaits = WinesWaits(hStage) - nWaitsBefore;
+      Require(nWaits == 0, "Wine waited " + std::to_string(nWaits) + " times for a window manager, two seconds each");
+    }
     // A Space typed there moves on to the next layer's palettes.
     Keys("space");
     Require(outside::WaitFor([&] {
@@ -97,9 +163,10 @@ TEST_F(KeysOutsideWindowManagerGone, NoneThereAsTheEditorStartsASheetLeavesTheSt
   EndEditor();
   ForEachTry([&] {
     if (WindowManagerUp()) StopWindowManager();
-    // Every try meets an editor started without one.
-    EndEditor();
-    Require(StartEditor(), "the editor did not start");
+    // Every try meets an editor started without one. Its first sheet finds none there; the next
+    // waits for none.
+    Require(StartEditorNotingWinesWaits(), "the editor did not start");
     SheetLeavesTheStageWindowsUp();
+    SheetLeavesTheStageWindowsUp(true);
   });
 }
