@@ -48,11 +48,7 @@ class KeysOutsideWindowManagerGone : public outside::cOutsideEditorTest {
   // a window manager it gave up (two seconds each, the editor still and its windows as they were).
   bool StartEditorNotingWinesWaits() {
     EndEditor();
-    char szDisplay[64] = "";
-    GetEnvironmentVariableA("DISPLAY", szDisplay, sizeof szDisplay);
-    for (char* p = szDisplay; *p; ++p)
-      if (!isalnum(static_cast<unsigned char>(*p))) *p = '_';
-    m_strWaitLog = std::string("/tmp/kordane4-waits-") + szDisplay + "-" + std::to_string(GetCurrentProcessId()) + ".log";
+    m_strWaitLog = xkeys::HostFileName("waits") + ".log";
     const std::string strDir = UnixPathOf(m_Dir.Path()), strExe = UnixPathOf(outside::EditorExe());
     if (strDir.empty() || strExe.empty()) return false;
     if (outside::StartOnHost("cd '" + strDir + "' && WINEDEBUG=-all,fixme+event exec wine '" + strExe + "' >/dev/null 2>" +

@@ -169,14 +169,7 @@ class cNotepad {
 class cXProgram {
  public:
   bool Start(const std::string& strName, const RECT& rcPlace) {
-    char szBase[160];
-    char szDisplay[64] = "";
-    GetEnvironmentVariableA("DISPLAY", szDisplay, sizeof szDisplay);
-    for (char* p = szDisplay; *p; ++p)
-      if (!isalnum(static_cast<unsigned char>(*p))) *p = '_';
-    snprintf(szBase, sizeof szBase, "/tmp/kordane4-outside-%s-%lu-%s.log", szDisplay, GetCurrentProcessId(),
-             strName.c_str());
-    m_strLog = szBase;
+    m_strLog = xkeys::HostFileName("outside") + "-" + strName + ".log";
     m_strName = strName;
     char szGeometry[64];
     snprintf(szGeometry, sizeof szGeometry, "%ldx%ld+%ld+%ld", rcPlace.right - rcPlace.left,

@@ -49,21 +49,23 @@ inline cPump PlainPump() {
   return [](const std::function<bool()>& fnCond, DWORD dwMs) { return PumpUntil(fnCond, dwMs); };
 }
 
+// A name for a file of the host's under /tmp, named apart from every other test's: each desktop has
+// a Wine server of its own, whose process ids the others' repeat, and its own X server.
+inline std::string HostFileName(const char* pszWhat) {
+  char szDisplay[64] = "";
+  GetEnvironmentVariableA("DISPLAY", szDisplay, sizeof szDisplay);
+  for (char* p = szDisplay; *p; ++p)
+    if (!isalnum(static_cast<unsigned char>(*p))) *p = '_';
+  return std::string("/tmp/kordane4-") + pszWhat + "-" + szDisplay + "-" + std::to_string(GetCurrentProcessId());
+}
+
 // Runs a command of the host's shell and waits until it ended; what it printed. The host program
 // gets no handle of Wine's to wait on: it leaves its output under a name of its own once done. The
 // wait takes in no message: what the author types meanwhile is for the loop that runs, which
 // handles it once the caller returns to it (a dialog's own loop hands Enter to its dialog manager).
 inline bool RunOnHost(const std::string& strCommand, std::string* pstrOut = nullptr) {
   static int s_nRun = 0;
-  // Named apart from every other test's: each desktop has a Wine server of its own, whose process
-  // ids the others' repeat, and its own X server.
-  char szDisplay[64] = "";
-  GetEnvironmentVariableA("DISPLAY", szDisplay, sizeof szDisplay);
-  for (char* p = szDisplay; *p; ++p)
-    if (!isalnum(static_cast<unsigned char>(*p))) *p = '_';
-  char szBase[160];
-  snprintf(szBase, sizeof szBase, "/tmp/kordane4-xkeys-%s-%lu-%d", szDisplay, GetCurrentProcessId(), ++s_nRun);
-  const std::string strBase = szBase;
+  const std::string strBase = HostFileName("xkeys") + "-" + std::to_string(++s_nRun);
   const std::string strDone = HostPath((strBase + ".done").c_str());
   const std::string strLine = "/bin/sh -c \"" + strCommand + " >" + strBase + ".out 2>&1; mv " + strBase + ".out " +
                               strBase + ".done\"";
