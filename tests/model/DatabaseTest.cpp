@@ -205,7 +205,7 @@ TEST_F(DatabaseFiles, SaveCutShortAfterAnyStepLeavesTheNextLoadAWholeSet) {
       EXPECT_TRUE(vLoaded == vOld || vLoaded == vNew);
       // Once the journal is down, every later stop finds the new set.
       if (vLoaded == vNew && nNewFrom < 0) nNewFrom = k;
-      if (nNewFrom >= 0) EXPECT_TRUE(vLoaded == vNew);
+      if (nNewFrom >= 0) { EXPECT_TRUE(vLoaded == vNew); }
       WIN32_FIND_DATAA fd;
       HANDLE hFind = FindFirstFileA("data\\database\\*.~*", &fd);
       EXPECT_EQ(INVALID_HANDLE_VALUE, hFind) << "left behind: " << fd.cFileName;
@@ -664,8 +664,9 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
   auto ExpectFiles = [&](const char* pszWhich) {
     const std::vector<std::vector<uint8_t>> vNow = SetBytes();
     for (int i = 0; i < cEdDatabase::LIST_COUNT; ++i)
-      if (pszWhich[i] != '?')
+      if (pszWhich[i] != '?') {
         EXPECT_TRUE(vNow[i] == (pszWhich[i] == 'n' ? vNew[i] : vOld[i])) << FILES[i] << " should be " << pszWhich[i];
+      }
   };
   auto ExpectBox = [&](const std::string& strText, const std::string& strCaption) {
     if (strText.empty()) {
@@ -674,7 +675,7 @@ TEST_F(DatabaseFiles, PendingSaveDamagedFromOutsideLeavesAWholeSetAndSaysWhatToD
     }
     ASSERT_EQ(1u, m_Boxes.Shown().size());
     EXPECT_EQ(strText, m_Boxes.Shown()[0].strText);
-    if (!strCaption.empty()) EXPECT_EQ(strCaption, m_Boxes.Shown()[0].strCaption);
+    if (!strCaption.empty()) { EXPECT_EQ(strCaption, m_Boxes.Shown()[0].strCaption); }
   };
   for (const auto& c : aCases) {
     SCOPED_TRACE(c.pszName);
@@ -1099,7 +1100,7 @@ TEST_F(DatabaseFiles, ListChangedFromOutsideBesideASaveCutShortKeepsTheAuthorsNe
     cEdDatabase loaded;
     EXPECT_EQ(1, loaded.LoadAll());
     EXPECT_EQ(c.strText.empty() ? std::vector<std::string>() : std::vector<std::string>{c.strText}, BoxTexts());
-    if (!c.strText.empty() && !m_Boxes.Shown().empty()) EXPECT_EQ("警告", m_Boxes.Shown()[0].strCaption);
+    if (!c.strText.empty() && !m_Boxes.Shown().empty()) { EXPECT_EQ("警告", m_Boxes.Shown()[0].strCaption); }
     const std::vector<std::vector<uint8_t>> vNow = SetBytes();
     for (int i = 0; i < cEdDatabase::LIST_COUNT; ++i) {
       const char ch = c.pszFiles[i];
@@ -1897,6 +1898,6 @@ TEST(EffectKindTables, ShapesAndSampleEntries) {
       } else {
         EXPECT_EQ(0, e.m_nMin | e.m_nMax | e.m_nDefault) << i;
       }
-      if (i % EFFECT_PARAMS == 0 && i > 0) EXPECT_STREQ("実行時間(1/10s)", e.m_strCaption) << i;
+      if (i % EFFECT_PARAMS == 0 && i > 0) { EXPECT_STREQ("実行時間(1/10s)", e.m_strCaption) << i; }
     }
 }

@@ -525,7 +525,7 @@ TEST_F(StageFolder, ARestoreIsFinishedOnlyWhenTheFilesShowItWasCut) {
     SCOPED_TRACE(c.pszWhat);
     DeleteFileA(STAGE_FILE);
     DeleteFileA(strAside.c_str());
-    if (c.pAside) ASSERT_TRUE(WriteFileBytes(strAside, *c.pAside));
+    if (c.pAside) { ASSERT_TRUE(WriteFileBytes(strAside, *c.pAside)); }
     ASSERT_TRUE(WriteFileBytes(BACKUP, *c.pBackup));
     HANDLE hHeld = INVALID_HANDLE_VALUE;
     if (!c.strHeld.empty()) {
@@ -540,7 +540,7 @@ TEST_F(StageFolder, ARestoreIsFinishedOnlyWhenTheFilesShowItWasCut) {
     EXPECT_EQ("kept", st.m_strName);
     EXPECT_FALSE(FileExists(STAGE_FILE));
     EXPECT_EQ(c.pAside != nullptr, FileExists(strAside));
-    if (c.pAside) EXPECT_EQ(HexOf(*c.pAside), HexOf(ReadFileBytes(strAside)));
+    if (c.pAside) { EXPECT_EQ(HexOf(*c.pAside), HexOf(ReadFileBytes(strAside))); }
     EXPECT_EQ(HexOf(*c.pBackup), HexOf(ReadFileBytes(BACKUP)));
     for (const cShownBox& box : m_Boxes.Shown()) EXPECT_NE("ファイルの復旧", box.strCaption);
     if (c.strHeld.empty()) continue;
@@ -611,8 +611,8 @@ TEST_F(StageFolder, TheBackupIsTheFileUnderASecondNameOrAWritableCopyOfAReadOnly
     SetFileAttributesA(STAGE_FILE, FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(BACKUP);
     ASSERT_TRUE(WriteFileBytes(STAGE_FILE, stage));
-    if (c.bOlder) ASSERT_TRUE(WriteFileBytes(BACKUP, StageFile("older", false)));
-    if (c.bReadOnly) ASSERT_TRUE(SetFileAttributesA(STAGE_FILE, FILE_ATTRIBUTE_READONLY));
+    if (c.bOlder) { ASSERT_TRUE(WriteFileBytes(BACKUP, StageFile("older", false))); }
+    if (c.bReadOnly) { ASSERT_TRUE(SetFileAttributesA(STAGE_FILE, FILE_ATTRIBUTE_READONLY)); }
     ASSERT_EQ(1, KeepFileAs(STAGE_FILE, BACKUP));
     EXPECT_EQ(HexOf(stage), HexOf(ReadFileBytes(BACKUP)));
     EXPECT_EQ(!c.bReadOnly, SameFile(STAGE_FILE, BACKUP));
@@ -1142,9 +1142,9 @@ TEST(StageFile, CellsWhoseRecordsTheFileRepeatsShareOneRecordOnceOpened) {
     ExpectSameCells(*pSt, pSrc->m_vBlockGrid, pSt->m_vBlockGrid, "blocks");
     ExpectSameCells(*pSt, pSrc->m_vCharaGrid, pSt->m_vCharaGrid, "characters");
     ExpectSameCells(*pSt, pSrc->m_vItemGrid, pSt->m_vItemGrid, "items");
-    if (c.aRecords[0]) EXPECT_EQ(c.aRecords[0], DistinctRecords(pSt->m_vBlockGrid));
-    if (c.aRecords[1]) EXPECT_EQ(c.aRecords[1], DistinctRecords(pSt->m_vCharaGrid));
-    if (c.aRecords[2]) EXPECT_EQ(c.aRecords[2], DistinctRecords(pSt->m_vItemGrid));
+    if (c.aRecords[0]) { EXPECT_EQ(c.aRecords[0], DistinctRecords(pSt->m_vBlockGrid)); }
+    if (c.aRecords[1]) { EXPECT_EQ(c.aRecords[1], DistinctRecords(pSt->m_vCharaGrid)); }
+    if (c.aRecords[2]) { EXPECT_EQ(c.aRecords[2], DistinctRecords(pSt->m_vItemGrid)); }
     EXPECT_TRUE(StageBytes(*pSt) == vFile);
     // One character changed on its own changes that cell alone, in the stage and in its file.
     const int32_t nAt = pSt->CellIndex(pSt->m_nWidth / 2, pSt->m_nHeight / 4);

@@ -162,7 +162,7 @@ TEST(VoxStandIn, RefusesDamagedTunesWithoutCrashOrHugeAllocation) {
     pVox->Unload();
     const bool bLoaded = pVox->Load(strPath.c_str());
     EXPECT_EQ(qFrames >= 0, bLoaded);
-    if (d.bHeaderDamage) EXPECT_EQ(-1, qFrames);
+    if (d.bHeaderDamage) { EXPECT_EQ(-1, qFrames); }
     EXPECT_LE(qFrames, FIXTURE_FRAMES);
   }
   pVox->Release();
