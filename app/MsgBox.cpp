@@ -41,6 +41,7 @@ class cQuestionHold {
   explicit cQuestionHold(HWND hOwner)
       : m_hActive(GetActiveWindow()), m_hFocus(GetFocus()), m_hOwner(hOwner ? GetAncestor(hOwner, GA_ROOT) : nullptr) {
     ++s_nOpenBoxes;
+    SystemsDialogsOpen(true);
     std::vector<HWND> vAll;
     EnumThreadWindows(GetCurrentThreadId(), AddThreadWindow, reinterpret_cast<LPARAM>(&vAll));
     for (HWND h : vAll) {
@@ -54,6 +55,7 @@ class cQuestionHold {
     for (HWND h : m_vDisabled)
       if (IsWindow(h)) EnableWindow(h, TRUE);
     --s_nOpenBoxes;
+    SystemsDialogsOpen(false);
     if (std::find(m_vDisabled.begin(), m_vDisabled.end(), m_hActive) != m_vDisabled.end())
       GiveBackInput(m_hActive, m_hFocus);
     ReadTheHandOnOfAWindowGone();

@@ -740,6 +740,30 @@ void GoesOffTheScreenAsDestroyed(HWND hWnd) {
   }
 }
 
+bool IsDialogClass(HWND hWnd) {
+  char sz[16] = "";
+  return GetClassNameA(hWnd, sz, sizeof sz) && lstrcmpA(sz, "#32770") == 0;
+}
+
+// The system's own dialogs (a box, a file dialog) end out of the editor's hands: the system hides
+// such a dialog as it ends it, and destroys it a moment later. While one is open and the editor has
+// found no window manager to wait for, a dialog of the system's made meanwhile that is about to be
+// hidden leaves the screen as it is destroyed instead (SystemsDialogsOpen).
+HHOOK s_hSystemsDialogEnds = nullptr;
+int s_nSystemsDialogsOpen = 0;
+std::vector<HWND> s_vBeforeTheSystemsDialogs;
+
+LRESULT CALLBACK SystemsDialogEndsProc(int nCode, WPARAM wParam, LPARAM lParam) {
+  const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (nCode == HC_ACTION && p->message == WM_WINDOWPOSCHANGING &&
+      (reinterpret_cast<const WINDOWPOS*>(p->lParam)->flags & SWP_HIDEWINDOW) && IsWindowVisible(p->hwnd) &&
+      GetAncestor(p->hwnd, GA_PARENT) == GetDesktopWindow() && IsDialogClass(p->hwnd) &&
+      std::find(s_vBeforeTheSystemsDialogs.begin(), s_vBeforeTheSystemsDialogs.end(), p->hwnd) ==
+          s_vBeforeTheSystemsDialogs.end())
+    GoesOffTheScreenAsDestroyed(p->hwnd);
+  return CallNextHookEx(s_hSystemsDialogEnds, nCode, wParam, lParam);
+}
+
 // Lets the window manager deal with everything the editor asked of it so far, and reads what it
 // did meanwhile. A probe owned by hOwner is shown, then a second one owned by the first is shown
 // and hidden again: the system waits until the window manager has taken a window it maps before
@@ -872,6 +896,26 @@ void LetWindowGo(HWND hWnd) {
   --s_nSettling;
 }
 
+void SystemsDialogsOpen(bool bBegins) {
+  if (bBegins) {
+    if (s_nSystemsDialogsOpen++ || !s_bWindowManagerWent) return;
+    s_vBeforeTheSystemsDialogs.clear();
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM) -> BOOL {
+          s_vBeforeTheSystemsDialogs.push_back(h);
+          return TRUE;
+        },
+        0);
+    s_hSystemsDialogEnds = SetWindowsHookExA(WH_CALLWNDPROC, SystemsDialogEndsProc, nullptr, GetCurrentThreadId());
+    return;
+  }
+  if (s_nSystemsDialogsOpen <= 0 || --s_nSystemsDialogsOpen) return;
+  if (s_hSystemsDialogEnds) UnhookWindowsHookEx(s_hSystemsDialogEnds);
+  s_hSystemsDialogEnds = nullptr;
+  s_vBeforeTheSystemsDialogs.clear();
+}
+
 void ReadTheHandOnOfAWindowGone() {
   if (!s_bOffersCome || !MarkWindow()) return;
   ++s_nSettling;
@@ -972,11 +1016,6 @@ HWND s_hBoxComing = nullptr;
 bool s_bBoxWithoutTheFront = false;
 HHOOK s_hBoxMadeHook = nullptr;
 HHOOK s_hBoxReadyHook = nullptr;
-
-bool IsDialogClass(HWND hWnd) {
-  char sz[16] = "";
-  return GetClassNameA(hWnd, sz, sizeof sz) && lstrcmpA(sz, "#32770") == 0;
-}
 
 // The box focuses its button as it is made, before it shows, which activates it: without a window
 // manager the system would then ask the X server for its keyboard as soon as it is mapped. A box

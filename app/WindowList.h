@@ -202,6 +202,11 @@ HWND OwnerForABox();
 // hand-on to the window it focused before) is read now: read later, once the author may have gone
 // to another program, it would be taken as the author's way back.
 void ReadTheHandOnOfAWindowGone();
+// A box or a file dialog of the system's opens for the editor (true) and has gone (false); they nest.
+// The system hides such a dialog as it ends it, which without a window manager to wait for holds
+// the editor still for two seconds with the dialog showing: once the editor has found none, a
+// dialog of the system's made meanwhile leaves the screen as it is destroyed instead.
+void SystemsDialogsOpen(bool bBegins);
 
 // A window shown through ShowToolWindow.
 bool IsToolWindow(HWND hWnd);

@@ -98,18 +98,22 @@ class KeysOutsideWindowManagerGone : public outside::cOutsideEditorTest {
   }
   std::string m_strWaitLog;
 
-  // システムの設定 opened by its menu keys and closed by Escape leaves every window of the editor's
-  // shown before up while it is open, and the stage window in front with the keys after. Where the
-  // editor was started noting Wine's waits, and has found no window manager already, neither the
-  // opening nor the closing waits for one.
-  void SheetLeavesTheStageWindowsUp(bool bNoWait = false) {
-    // Without a window manager no window of Wine's takes the X keyboard of its own: the keys go to
-    // the window under the pointer, which the author's click in the stage window leaves there.
+  // Without a window manager no window of Wine's takes the X keyboard of its own: the keys go to
+  // the window under the pointer, which the author's click in the stage window leaves there.
+  HWND AuthorClicksTheStage() {
     Step("the author clicks the stage window");
     const HWND hStage = Stage();
     Require(hStage != nullptr, "the stage window is not shown");
     ClickIn(hStage);
     Require(outside::WaitFor([&] { return GetForegroundWindow() == hStage; }), "the stage window is not in front");
+    return hStage;
+  }
+  // システムの設定 opened by its menu keys and closed by Escape leaves every window of the editor's
+  // shown before up while it is open, and the stage window in front with the keys after. Where the
+  // editor was started noting Wine's waits, and has found no window manager already, neither the
+  // opening nor the closing waits for one.
+  void SheetLeavesTheStageWindowsUp(bool bNoWait = false) {
+    const HWND hStage = AuthorClicksTheStage();
     const std::vector<HWND> vUp = EditorWindows();
     const std::string strKind = PaletteKind();
     const int nWaitsBefore = bNoWait ? WinesWaits(hStage) : 0;
@@ -128,19 +132,39 @@ class KeysOutsideWindowManagerGone : public outside::cOutsideEditorTest {
             "the sheet did not close");
     Require(strHidden.empty(), strHidden + " was hidden for the sheet");
     Step("the stage window after the sheet closed");
+    StageBackWithTheKeys(hStage, strKind, bNoWait ? nWaitsBefore : -1);
+  }
+  // The stage window in front and enabled again, Wine having waited for no window manager since
+  // nWaitsBefore where it is given, and a Space typed there moves on to the next layer's palettes.
+  void StageBackWithTheKeys(HWND hStage, const std::string& strKind, int nWaitsBefore) {
     Require(outside::WaitFor([&] { return GetForegroundWindow() == hStage && IsWindowEnabled(hStage); }),
             "the stage window is not in front and enabled: " + Describe(GetForegroundWindow()) + " is in front");
-    if (bNoWait) {
+    if (nWaitsBefore >= 0) {
       const int nWaits = WinesWaits(hStage) - nWaitsBefore;
       Require(nWaits == 0, "Wine waited " + std::to_string(nWaits) + " times for a window manager, two seconds each");
     }
-    // A Space typed there moves on to the next layer's palettes.
     Keys("space");
     Require(outside::WaitFor([&] {
               const std::string strNow = PaletteKind();
               return !strNow.empty() && strNow != strKind;
             }),
             "the Space typed did not act in the stage window");
+  }
+
+  // The system's open dialog, opened by Ctrl+O and closed by Escape, goes without Wine's waiting for
+  // a window manager, and the stage window has the keys again after it.
+  void OpenDialogGoesWithoutWaiting() {
+    const HWND hStage = AuthorClicksTheStage();
+    const std::string strKind = PaletteKind();
+    const int nWaitsBefore = WinesWaits(hStage);
+    Step("the open dialog opened by Ctrl+O and closed by Escape");
+    Keys("ctrl+o");
+    const HWND hOpen = WaitForOpenDialog();
+    Require(outside::WaitFor([&] { return GetForegroundWindow() == hOpen; }), "the open dialog is not in front");
+    Keys("Escape");
+    WaitUntilGone(hOpen, "the open dialog");
+    Step("the stage window after the open dialog closed");
+    StageBackWithTheKeys(hStage, strKind, nWaitsBefore);
   }
 };
 
@@ -164,5 +188,17 @@ TEST_F(KeysOutsideWindowManagerGone, NoneThereAsTheEditorStartsASheetLeavesTheSt
     Require(StartEditorNotingWinesWaits(), "the editor did not start");
     SheetLeavesTheStageWindowsUp();
     SheetLeavesTheStageWindowsUp(true);
+  });
+}
+
+// A dialog of the system's goes as the editor's own do: where the editor, started without a window
+// manager at work, has found none (its first sheet), the open dialog closes without Wine's wait.
+TEST_F(KeysOutsideWindowManagerGone, NoneThereAsTheEditorStartsTheOpenDialogGoesWithoutWaiting) {
+  EndEditor();
+  ForEachTry([&] {
+    if (WindowManagerUp()) StopWindowManager();
+    Require(StartEditorNotingWinesWaits(), "the editor did not start");
+    SheetLeavesTheStageWindowsUp();
+    OpenDialogGoesWithoutWaiting();
   });
 }

@@ -574,21 +574,25 @@ class cOutsideEditorTest : public ::testing::Test {
   }
   void Keys(const char* pszKeys) { Require(xkeys::Key(pszKeys), std::string("xdotool could not type ") + pszKeys); }
 
-  // Ctrl+O typed in the stage window, and the stage's file typed in the open dialog, which is
-  // returned with the file's name in it, Return not typed yet.
-  HWND OpenDialogWithStage(const std::string& strPath) {
+  // The system's open dialog, known by its file name box, shown by the deadline.
+  HWND WaitForOpenDialog() {
     const HWND hStage = Stage();
-    Step("Ctrl+O typed in the stage window");
-    Keys("ctrl+o");
     HWND hOpen = nullptr;
     Require(WaitFor([&] {
-              // The system's open dialog, known by its file name box.
               for (HWND h : EditorWindows())
                 if (h != hStage && ClassOf(h) == DIALOG_CLASS && (GetDlgItem(h, 0x47c) || GetDlgItem(h, 0x480)))
                   hOpen = h;
               return hOpen != nullptr;
             }),
             "the open dialog did not come up");
+    return hOpen;
+  }
+  // Ctrl+O typed in the stage window, and the stage's file typed in the open dialog, which is
+  // returned with the file's name in it, Return not typed yet.
+  HWND OpenDialogWithStage(const std::string& strPath) {
+    Step("Ctrl+O typed in the stage window");
+    Keys("ctrl+o");
+    const HWND hOpen = WaitForOpenDialog();
     ExpectKeysIn(EDITOR, hOpen, nullptr);
     Step("the stage's file typed in the open dialog");
     Require(xkeys::Type(strPath), "xdotool could not type");
