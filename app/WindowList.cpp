@@ -751,6 +751,7 @@ bool IsDialogClass(HWND hWnd) {
 // hidden leaves the screen as it is destroyed instead (SystemsDialogsOpen).
 HHOOK s_hSystemsDialogEnds = nullptr;
 int s_nSystemsDialogsOpen = 0;
+DWORD s_dwSystemsDialogsThread = 0;
 std::vector<HWND> s_vBeforeTheSystemsDialogs;
 
 LRESULT CALLBACK SystemsDialogEndsProc(int nCode, WPARAM wParam, LPARAM lParam) {
@@ -897,7 +898,11 @@ void LetWindowGo(HWND hWnd) {
 }
 
 void SystemsDialogsOpen(bool bBegins) {
+  // A thread's hook sees its own windows only: the dialogs are counted on the thread that opened the
+  // first of them (a read's worker may put up a box), and one another thread opens meanwhile waits.
+  if (s_nSystemsDialogsOpen > 0 && s_dwSystemsDialogsThread != GetCurrentThreadId()) return;
   if (bBegins) {
+    s_dwSystemsDialogsThread = GetCurrentThreadId();
     if (s_nSystemsDialogsOpen++ || !s_bWindowManagerWent) return;
     s_vBeforeTheSystemsDialogs.clear();
     EnumThreadWindows(
