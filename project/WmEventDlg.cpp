@@ -11,6 +11,7 @@
 #include "model/StageEditState.h"
 #include "project/RowListDlg.h"
 #include "project/WorldMapWnd.h"
+#include "project/WorldMapWnd.h"
 #include "resources/ListIds.h"
 #include "resources/WorldMapDialogIds.h"
 
@@ -279,10 +280,12 @@ void cWmSettingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   cDialog::OnCommand(wParam, lParam);
   if (IsClick(wParam, IDC_WMD_OK)) {
     Commit();
+    if (cWorldMapWnd* p = cWorldMapWnd::Current()) p->SettingsGoing();
     Close(1);
     return;
   }
   if (IsClick(wParam, IDC_WMD_CANCEL)) {
+    if (cWorldMapWnd* p = cWorldMapWnd::Current()) p->SettingsGoing();
     Close(0);
     return;
   }

@@ -303,10 +303,19 @@ void cWorldMapWnd::ClearEvents() {
   SetChanged();
 }
 
+void cWorldMapWnd::SettingsGoing() {
+  ShowToolWindows();
+  EnableToolWindows(1);
+  GiveBackInput(m_hWnd, m_hFocusBeforeSettings);
+}
+
 void cWorldMapWnd::RunSettings() {
   // The dialog took the author's keys: they are this window's again, on the control that had them,
-  // once the dialog is gone and the windows are shown again (this window after its palettes).
+  // once the windows are shown again (this window after its palettes), before the dialog goes: a
+  // window manager would otherwise hand them, as the dialog goes, to the window it focused before
+  // this one, another program's when the author was there last.
   const HWND hFocus = GetFocus();
+  m_hFocusBeforeSettings = hFocus;
   HideToolWindows();
   EnableToolWindows(0);
   SafeDelete(m_lpSettingDlg);

@@ -32,6 +32,9 @@ class cWorldMapWnd : public cDialogClass<cWorldMapWnd> {
   void ShowToolWindows();
   void HideToolWindows();
   void EnableToolWindows(int32_t bEnable);
+  // The settings dialog is about to go: this window and its palettes are shown again and this
+  // window takes the keys while the dialog still stands.
+  void SettingsGoing();
   // One undo step of the chip grid and the placed events, taken before every change of them.
   void PushUndo();
   void RedrawPalette();
@@ -67,6 +70,7 @@ class cWorldMapWnd : public cDialogClass<cWorldMapWnd> {
   cChipPaletteWnd* m_lpChipPalette = nullptr;
   cEventPaletteWnd* m_lpEventPalette = nullptr;
   cWmSettingDlg* m_lpSettingDlg = nullptr;
+  HWND m_hFocusBeforeSettings = nullptr;
   cWmEventDlg* m_lpEventDlg = nullptr;
   cEdWmEvent m_NewEvent;
   int32_t m_nScrollX = 0;  // first visible column and row, in cells

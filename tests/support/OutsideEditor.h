@@ -872,7 +872,9 @@ inline bool SpoilNearTheEnd(const std::string& strPath) {
 
 // The world map opened by its menu keys from the stage window, with another program used a while
 // before and the author back in the stage window by a click since: the world map has the keys,
-// and closed by its menu keys it gives them back to the stage window.
+// and so has its settings dialog, which hides the world map and its palettes while it is open, and
+// the world map again once that closes; closed by its menu keys, the world map gives them back to
+// the stage window.
 class KeysOutsideWorldMap : public outside::cOutsideTable<outside::eProgram> {};
 TEST_P(KeysOutsideWorldMap, OpenedAndClosedByKeysAfterAnotherProgramWasUsed) {
   ForEachTry([&] {
@@ -882,6 +884,12 @@ TEST_P(KeysOutsideWorldMap, OpenedAndClosedByKeysAfterAnotherProgramWasUsed) {
     Step("the world map opened by Alt+P, W");
     Keys("alt+p w");
     const HWND hMap = WaitForEditorWindow("ワールドマップ");
+    ExpectKeysIn(EDITOR, hMap, "space");
+    Step("ワールドマップの設定 opened by Alt+S, W and closed by Escape");
+    Keys("alt+s w");
+    const HWND hSettings = WaitForEditorWindow("ワールドマップの設定");
+    ExpectKeysIn(EDITOR, hSettings, "Escape");
+    Step("the world map after its settings closed");
     ExpectKeysIn(EDITOR, hMap, "space");
     // 終了 in its file menu; the map counts as changed once its palette switched, and the box that
     // asks whether to save it has the keys: いいえ by its letter.
