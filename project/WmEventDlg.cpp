@@ -11,7 +11,6 @@
 #include "model/StageEditState.h"
 #include "project/RowListDlg.h"
 #include "project/WorldMapWnd.h"
-#include "project/WorldMapWnd.h"
 #include "resources/ListIds.h"
 #include "resources/WorldMapDialogIds.h"
 

@@ -742,6 +742,11 @@ struct cSheetClose {
 };
 inline const cSheetClose SHEET_CLOSES[] = {{"ByOk", IDOK}, {"ByCancel", IDCANCEL}, {"ByEscape", 0}};
 
+// The stage window's view, and the cell of the sample stage's bat in it (a character alone in its
+// cell, in the view as the editor starts).
+const int STAGE_VIEW_ID = 1006;
+const POINT BAT_CELL = {14, 4};
+
 // A test play's game ended as the case says, from its window in front.
 enum eGameEnd { GAME_CLOSE_BOX, GAME_OWN_END, GAME_KILLED, GAME_CRASHED };
 struct cGameEndCase {
@@ -944,6 +949,48 @@ TEST_P(KeysOutsideSheet, ClosedGivesTheStageWindowTheKeysAndTheTop) {
     WaitUntilGone(hSheet, sheet.pszTitle);
     ExpectStageHasTheKeys();
     ExpectStageAbove(NOTEPAD);
+  });
+}
+
+// A character's data sheet opened by a right double-click on its cell with another layer current,
+// another program used a while before: the sheet brings the character layer's palettes in place of
+// that layer's as it opens and takes them back as it closes, and the stage window has the keys and
+// stands above that program.
+class KeysOutsideDataSheet : public outside::cOutsideTable<std::tuple<outside::eProgram, outside::cSheetClose>> {};
+TEST_P(KeysOutsideDataSheet, OfAnotherLayerClosedGivesTheStageWindowTheKeysAndTheTop) {
+  const outside::eProgram nOther = std::get<0>(GetParam());
+  const outside::cSheetClose& close = std::get<1>(GetParam());
+  ForEachTry([&] {
+    AuthorBackInTheStage();
+    AuthorUses(nOther);
+    AuthorBackInTheStage();
+    // The sample stage's bat, in the view from the start: the stage window leaves the block or item
+    // layer current between steps, and neither has anything in that cell.
+    Step("the bat's cell double-clicked by the right button");
+    const std::string strLayer = PaletteKind();
+    Require(!strLayer.empty() && strLayer != outside::CHARA_PALETTE, "the character layer is current");
+    const HWND hView = GetDlgItem(Stage(), outside::STAGE_VIEW_ID);
+    RECT rc = {};
+    Require(hView && GetWindowRect(hView, &rc), "the stage window has no view");
+    const POINT pt = {rc.left + outside::BAT_CELL.x * 32 + 16, rc.top + outside::BAT_CELL.y * 32 + 16};
+    Require(pt.x < rc.right && pt.y < rc.bottom, "the bat's cell lies outside the view");
+    Require(xkeys::RunOnHost("/usr/bin/xdotool mousemove " + std::to_string(pt.x) + " " + std::to_string(pt.y) +
+                             " click --repeat 2 --delay 60 3"),
+            "xdotool could not click");
+    const HWND hSheet = WaitForEditorWindow("キャラデータ");
+    ExpectKeysIn(EDITOR, hSheet, nullptr);
+    Step(std::string("キャラデータ closed ") + close.pszName);
+    if (close.nButton)
+      Require(xkeys::Click(xkeys::CentreOf(GetDlgItem(hSheet, close.nButton))), "xdotool could not click");
+    else
+      Keys("Escape");
+    WaitUntilGone(hSheet, "キャラデータ");
+    // The layer the author had comes back as the sheet goes: a Space typed before would be seen
+    // acting only by the palettes of the layer it leaves.
+    Step("the stage window after キャラデータ closed " + std::string(close.pszName));
+    Require(outside::WaitFor([&] { return PaletteKind() == strLayer; }), "the layer before the sheet did not come back");
+    ExpectStageHasTheKeys();
+    ExpectStageAbove(nOther);
   });
 }
 
@@ -1238,6 +1285,10 @@ TEST_P(KeysOutsideCharaLayer, TheStageWindowHasTheKeysNotItsGroupWindow) {
       DESKTOP, KeysOutsideSheet,                                                                                 \
       ::testing::Combine(::testing::ValuesIn(outside::SHEETS), ::testing::ValuesIn(outside::SHEET_CLOSES)),      \
       outside::cCaseName());                                                                                     \
+  INSTANTIATE_TEST_SUITE_P(DESKTOP, KeysOutsideDataSheet,                                                        \
+                           ::testing::Combine(::testing::Values(outside::NOTEPAD, outside::XPROGRAM),            \
+                                              ::testing::ValuesIn(outside::SHEET_CLOSES)),                       \
+                           outside::cCaseName());                                                                \
   INSTANTIATE_TEST_SUITE_P(DESKTOP, KeysOutsideGameEnd, ::testing::ValuesIn(outside::GAME_ENDS),                 \
                            outside::cCaseName());                                                                \
   INSTANTIATE_TEST_SUITE_P(DESKTOP, KeysOutsideFrontClosed, FRONTS, outside::cCaseName());                       \
