@@ -14,6 +14,39 @@ INSTANTIATE_TEST_SUITE_P(Openbox, KeysOutsideGameNewWindow,
                                            outside::cOutsideEditorTest::IN_BY_ALT_TAB),
                          outside::cCaseName());
 
+// The stage window minimised by the window manager (its title bar's button), another program used
+// meanwhile, and the editor restored by a taskbar's request for the frame (the editor's entry
+// there): the stage window and its palettes are back, and the stage window has the keys and stands
+// above that program.
+class KeysOutsideMinimised : public outside::cOutsideTable<outside::eProgram> {};
+TEST_P(KeysOutsideMinimised, RestoredByTheTaskbarGivesTheStageWindowTheKeysAndTheTop) {
+  ForEachTry([&] {
+    AuthorBackInTheStage();
+    AuthorUses(GetParam());
+    AuthorBackInTheStage();
+    Step("the stage window minimised by the window manager");
+    const HWND hStage = Stage();
+    Require(xkeys::RunOnHost("/usr/bin/xdotool windowminimize " + std::to_string(xkeys::WindowOf(hStage))),
+            "xdotool could not minimise the stage window");
+    HWND hFrame = nullptr;
+    Require(outside::WaitFor([&] {
+              hFrame = nullptr;
+              for (HWND h : outside::WindowsOf(m_dwEditor, false))
+                if (outside::ClassOf(h) == "Kordane4_Editor") hFrame = h;
+              return !Stage() && hFrame && IsIconic(hFrame);
+            }),
+            "the editor did not minimise");
+    AuthorUses(GetParam());
+    Step("the editor restored by a taskbar's request");
+    Require(xkeys::RunOnHost("/usr/bin/xdotool windowactivate " + std::to_string(xkeys::WindowOf(hFrame))),
+            "xdotool could not ask for the editor");
+    ExpectStageHasTheKeys();
+    ExpectStageAbove(GetParam());
+  });
+}
+INSTANTIATE_TEST_SUITE_P(Openbox, KeysOutsideMinimised, ::testing::Values(outside::NOTEPAD, outside::XPROGRAM),
+                         outside::cCaseName());
+
 // The window manager stops while the editor runs (the author quit it, or changed desktops), or
 // none was there as it started. Wine waits two seconds for a window manager whenever it hides a
 // window it showed without one, or shows one again that the window manager had taken, so a sheet
