@@ -169,6 +169,13 @@ void cPropSheet::HandKeysToOwner(HWND hSheet) const {
   }
   if (!IsWindowEnabled(hOwner)) EnableWindow(hOwner, TRUE);
   SetActiveWindow(hOwner);
+  // Without a window manager the X server is asked again for the owner's keyboard, with the stamp
+  // of now too, while the sheet still stands. A sheet ended a moment after it showed took the X
+  // keyboard from the owner later than the author's last input (the request stamped with it is
+  // ignored), and the keyboard would go with the sheet to nobody; the system, reading the owner's
+  // loss of it only then, would take it for the author's going to another program and give the
+  // front to nobody, the keys typed next still coming to the owner.
+  KeyboardFollowsActivation();
 }
 
 void cPropSheet::SetStyleBits(DWORD dwBits) {
