@@ -32,7 +32,7 @@ TEST_P(KeysOutsideMinimised, RestoredByTheTaskbarGivesTheStageWindowTheKeysAndTh
     Require(outside::WaitFor([&] {
               hFrame = nullptr;
               for (HWND h : outside::WindowsOf(m_dwEditor, false))
-                if (outside::ClassOf(h) == "Kordane4_Editor") hFrame = h;
+                if (outside::ClassOf(h) == outside::FRAME_CLASS) hFrame = h;
               return !Stage() && hFrame && IsIconic(hFrame);
             }),
             "the editor did not minimise");

@@ -47,6 +47,8 @@ const char* const STAGE_TITLE = "Kordane4";
 const char* const ERROR_CAPTION = "エラー";
 const char* const DIALOG_CLASS = "#32770";
 const char* const GAME_CLASS = "Kordane4_GameStandIn";
+// The off-screen frame, the editor's entry on a taskbar.
+const char* const FRAME_CLASS = "Kordane4_Editor";
 const char* const CHARA_PALETTE = "キャラパレット";
 
 inline int Tries() {
