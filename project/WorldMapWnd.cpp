@@ -304,6 +304,8 @@ void cWorldMapWnd::ClearEvents() {
 }
 
 void cWorldMapWnd::SettingsGoing() {
+  if (!m_bToolsHiddenForSettings) return;
+  m_bToolsHiddenForSettings = 0;
   ShowToolWindows();
   EnableToolWindows(1);
   GiveBackInput(m_hWnd, m_hFocusBeforeSettings);
@@ -314,8 +316,8 @@ void cWorldMapWnd::RunSettings() {
   // once the windows are shown again (this window after its palettes), before the dialog goes: a
   // window manager would otherwise hand them, as the dialog goes, to the window it focused before
   // this one, another program's when the author was there last.
-  const HWND hFocus = GetFocus();
-  m_hFocusBeforeSettings = hFocus;
+  m_hFocusBeforeSettings = GetFocus();
+  m_bToolsHiddenForSettings = 1;
   HideToolWindows();
   EnableToolWindows(0);
   SafeDelete(m_lpSettingDlg);
@@ -331,9 +333,8 @@ void cWorldMapWnd::RunSettings() {
     SetChanged();
   }
   SafeDelete(m_lpSettingDlg);
-  ShowToolWindows();
-  EnableToolWindows(1);
-  GiveBackInput(m_hWnd, hFocus);
+  // OK and Cancel gave them back already; a dialog that ended otherwise, or never ran, does now.
+  SettingsGoing();
 }
 
 void cWorldMapWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

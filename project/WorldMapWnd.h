@@ -33,7 +33,7 @@ class cWorldMapWnd : public cDialogClass<cWorldMapWnd> {
   void HideToolWindows();
   void EnableToolWindows(int32_t bEnable);
   // The settings dialog is about to go: this window and its palettes are shown again and this
-  // window takes the keys while the dialog still stands.
+  // window takes the keys while the dialog still stands. Once for each run of the dialog.
   void SettingsGoing();
   // One undo step of the chip grid and the placed events, taken before every change of them.
   void PushUndo();
@@ -71,6 +71,8 @@ class cWorldMapWnd : public cDialogClass<cWorldMapWnd> {
   cEventPaletteWnd* m_lpEventPalette = nullptr;
   cWmSettingDlg* m_lpSettingDlg = nullptr;
   HWND m_hFocusBeforeSettings = nullptr;
+  // The settings dialog hid this window's palettes, and SettingsGoing has not given them back yet.
+  int32_t m_bToolsHiddenForSettings = 0;
   cWmEventDlg* m_lpEventDlg = nullptr;
   cEdWmEvent m_NewEvent;
   int32_t m_nScrollX = 0;  // first visible column and row, in cells
