@@ -526,8 +526,24 @@ class cOutsideEditorTest : public ::testing::Test {
   }
   // Without a window manager nothing gives an X program the keyboard as it is clicked; the
   // author's X programs take it on a click themselves, which the test does for it.
+  // The author clicks where the program shows, beside a window of the editor's that covers part of
+  // it (a large sheet).
   void ClickInXProgram(const cXProgram& x) {
-    Require(xkeys::RunOnHost("/usr/bin/xdotool mousemove --window " + std::to_string(x.Window()) + " 40 40 click 1"),
+    const RECT rc = xkeys::PlaceOf(x.Window());
+    POINT pt = {};
+    bool bClear = false;
+    for (const LONG nX : {rc.left + 40, rc.right - 40}) {
+      pt = POINT{nX, rc.top + 40};
+      bClear = true;
+      for (HWND h : EditorWindows()) {
+        RECT rcEditor = {};
+        if (GetWindowRect(h, &rcEditor) && PtInRect(&rcEditor, pt)) bClear = false;
+      }
+      if (bClear) break;
+    }
+    Require(bClear, "the editor's windows cover the X program");
+    Require(xkeys::RunOnHost("/usr/bin/xdotool mousemove " + std::to_string(pt.x) + " " + std::to_string(pt.y) +
+                             " click 1"),
             "xdotool could not click");
     if (!Managed())
       Require(xkeys::RunOnHost("/usr/bin/xdotool windowfocus " + std::to_string(x.Window())),
@@ -560,6 +576,14 @@ class cOutsideEditorTest : public ::testing::Test {
     HWND h = nullptr;
     Require(WaitFor([&] { return (h = EditorWindow(pszTitle)) != nullptr; }), std::string(pszTitle) + " did not open");
     return h;
+  }
+  // A window of the editor's opened by its menu keys typed in the stage window: it has the keys.
+  HWND OpenedByItsMenuKeys(const char* pszTitle, const char* pszKeys) {
+    Step(std::string(pszTitle) + " opened by its menu keys");
+    Keys(pszKeys);
+    const HWND hOpen = WaitForEditorWindow(pszTitle);
+    ExpectKeysIn(EDITOR, hOpen, nullptr);
+    return hOpen;
   }
   void WaitUntilGone(HWND hWnd, const char* pszWhat) {
     if (WaitFor([&] { return !IsWindow(hWnd) || !IsWindowVisible(hWnd); })) return;
@@ -599,6 +623,18 @@ class cOutsideEditorTest : public ::testing::Test {
     Step("the stage's file typed in the open dialog");
     Require(xkeys::Type(strPath), "xdotool could not type");
     return hOpen;
+  }
+
+  // 終了 in the world map's file menu; the map counts as changed once its palette switched, and the
+  // box that asks whether to save it has the keys: いいえ by its letter.
+  void CloseWorldMapByKeys(HWND hMap) {
+    Step("the world map closed by Alt+F, E");
+    Keys("alt+f e");
+    HWND hBox = nullptr;
+    Require(WaitFor([&] { return (hBox = EditorWindow("保存確認")) != nullptr || !IsWindowVisible(hMap); }),
+            "the world map neither asked nor closed");
+    if (hBox) ExpectKeysIn(EDITOR, hBox, "n");
+    WaitUntilGone(hMap, "the world map");
   }
 
   // The stage window stands above the program in the window manager's stacking.
@@ -738,6 +774,16 @@ inline const cSheet SHEETS[] = {{"System", "alt+p s", "システムの設定"},
                                 {"Database", "alt+p d", "データベース"},
                                 {"ProjectOptions", "alt+p o", "プロジェクトオプション"},
                                 {"StageSettings", "alt+s e", "ステージの設定"}};
+// A window that hides the stage's windows while it is open and its menu keys in the stage window.
+enum eHider { HIDER_SHEET, HIDER_WORLD_MAP };
+struct cHider {
+  const char* pszName;
+  eHider nWhat;
+  const char* pszKeys;
+  const char* pszTitle;
+};
+inline const cHider HIDERS[] = {{"SystemSheet", HIDER_SHEET, "alt+p s", "システムの設定"},
+                                {"WorldMap", HIDER_WORLD_MAP, "alt+p w", "ワールドマップ"}};
 struct cSheetClose {
   const char* pszName;
   int nButton;  // clicked, or 0: Escape typed
@@ -898,16 +944,40 @@ TEST_P(KeysOutsideWorldMap, OpenedAndClosedByKeysAfterAnotherProgramWasUsed) {
     ExpectKeysIn(EDITOR, hSettings, "Escape");
     Step("the world map after its settings closed");
     ExpectKeysIn(EDITOR, hMap, "space");
-    // 終了 in its file menu; the map counts as changed once its palette switched, and the box that
-    // asks whether to save it has the keys: いいえ by its letter.
-    Step("the world map closed by Alt+F, E");
-    Keys("alt+f e");
-    HWND hBox = nullptr;
-    Require(outside::WaitFor([&] { return (hBox = EditorWindow("保存確認")) != nullptr || !IsWindowVisible(hMap); }),
-            "the world map neither asked nor closed");
-    if (hBox) ExpectKeysIn(EDITOR, hBox, "n");
-    WaitUntilGone(hMap, "the world map");
+    CloseWorldMapByKeys(hMap);
     ExpectStageHasTheKeys();
+  });
+}
+
+// A window that hides the stage's windows while it is open, another program used before it opened
+// and again while it was open, the author back in it by one of the ways in: it has the keys, and
+// closed, it gives them to the stage window, which stands above that program.
+class KeysOutsideVisitedWhileOpen
+    : public outside::cOutsideTable<std::tuple<outside::cHider, outside::eWayIn, outside::eProgram>> {};
+TEST_P(KeysOutsideVisitedWhileOpen, TheWayBackGivesItTheKeysAndItsCloseTheStageWindow) {
+  const outside::cHider& hider = std::get<0>(GetParam());
+  const outside::eWayIn nWay = std::get<1>(GetParam());
+  const outside::eProgram nOther = std::get<2>(GetParam());
+  const bool bMap = hider.nWhat == outside::HIDER_WORLD_MAP;
+  ForEachTry([&] {
+    AuthorBackInTheStage();
+    AuthorUses(nOther);
+    AuthorBackInTheStage();
+    const HWND hOpen = OpenedByItsMenuKeys(hider.pszTitle, hider.pszKeys);
+    AuthorUses(nOther);
+    Step(std::string("the author comes back to ") + hider.pszTitle + " by " + outside::PartName(nWay));
+    ComeBack(hOpen, nWay);
+    if (bMap) {
+      ExpectKeysIn(EDITOR, hOpen, "space");
+      CloseWorldMapByKeys(hOpen);
+    } else {
+      // Escape is the sheet's cancel: nothing a click in it changed is kept.
+      ExpectKeysIn(EDITOR, hOpen, "Escape");
+      WaitUntilGone(hOpen, hider.pszTitle);
+    }
+    Step(std::string("the stage window after ") + hider.pszTitle + " closed");
+    ExpectStageHasTheKeys();
+    ExpectStageAbove(nOther);
   });
 }
 
@@ -939,10 +1009,7 @@ TEST_P(KeysOutsideSheet, ClosedGivesTheStageWindowTheKeysAndTheTop) {
     AuthorBackInTheStage();
     AuthorUses(NOTEPAD);
     AuthorBackInTheStage();
-    Step(std::string(sheet.pszTitle) + " opened by its menu keys");
-    Keys(sheet.pszKeys);
-    const HWND hSheet = WaitForEditorWindow(sheet.pszTitle);
-    ExpectKeysIn(EDITOR, hSheet, nullptr);
+    const HWND hSheet = OpenedByItsMenuKeys(sheet.pszTitle, sheet.pszKeys);
     Step(std::string(sheet.pszTitle) + " closed " + close.pszName);
     if (close.nButton)
       Require(xkeys::Click(xkeys::CentreOf(GetDlgItem(hSheet, close.nButton))), "xdotool could not click");
@@ -1301,6 +1368,10 @@ TEST_P(KeysOutsideCharaLayer, TheStageWindowHasTheKeysNotItsGroupWindow) {
   INSTANTIATE_TEST_SUITE_P(DESKTOP, KeysOutsideWayIn,                                                            \
                            ::testing::Combine(WAYS_IN, ::testing::Values(outside::NOTEPAD, outside::XPROGRAM),   \
                                               ::testing::ValuesIn(outside::INTOS)),                              \
+                           outside::cCaseName());                                                                \
+  INSTANTIATE_TEST_SUITE_P(DESKTOP, KeysOutsideVisitedWhileOpen,                                                \
+                           ::testing::Combine(::testing::ValuesIn(outside::HIDERS), WAYS_IN,                     \
+                                              ::testing::Values(outside::NOTEPAD, outside::XPROGRAM)),           \
                            outside::cCaseName());                                                                \
   INSTANTIATE_TEST_SUITE_P(DESKTOP, KeysOutsideStageRead,                                                        \
                            ::testing::Combine(WAYS_IN, ::testing::Values(outside::NOTEPAD, outside::XPROGRAM)),  \
