@@ -524,10 +524,9 @@ class cOutsideEditorTest : public ::testing::Test {
     Require(WaitFor([&] { return xkeys::XWindowOver(hWnd, pt); }), "the window clicked does not show there");
     Require(xkeys::Click(pt), "xdotool could not click");
   }
-  // Without a window manager nothing gives an X program the keyboard as it is clicked; the
-  // author's X programs take it on a click themselves, which the test does for it.
   // The author clicks where the program shows, beside a window of the editor's that covers part of
-  // it (a large sheet).
+  // it (a large sheet). Without a window manager nothing gives an X program the keyboard as it is
+  // clicked; the author's X programs take it on a click themselves, which the test does for it.
   void ClickInXProgram(const cXProgram& x) {
     const RECT rc = xkeys::PlaceOf(x.Window());
     POINT pt = {};
