@@ -403,13 +403,16 @@ bool AuthorPressesOnAnotherProgram() {
   return dwUnder && dwUnder != GetCurrentProcessId();
 }
 
-// Another program has the front, and the author's pointer is on a window of it: the author went
-// there by a click.
-bool PointerOnAnotherProgramInFront() {
+// The author went to another program by a click: the author's pointer is on a window of it, and
+// it has the front, or is taking it from the editor (the front is then nobody's window, and none of
+// the editor's is active any more, until that program has made its window active).
+bool AuthorClickedAnotherProgram() {
   const HWND hFront = GetForegroundWindow();
+  const DWORD dwUnder = ProcessUnderPointer();
+  if (!hFront) return !GetActiveWindow() && dwUnder && dwUnder != GetCurrentProcessId();
   DWORD dwFront = 0;
   if (OursIn(hFront) || NobodyIn(hFront) || !GetWindowThreadProcessId(hFront, &dwFront)) return false;
-  return dwFront == ProcessUnderPointer();
+  return dwFront == dwUnder;
 }
 
 // The author's pointer is on the window, or on its title above it.
@@ -664,11 +667,15 @@ bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
 }
 
 // The window that had the keys as the tool window was shown, and has them still, keeps them as
-// the offer to the tool window is turned down; false when it has them no more.
+// the offer to the tool window is turned down; false when it has them no more. It keeps them too
+// while the front is nobody's window: the program the author clicked a moment ago has the front
+// already and makes its window active only next, and the offer, handed on to the window that has
+// the keys, would take the keyboard from it with a stamp later than the click.
 static bool KeepTheKeysFromTheOffer(HWND hKeysAtShow) {
   const HWND hFocus = GetFocus();
   const HWND hKeys = hFocus ? GetAncestor(hFocus, GA_ROOT) : GetActiveWindow();
-  if (hKeys != hKeysAtShow || !CanTakeInput(hKeys) || IsToolWindow(hKeys) || GetForegroundWindow() != hKeys)
+  const HWND hFront = GetForegroundWindow();
+  if (hKeys != hKeysAtShow || !CanTakeInput(hKeys) || IsToolWindow(hKeys) || (hFront && hFront != hKeys))
     return false;
   if (TakesNoActivationUntilTheOfferIsThrough(hKeys)) s_hKeptFromTheOffer = hKeys;
   return true;
@@ -1157,11 +1164,11 @@ LRESULT CALLBACK ToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UI
         // which can be later than that click (the window manager stamps a window it maps with the
         // time it maps it). The window that has the keys has the keyboard already; once the
         // author went to another program by a click, no window of ours takes it. The front is
-        // looked at in that order: the program the author clicked can take it between the two
-        // looks, and the second one then sees it there.
+        // looked at in that order: the program the author clicked can take it between the looks,
+        // and a later one then sees it there.
         if (IsOfferOfTheKeyboard(hWnd, lParam) &&
             !KeepTheKeysFromTheOffer(static_cast<HWND>(GetPropA(hWnd, KEYS_AT_SHOW_PROP))) &&
-            PointerOnAnotherProgramInFront())
+            AuthorClickedAnotherProgram())
           NoWindowTakesTheOffer();
         return MA_NOACTIVATE;
       }

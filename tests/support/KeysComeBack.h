@@ -17,11 +17,13 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/MsgBox.h"
 #include "app/Paths.h"
+#include "app/WindowList.h"
 #include "flow/CondKindDlg.h"
 #include "flow/VarCondPages.h"
 #include "model/EditConfig.h"
@@ -203,6 +205,59 @@ class cKeysComeBackTest : public cStartedEditorTest {
   // The author goes to the other program at once, as they may a moment after something of the
   // editor went.
   void AuthorGoesToTheOtherProgram() { ClickOn(m_hOtherWnd); }
+
+  // A Space typed in the stage window shows the next layer's palettes, and the window manager's
+  // offer of the keyboard to one of them is read as the program the author clicked a moment ago
+  // takes the front: it has it, and makes its window active only next. The offer is turned down,
+  // and the system, which hands a refused offer on to a window of the editor's, finds none taking
+  // the activation meanwhile: handed on, the offer would take the keyboard from that program.
+  void PaletteOfferReadAsAnotherProgramTakesTheFront() {
+    AuthorInTheStageWindow();
+    const int32_t nLayer = StageEditState.m_nLayer;
+    Key("space");
+    ASSERT_TRUE(PumpThroughMainLoopUntil([&] { return StageEditState.m_nLayer != nLayer; }, 30000));
+    // A palette, away from the spot of the stage window the author clicked (the character layer's
+    // group window lies right below it).
+    HWND hPalette = nullptr;
+    ASSERT_TRUE(PumpThroughMainLoopUntil(
+        [&] {
+          for (HWND h = GetTopWindow(nullptr); h && !hPalette; h = GetWindow(h, GW_HWNDNEXT))
+            if (IsToolWindow(h) && IsWindowVisible(h) && WindowText(h).find("パレット") != std::string::npos)
+              hPalette = h;
+          return hPalette != nullptr;
+        },
+        30000));
+    // The other program, as the system sees it a moment after the author clicked it: the pointer on
+    // its window, the front taken from the editor, and no window of its own active yet.
+    const RECT rcOther = xkeys::PlaceOf(xkeys::WindowOf(m_hOtherWnd));
+    ASSERT_TRUE(xkeys::PointerTo(POINT{(rcOther.left + rcOther.right) / 2, (rcOther.top + rcOther.bottom) / 2}));
+    HANDLE hTaken = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE hDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread other([&] {
+      const HWND hOther = CreateWindowExA(0, "STATIC", "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                          GetModuleHandleA(nullptr), nullptr);
+      SetForegroundWindow(hOther);
+      SetActiveWindow(nullptr);
+      SetEvent(hTaken);
+      WaitForSingleObject(hDone, 30000);
+      DestroyWindow(hOther);
+    });
+    WaitForSingleObject(hTaken, 30000);
+    const HWND hFront = GetForegroundWindow();
+    const LRESULT nAnswer = SendMessageA(hPalette, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(hPalette),
+                                         MAKELPARAM(HTMENU, WM_LBUTTONDOWN));
+    const bool bStageHeld = (GetWindowLongPtrA(Stage(), GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
+    SetEvent(hDone);
+    other.join();
+    CloseHandle(hTaken);
+    CloseHandle(hDone);
+    ASSERT_EQ(nullptr, hFront) << "the front is on " << WindowText(hFront);
+    EXPECT_EQ(MA_NOACTIVATE, nAnswer);
+    EXPECT_TRUE(bStageHeld) << "the stage window would take the offer handed on";
+    // Once the offer is through, the stage window takes the keys again.
+    AuthorInTheStageWindow();
+    ExpectStageTakesTheKeys(0);
+  }
 
   // F5 typed in the stage window: the stand-in game plays, and the author is in it; its window.
   HWND StartTestPlay() {
@@ -793,5 +848,8 @@ inline std::string cKeysComeBackTest::s_strAnswerKey;
         ExpectStageTakesTheKeys(i);                                                                        \
       }                                                                                                    \
     }                                                                                                      \
+  }                                                                                                        \
+  TEST_F(Fixture, APaletteOfferReadAsAnotherProgramTakesTheFrontHandsNothingOn) {                          \
+    PaletteOfferReadAsAnotherProgramTakesTheFront();                                                       \
   }
 
