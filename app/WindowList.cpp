@@ -307,6 +307,14 @@ const UINT_PTR GAME_LOOK_TIMER = 1;
 const UINT GAME_LOOK_MS = 50;
 void SeeTheGamesWindowInFront();
 
+// Posted to the mark window as the editor lost the front to another program: the offers a window
+// manager made as it mapped windows of ours are read, and none is due any more (MapOfferDueAsShown).
+const UINT WM_MAP_OFFERS_READ = WM_APP + 0x3A4;
+bool s_bMapOffersToRead = false;
+// A window of ours may have a map offer due.
+bool s_bMapOfferDue = false;
+void ReadTheMapOffersLeft();
+
 // The window that kept the keys as an offer of the keyboard to a tool window was turned down
 // (KeepTheKeysFromTheOffer), while it is held from the activation.
 HWND s_hKeptFromTheOffer = nullptr;
@@ -327,6 +335,10 @@ void HeldWindowsActivatableAgain() {
 LRESULT CALLBACK MarkProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (uMsg == WM_SEE_THE_GAMES_FRONT || (uMsg == WM_TIMER && wParam == GAME_LOOK_TIMER)) {
     SeeTheGamesWindowInFront();
+    return 0;
+  }
+  if (uMsg == WM_MAP_OFFERS_READ) {
+    ReadTheMapOffersLeft();
     return 0;
   }
   if (uMsg != WM_ACTIVATABLE_AGAIN) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
@@ -639,7 +651,52 @@ static bool IsOfferOfTheKeyboard(HWND hWnd, LPARAM lParam) {
   return lParam == MAKELPARAM(HTMENU, WM_LBUTTONDOWN) && (GetKeyState(VK_LBUTTON) >= 0 || !PointerShowsOn(hWnd));
 }
 
+// On a window of ours shown while the editor has the front, until the first offer of the keyboard
+// to it is read, or the editor has read what came for it by the time it lost the front: a window
+// manager offers a window it maps the keyboard as it maps it, or not at all.
+const char* const MAP_OFFER_DUE_PROP = "Kordane4_MapOfferDue";
+
+void MapOfferDueAsShown(HWND hWnd, bool bShown) {
+  // The mark window, which reads what is left as the front goes, is made here if need be, not
+  // in the middle of the change of activation.
+  if (bShown && !(GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_CHILD) && !IsToolWindow(hWnd) &&
+      OursIn(GetForegroundWindow()) && MarkWindow() && SetPropA(hWnd, MAP_OFFER_DUE_PROP, reinterpret_cast<HANDLE>(1)))
+    s_bMapOfferDue = true;
+  else
+    RemovePropA(hWnd, MAP_OFFER_DUE_PROP);
+}
+
+void MapOffersReadAsTheFrontGoes() {
+  if (!s_bMapOfferDue || s_bMapOffersToRead || !s_hMark) return;
+  s_bMapOffersToRead = PostMessageA(s_hMark, WM_MAP_OFFERS_READ, 0, 0) != FALSE;
+}
+
+namespace {
+
+// The window manager sent its offer for a window it mapped before the author's click that took
+// the front from the editor: it lies among the window system's events the editor has not read
+// yet, which are read now (the system reads them only once the editor's queue is empty). Any offer
+// that comes after is the author's own. An offer read before is through: the windows held from
+// the activation as it was read take it again first, or the events read now (the author's click
+// on one of them among them) would find them held.
+void ReadTheMapOffersLeft() {
+  s_bMapOffersToRead = false;
+  HeldWindowsActivatableAgain();
+  ReadWindowSystemEvents();
+  s_bMapOfferDue = false;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM) -> BOOL {
+        RemovePropA(h, MAP_OFFER_DUE_PROP);
+        return TRUE;
+      },
+      0);
+}
+
+}  // namespace
+
 bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
+  const bool bMapOffer = RemovePropA(hWnd, MAP_OFFER_DUE_PROP) != nullptr;
   if (!IsOfferOfTheKeyboard(hWnd, lParam)) return false;
   s_bOffersCome = true;
   s_bWindowManagerWent = false;
@@ -651,11 +708,15 @@ bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
   // the front: the author went there meanwhile. So is one that comes while a window of the test
   // play's game the editor has not seen yet shows in front (GameShowsANewWindowInFront), and every
   // one that comes while the author presses the button on another program's window, wherever the
-  // front is yet. The changes of activation sent meanwhile are taken in first: another program may
-  // have taken the front a moment ago.
+  // front is yet, and the offer the window manager made as it mapped a window the editor showed
+  // while it had the front, read only once the author went to another program by a click
+  // (AuthorClickedAnotherProgram): decided before that click and taken, it would give the window
+  // the system's front with a stamp older than the click, the X server's keyboard staying with
+  // that program. The changes of activation sent meanwhile are taken in first: another program
+  // may have taken the front a moment ago.
   MSG msg;
   PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-  if (!AuthorPressesOnAnotherProgram()) {
+  if (!AuthorPressesOnAnotherProgram() && !(bMapOffer && AuthorClickedAnotherProgram())) {
     if (OursInFront()) return false;
     if (!s_nSettling && !GameShowsANewWindowInFront()) {
       s_bAuthorWithGame = false;

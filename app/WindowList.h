@@ -153,9 +153,20 @@ void StandBelow(HWND hWnd, HWND hFront);
 // pager). True only for an offer the window manager made for a window of ours the editor mapped
 // or let go just now (read at once, where it did so), while another program has the front, or
 // for one that comes while a window of a running test play's game that the editor has not seen
-// in front yet shows there: the window turns it down (MA_NOACTIVATE) and no window of ours takes
-// it on.
+// in front yet shows there, or for the offer a window manager made as it mapped a window of ours
+// shown while the editor had the front, read only once the author went to another program by a
+// click: the window turns it down (MA_NOACTIVATE) and no window of ours takes it on.
 bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam);
+// A top-level window that turns down offers by TurnDownKeyboardOffer is shown or hidden (its
+// WM_SHOWWINDOW from a ShowWindow): shown while the editor has the front, the first offer read for
+// it is taken for the window manager's as it mapped it, until the editor has lost the front and
+// read what the window system sent it by then (MapOffersReadAsTheFrontGoes): a window manager
+// that did not offer a window the keyboard as it mapped it does not later.
+void MapOfferDueAsShown(HWND hWnd, bool bShown);
+// The editor lost the front to another program (a WM_ACTIVATEAPP that says so): once the messages
+// before are through, it reads what the window system sent it meanwhile, a map offer among it,
+// and then takes no offer for a map's any more.
+void MapOffersReadAsTheFrontGoes();
 // A key or a mouse button the author pressed now. A key held since a question took its press
 // (repeats) and the moves and releases that follow a box's going are not new acts.
 bool IsAuthorPress(const MSG& msg);

@@ -206,6 +206,37 @@ class cKeysComeBackTest : public cStartedEditorTest {
   // editor went.
   void AuthorGoesToTheOtherProgram() { ClickOn(m_hOtherWnd); }
 
+  // The other program, as the system sees it a moment after the author clicked it: the pointer on
+  // its window, the front taken from the editor, and no window of its own active yet (a thread of
+  // the test's takes it). fnMeanwhile runs then; the front as it began is returned.
+  static HWND WhileAnotherProgramTakesTheFront(HWND hOtherWnd, const std::function<void()>& fnMeanwhile) {
+    const RECT rcOther = xkeys::PlaceOf(xkeys::WindowOf(hOtherWnd));
+    EXPECT_TRUE(xkeys::PointerTo(POINT{(rcOther.left + rcOther.right) / 2, (rcOther.top + rcOther.bottom) / 2}));
+    HANDLE hTaken = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE hDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread other([&] {
+      const HWND hOther = CreateWindowExA(0, "STATIC", "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                          GetModuleHandleA(nullptr), nullptr);
+      SetForegroundWindow(hOther);
+      SetActiveWindow(nullptr);
+      SetEvent(hTaken);
+      WaitForSingleObject(hDone, 30000);
+      DestroyWindow(hOther);
+    });
+    WaitForSingleObject(hTaken, 30000);
+    const HWND hFront = GetForegroundWindow();
+    fnMeanwhile();
+    SetEvent(hDone);
+    other.join();
+    CloseHandle(hTaken);
+    CloseHandle(hDone);
+    return hFront;
+  }
+  // A window manager's offer of the keyboard to the window, as the system puts it to the window.
+  static LRESULT OfferTheKeyboard(HWND hWnd) {
+    return SendMessageA(hWnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(HTMENU, WM_LBUTTONDOWN));
+  }
+
   // A Space typed in the stage window shows the next layer's palettes, and the window manager's
   // offer of the keyboard to one of them is read as the program the author clicked a moment ago
   // takes the front: it has it, and makes its window active only next. The offer is turned down,
@@ -227,35 +258,61 @@ class cKeysComeBackTest : public cStartedEditorTest {
           return hPalette != nullptr;
         },
         30000));
-    // The other program, as the system sees it a moment after the author clicked it: the pointer on
-    // its window, the front taken from the editor, and no window of its own active yet.
-    const RECT rcOther = xkeys::PlaceOf(xkeys::WindowOf(m_hOtherWnd));
-    ASSERT_TRUE(xkeys::PointerTo(POINT{(rcOther.left + rcOther.right) / 2, (rcOther.top + rcOther.bottom) / 2}));
-    HANDLE hTaken = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    HANDLE hDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    std::thread other([&] {
-      const HWND hOther = CreateWindowExA(0, "STATIC", "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                          GetModuleHandleA(nullptr), nullptr);
-      SetForegroundWindow(hOther);
-      SetActiveWindow(nullptr);
-      SetEvent(hTaken);
-      WaitForSingleObject(hDone, 30000);
-      DestroyWindow(hOther);
+    LRESULT nAnswer = 0;
+    bool bStageHeld = false;
+    const HWND hFront = WhileAnotherProgramTakesTheFront(m_hOtherWnd, [&] {
+      nAnswer = OfferTheKeyboard(hPalette);
+      bStageHeld = (GetWindowLongPtrA(Stage(), GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
     });
-    WaitForSingleObject(hTaken, 30000);
-    const HWND hFront = GetForegroundWindow();
-    const LRESULT nAnswer = SendMessageA(hPalette, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(hPalette),
-                                         MAKELPARAM(HTMENU, WM_LBUTTONDOWN));
-    const bool bStageHeld = (GetWindowLongPtrA(Stage(), GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
-    SetEvent(hDone);
-    other.join();
-    CloseHandle(hTaken);
-    CloseHandle(hDone);
     ASSERT_EQ(nullptr, hFront) << "the front is on " << WindowText(hFront);
     EXPECT_EQ(MA_NOACTIVATE, nAnswer);
     EXPECT_TRUE(bStageHeld) << "the stage window would take the offer handed on";
     // Once the offer is through, the stage window takes the keys again.
     AuthorInTheStageWindow();
+    ExpectStageTakesTheKeys(0);
+  }
+
+  // The new-stage dialog, shown while it has the front, and the window manager's offer of the
+  // keyboard for it as it mapped it read only as the program the author clicked a moment ago takes
+  // the front: the offer is turned down and no window of the editor's takes the activation while it
+  // is read (taken, it would give the dialog the front with a stamp older than the click, the
+  // keyboard staying with that program). The next offer is the author's own way back, and taken;
+  // so is the first one once the editor has taken in that it lost the front (the window manager
+  // made no offer as it mapped the window).
+  void MapOfferReadAsAnotherProgramTakesTheFront() {
+    AuthorInTheStageWindow();
+    const HWND hOtherWnd = m_hOtherWnd;
+    NewStage([hOtherWnd](cNewStageDlg* p) {
+      const HWND hDlg = p->m_hWnd;
+      // The offer that came as it was mapped gave it the keys.
+      ExpectKeysIn(hDlg, xkeys::DialogPump());
+      for (const bool bLossTakenIn : {false, true}) {
+        SCOPED_TRACE(bLossTakenIn ? "the loss of the front taken in first" : "the offer read at once");
+        // Shown again while it has the front, its offer still to come.
+        SendMessageA(hDlg, WM_SHOWWINDOW, TRUE, 0);
+        LRESULT nFirst = 0, nNext = 0;
+        bool bHeld = false;
+        const HWND hFront = WhileAnotherProgramTakesTheFront(hOtherWnd, [&] {
+          MSG msg;
+          for (int n = 0; bLossTakenIn && n < 1000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++n)
+            DispatchMessageA(&msg);
+          nFirst = OfferTheKeyboard(hDlg);
+          bHeld = (GetWindowLongPtrA(hDlg, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
+          nNext = OfferTheKeyboard(hDlg);
+        });
+        EXPECT_EQ(nullptr, hFront) << "the front is on " << WindowText(hFront);
+        if (bLossTakenIn) {
+          EXPECT_NE(MA_NOACTIVATE, nFirst);
+        } else {
+          EXPECT_EQ(MA_NOACTIVATE, nFirst);
+          EXPECT_TRUE(bHeld) << "the dialog would take the offer handed on";
+        }
+        EXPECT_NE(MA_NOACTIVATE, nNext);
+        ComeBack(hDlg, BACK_BY_REQUEST);
+        ExpectKeysIn(hDlg, xkeys::DialogPump());
+      }
+      AnswerByKey(hDlg, "Escape");
+    });
     ExpectStageTakesTheKeys(0);
   }
 
@@ -851,5 +908,8 @@ inline std::string cKeysComeBackTest::s_strAnswerKey;
   }                                                                                                        \
   TEST_F(Fixture, APaletteOfferReadAsAnotherProgramTakesTheFrontHandsNothingOn) {                          \
     PaletteOfferReadAsAnotherProgramTakesTheFront();                                                       \
+  }                                                                                                        \
+  TEST_F(Fixture, ADialogsMapOfferReadAsAnotherProgramTakesTheFrontHandsNothingOn) {                       \
+    MapOfferReadAsAnotherProgramTakesTheFront();                                                           \
   }
 
