@@ -165,7 +165,7 @@ bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam);
 void MapOfferDueAsShown(HWND hWnd, bool bShown);
 // The editor lost the front to another program (a WM_ACTIVATEAPP that says so): once the messages
 // before are through, it reads what the window system sent it meanwhile, a map offer among it,
-// and then takes no offer for a map's any more.
+// and from then on counts no offer as one a window manager made as it mapped a window.
 void MapOffersReadAsTheFrontGoes();
 // A key or a mouse button the author pressed now. A key held since a question took its press
 // (repeats) and the moves and releases that follow a box's going are not new acts.
