@@ -657,9 +657,9 @@ static bool IsOfferOfTheKeyboard(HWND hWnd, LPARAM lParam) {
 const char* const MAP_OFFER_DUE_PROP = "Kordane4_MapOfferDue";
 
 void MapOfferDueAsShown(HWND hWnd, bool bShown) {
-  // The mark window, which reads what is left as the front goes, is made here if need be, not
-  // in the middle of the change of activation.
-  if (bShown && !(GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_CHILD) && !IsToolWindow(hWnd) &&
+  // Only where a window manager has made offers. The mark window, which reads what is left as
+  // the front goes, is made here if need be, not in the middle of the change of activation.
+  if (bShown && s_bOffersCome && !(GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_CHILD) && !IsToolWindow(hWnd) &&
       OursIn(GetForegroundWindow()) && MarkWindow() && SetPropA(hWnd, MAP_OFFER_DUE_PROP, reinterpret_cast<HANDLE>(1)))
     s_bMapOfferDue = true;
   else

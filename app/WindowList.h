@@ -158,10 +158,11 @@ void StandBelow(HWND hWnd, HWND hFront);
 // click: the window turns it down (MA_NOACTIVATE) and no window of ours takes it on.
 bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam);
 // A top-level window that turns down offers by TurnDownKeyboardOffer is shown or hidden (its
-// WM_SHOWWINDOW from a ShowWindow): shown while the editor has the front, the first offer read for
-// it is taken for the window manager's as it mapped it, until the editor has lost the front and
-// read what the window system sent it by then (MapOffersReadAsTheFrontGoes): a window manager
-// that did not offer a window the keyboard as it mapped it does not later.
+// WM_SHOWWINDOW from a ShowWindow): shown while the editor has the front, where a window manager
+// has made offers, the first offer read for it is taken for the window manager's as it mapped it,
+// until the editor has lost the front and read what the window system sent it by then
+// (MapOffersReadAsTheFrontGoes): a window manager that did not offer a window the keyboard as it
+// mapped it does not later.
 void MapOfferDueAsShown(HWND hWnd, bool bShown);
 // The editor lost the front to another program (a WM_ACTIVATEAPP that says so): once the messages
 // before are through, it reads what the window system sent it meanwhile, a map offer among it,
