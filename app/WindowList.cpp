@@ -198,8 +198,6 @@ bool cWindowList::KeptHiddenByOwner(HWND h) const {
   return std::find(m_vHiddenByOwner.begin(), m_vHiddenByOwner.end(), h) != m_vHiddenByOwner.end();
 }
 
-static void KeyboardComesFirstTo(HWND hKeys);
-
 void cWindowList::HideOthersFor(HWND hNew) {
   if (!hNew) return;
   // The new window's own tool windows, made with it, stay.
@@ -900,10 +898,7 @@ bool NoWindowManagerToWaitFor() {
   return s_bWindowManagerWent;
 }
 
-// The active window takes the keyboard before the windows it replaces are hidden. Under a window
-// manager, the window manager is asked to focus a window of the editor's that belongs to it, and
-// its offers are read; without one, the X server is asked for the window's keyboard again.
-static void KeyboardComesFirstTo(HWND hKeys) {
+void KeyboardComesFirstTo(HWND hKeys) {
   if (!hKeys || GetActiveWindow() != hKeys || !OursInFront()) return;
   // A window hidden with the keyboard would leave it with nobody: the keys the author typed
   // meanwhile would be lost. Without a window manager the system asked the X server for the new

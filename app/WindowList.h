@@ -200,6 +200,10 @@ void ShowWithoutTheFront(HWND hWnd);
 // another one. Without a window manager to wait for, it and the windows it owns leave the screen
 // as they are destroyed, not hidden first. The caller destroys it afterwards.
 void LetWindowGo(HWND hWnd);
+// The active window takes the keyboard before the windows it replaces are hidden (as HideOthersFor
+// does it): under a window manager, the window manager is asked to focus it, and its offers are
+// read; without one, the X server is asked for its keyboard again.
+void KeyboardComesFirstTo(HWND hKeys);
 // Asks a question of the system's (fnAsk puts up a message box). While the author's last input
 // went to another program or to a test play's game, the box comes up without the front: it shows
 // as a window of the editor's shown then does, the keys staying where the author is, and takes

@@ -213,6 +213,8 @@ LRESULT cWmEventDlg::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 namespace {
 const int32_t MAP_W_MIN = 20, MAP_W_MAX = 200, MAP_H_MIN = 15, MAP_H_MAX = 150;
 const int32_t COLOUR_MIN = 16, COLOUR_MAX = 207;
+// Posted to the settings dialog as it shows, and so taken once it is up and has the keys.
+const UINT WM_SETTINGS_SHOWN = WM_APP + 0x101;
 }  // namespace
 
 cWmSettingDlg::cWmSettingDlg(uint16_t wTemplateId, cWindow* lpParent, int32_t nKind, cWindowList* lpWindowList)
@@ -292,5 +294,10 @@ void cWmSettingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT cWmSettingDlg::MsgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_SHOWWINDOW && wParam) PostMessageA(hWnd, WM_SETTINGS_SHOWN, 0, 0);
+  if (uMsg == WM_SETTINGS_SHOWN) {
+    if (cWorldMapWnd* p = cWorldMapWnd::Current()) p->SettingsShown(hWnd);
+    return TRUE;
+  }
   return SampleDlgProc(hWnd, uMsg, wParam, lParam);
 }

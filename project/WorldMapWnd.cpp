@@ -303,23 +303,33 @@ void cWorldMapWnd::ClearEvents() {
   SetChanged();
 }
 
+void cWorldMapWnd::SettingsShown(HWND hSettings) {
+  if (!m_bSettingsOpen || m_bToolsHiddenForSettings) return;
+  m_bToolsHiddenForSettings = 1;
+  KeyboardComesFirstTo(hSettings);
+  HideToolWindows();
+  EnableToolWindows(0);
+}
+
 void cWorldMapWnd::SettingsGoing() {
-  if (!m_bToolsHiddenForSettings) return;
-  m_bToolsHiddenForSettings = 0;
-  ShowToolWindows();
+  if (!m_bSettingsOpen) return;
+  m_bSettingsOpen = 0;
+  if (m_bToolsHiddenForSettings) {
+    m_bToolsHiddenForSettings = 0;
+    ShowToolWindows();
+  }
   EnableToolWindows(1);
   GiveBackInput(m_hWnd, m_hFocusBeforeSettings);
 }
 
 void cWorldMapWnd::RunSettings() {
-  // The dialog took the author's keys: they are this window's again, on the control that had them,
-  // once the windows are shown again (this window after its palettes), before the dialog goes: a
-  // window manager would otherwise hand them, as the dialog goes, to the window it focused before
-  // this one, another program's when the author was there last.
+  // The dialog takes the author's keys, and this window and its palettes are hidden once it has
+  // them (SettingsShown). They are this window's again, on the control that had them, once the
+  // windows are shown again (this window after its palettes), before the dialog goes: a window
+  // manager would otherwise hand them, as the dialog goes, to the window it focused before this
+  // one, another program's when the author was there last.
   m_hFocusBeforeSettings = GetFocus();
-  m_bToolsHiddenForSettings = 1;
-  HideToolWindows();
-  EnableToolWindows(0);
+  m_bSettingsOpen = 1;
   SafeDelete(m_lpSettingDlg);
   m_lpSettingDlg = new (std::nothrow) cWmSettingDlg(IDD_WM_SETTINGS, this, cWindow::KIND_DIALOG, &WindowList);
   if (!m_lpSettingDlg) {

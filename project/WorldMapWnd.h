@@ -32,6 +32,9 @@ class cWorldMapWnd : public cDialogClass<cWorldMapWnd> {
   void ShowToolWindows();
   void HideToolWindows();
   void EnableToolWindows(int32_t bEnable);
+  // The settings dialog is up and has the keys: this window and its palettes are hidden while it
+  // is open. Hidden before, this window would go with the keys before the dialog had them.
+  void SettingsShown(HWND hSettings);
   // The settings dialog is about to go: this window and its palettes are shown again and this
   // window takes the keys while the dialog still stands. Once for each run of the dialog.
   void SettingsGoing();
@@ -71,7 +74,9 @@ class cWorldMapWnd : public cDialogClass<cWorldMapWnd> {
   cEventPaletteWnd* m_lpEventPalette = nullptr;
   cWmSettingDlg* m_lpSettingDlg = nullptr;
   HWND m_hFocusBeforeSettings = nullptr;
-  // The settings dialog hid this window's palettes, and SettingsGoing has not given them back yet.
+  // The settings dialog runs, and SettingsGoing has not come yet.
+  int32_t m_bSettingsOpen = 0;
+  // The settings dialog hid this window and its palettes, and SettingsGoing has not given them back yet.
   int32_t m_bToolsHiddenForSettings = 0;
   cWmEventDlg* m_lpEventDlg = nullptr;
   cEdWmEvent m_NewEvent;

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -217,7 +218,7 @@ TEST_F(WorldMapDialogsTest, SettingsResizeDropsEventsOutsideAndPullsTheStartInsi
     m_lpWnd->PushUndo();
     StageEditState.m_bWorldMapChanged = 0;
     bool bHiddenMeanwhile = false;
-    cWhenUp<cWmSettingDlg> step([&](cWmSettingDlg* p) {
+    cWhenUp<cWmSettingDlg, true> step([&](cWmSettingDlg* p) {
       bHiddenMeanwhile = !IsWindowVisible(m_lpWnd->m_hWnd);
       Type(p, IDC_WST_WIDTH, "20");
       Type(p, IDC_WST_HEIGHT, "15");
@@ -241,9 +242,36 @@ TEST_F(WorldMapDialogsTest, SettingsResizeDropsEventsOutsideAndPullsTheStartInsi
   }
 }
 
-// The settings close on OK, or on the author's Escape: the world map has the activation and the
-// focus back, so its menus and keys work without a click, in either palette mode.
-TEST_F(WorldMapDialogsTest, SettingsClosedHandTheKeysBackToTheWorldMap) {
+// The windows the settings hide while open, and what stood as the first of them was hidden: the
+// settings shown, and active.
+struct cHidingSeen {
+  static cHidingSeen& Now() {
+    static cHidingSeen seen;
+    return seen;
+  }
+  std::vector<HWND> vWatched;
+  int nHidden = 0;
+  bool bSettingsUpFirst = false;
+  static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam) {
+    const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    cHidingSeen& seen = Now();
+    if (nCode == HC_ACTION && p->message == WM_SHOWWINDOW && !p->wParam && !p->lParam &&
+        std::find(seen.vWatched.begin(), seen.vWatched.end(), p->hwnd) != seen.vWatched.end() &&
+        seen.nHidden++ == 0) {
+      const cWmSettingDlg* lpDlg = cWmSettingDlg::Current();
+      seen.bSettingsUpFirst = lpDlg && lpDlg->m_hWnd && IsWindowVisible(lpDlg->m_hWnd) &&
+                              GetActiveWindow() == lpDlg->m_hWnd;
+    }
+    return CallNextHookEx(nullptr, nCode, wParam, lParam);
+  }
+};
+
+// The settings are up and have the keys before the world map and its palettes hide: hidden first,
+// the window with the keys would go before another had them, and without a window manager the X
+// server gives the keyboard to nobody (a later request for the dialog, stamped with the author's
+// key, is refused). They close on OK, or on the author's Escape: the world map has the activation
+// and the focus back, so its menus and keys work without a click, in either palette mode.
+TEST_F(WorldMapDialogsTest, SettingsTakeTheKeysBeforeTheWorldMapHidesAndClosedHandThemBack) {
   struct cCase {
     const char* pszWhat;
     uint16_t wMode;
@@ -260,7 +288,15 @@ TEST_F(WorldMapDialogsTest, SettingsClosedHandTheKeysBackToTheWorldMap) {
     DrainMessages();
     const HWND hFocus = GetFocus();
     ASSERT_TRUE(hFocus == m_lpWnd->m_hWnd || IsChild(m_lpWnd->m_hWnd, hFocus));
-    cWhenUp<cWmSettingDlg> step([&](cWmSettingDlg* p) {
+    cHidingSeen& seen = cHidingSeen::Now();
+    seen = cHidingSeen();
+    seen.vWatched.push_back(m_lpWnd->m_hWnd);
+    const cDialog* aPalettes[] = {m_lpWnd->m_lpChipPalette, m_lpWnd->m_lpEventPalette};
+    for (const cDialog* lpPal : aPalettes)
+      if (lpPal && lpPal->m_hWnd && IsWindowVisible(lpPal->m_hWnd)) seen.vWatched.push_back(lpPal->m_hWnd);
+    const HHOOK hHook = SetWindowsHookExA(WH_CALLWNDPROC, &cHidingSeen::Hook, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(hHook);
+    cWhenUp<cWmSettingDlg, true> step([&](cWmSettingDlg* p) {
       if (!c.bByEscape) {
         Click(p, IDC_WMD_OK);
         return;
@@ -269,7 +305,10 @@ TEST_F(WorldMapDialogsTest, SettingsClosedHandTheKeysBackToTheWorldMap) {
       InjectKey(VK_ESCAPE);
     });
     Command(ID_WM_SETTINGS);
+    UnhookWindowsHookEx(hHook);
     ASSERT_TRUE(step.Ran());
+    EXPECT_EQ(seen.vWatched.size(), static_cast<size_t>(seen.nHidden));
+    EXPECT_TRUE(seen.bSettingsUpFirst);
     DrainMessages();
     EXPECT_FALSE(cWmSettingDlg::Current());
     EXPECT_EQ(m_lpWnd->m_hWnd, GetActiveWindow());
