@@ -213,9 +213,7 @@ class cDialogClass : public B {
   static LRESULT CALLBACK StaticProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     T* p = s_lpThis;
     if (!p) return 0;
-    if (uMsg == WM_SHOWWINDOW && !lParam) MapOfferDueAsShown(hWnd, wParam != 0);
-    if (uMsg == WM_ACTIVATEAPP && !wParam) MapOffersReadAsTheFrontGoes();
-    if (uMsg == WM_MOUSEACTIVATE && TurnDownKeyboardOffer(hWnd, lParam)) {
+    if (TurnsDownTheOffer(hWnd, uMsg, wParam, lParam)) {
       SetWindowLongPtrA(hWnd, DWLP_MSGRESULT, MA_NOACTIVATE);
       return TRUE;
     }

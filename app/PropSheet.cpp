@@ -12,6 +12,16 @@ namespace {
 // The sheet whose window PropertySheetA is making on this thread.
 cPropSheet* s_lpMaking = nullptr;
 
+const UINT_PTR OFFERS_SUBCLASS = 0x4B34;
+
+// The sheet's window is the system's: the window manager's offers of the keyboard reach it as
+// they reach a dialog of ours, and are answered by the same rules.
+LRESULT CALLBACK SheetOffersProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (uMsg == WM_NCDESTROY) RemoveWindowSubclass(hWnd, SheetOffersProc, OFFERS_SUBCLASS);
+  if (TurnsDownTheOffer(hWnd, uMsg, wParam, lParam)) return MA_NOACTIVATE;
+  return DefSubclassProc(hWnd, uMsg, wParam, lParam);
+}
+
 }  // namespace
 
 cPropSheet::cPropSheet(int32_t nMode, cWindow* lpOwner, cWindowList* lpWindowList)
@@ -98,6 +108,7 @@ int CALLBACK cPropSheet::SheetCallback(HWND hSheet, UINT uMsg, LPARAM) {
   if (uMsg == PSCB_INITIALIZED) {
     LONG_PTR ex = GetWindowLongPtrA(hSheet, GWL_EXSTYLE);
     SetWindowLongPtrA(hSheet, GWL_EXSTYLE, ex & ~static_cast<LONG_PTR>(WS_EX_CONTEXTHELP));
+    SetWindowSubclass(hSheet, SheetOffersProc, OFFERS_SUBCLASS, 0);
     // The sheet is initialised before it makes its start page: that page then knows the sheet's
     // notifications from the first one on (its first set-active among them). The sheet itself
     // takes its window only once it is made, so that nothing reaps it meanwhile as closed.

@@ -725,6 +725,12 @@ bool TurnDownKeyboardOffer(HWND hWnd, LPARAM lParam) {
   return true;
 }
 
+bool TurnsDownTheOffer(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_SHOWWINDOW && !lParam) MapOfferDueAsShown(hWnd, wParam != 0);
+  if (uMsg == WM_ACTIVATEAPP && !wParam) MapOffersReadAsTheFrontGoes();
+  return uMsg == WM_MOUSEACTIVATE && TurnDownKeyboardOffer(hWnd, lParam);
+}
+
 // The window that had the keys as the tool window was shown, and has them still, keeps them as
 // the offer to the tool window is turned down; false when it has them no more. It keeps them too
 // while the front is nobody's window: the program the author clicked a moment ago has the front
@@ -1118,11 +1124,13 @@ bool IsAnswer(WORD nId) {
   }
 }
 
-// The author answered a box where it has the keys: its owner takes them before the box goes, as
-// the window that opened a dialog of ours does before the dialog goes. A window manager hands the
+// The window manager's offers reach the box as they reach a dialog of ours, and are answered by the
+// same rules. The author answered a box where it has the keys: its owner takes them before the box
+// goes, as the window that opened a dialog of ours does before the dialog goes. A window manager hands the
 // keyboard, as the box goes, to the window it focused before it: another program's, where the
 // author went there and came back to the box.
 LRESULT CALLBACK BoxAnswerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId, DWORD_PTR) {
+  if (TurnsDownTheOffer(hWnd, uMsg, wParam, lParam)) return MA_NOACTIVATE;
   if (uMsg == WM_COMMAND && IsAnswer(LOWORD(wParam))) {
     RemoveWindowSubclass(hWnd, BoxAnswerProc, uId);
     const HWND hOwner = GetWindow(hWnd, GW_OWNER);

@@ -272,48 +272,77 @@ class cKeysComeBackTest : public cStartedEditorTest {
     ExpectStageTakesTheKeys(0);
   }
 
-  // The new-stage dialog, shown while it has the front, and the window manager's offer of the
-  // keyboard for it as it mapped it read only as the program the author clicked a moment ago takes
-  // the front: the offer is turned down and no window of the editor's takes the activation while it
-  // is read (taken, it would give the dialog the front with a stamp older than the click, the
-  // keyboard staying with that program). The next offer is the author's own way back, and taken;
-  // so is the first one once the editor has taken in that it lost the front (the window manager
-  // made no offer as it mapped the window).
+  // A window of the editor's (the new-stage dialog, a box, a character's data sheet), shown while
+  // it has the front, and the window manager's offer of the keyboard for it as it mapped it read
+  // only as the program the author clicked a moment ago takes the front: the offer is turned down
+  // and no window of the editor's takes the activation while it is read (taken, it would give the
+  // window the front with a stamp older than the click, the keyboard staying with that program).
+  // The next offer is the author's own way back, and taken; so is the first one once the editor has
+  // taken in that it lost the front (the window manager made no offer as it mapped the window).
   void MapOfferReadAsAnotherProgramTakesTheFront() {
-    AuthorInTheStageWindow();
     const HWND hOtherWnd = m_hOtherWnd;
-    NewStage([hOtherWnd](cNewStageDlg* p) {
-      const HWND hDlg = p->m_hWnd;
+    const auto fnOffers = [hOtherWnd](HWND hWnd, const xkeys::cPump& fnPump) {
       // The offer that came as it was mapped gave it the keys.
-      ExpectKeysIn(hDlg, xkeys::DialogPump());
+      ExpectKeysIn(hWnd, fnPump);
       for (const bool bLossTakenIn : {false, true}) {
         SCOPED_TRACE(bLossTakenIn ? "the loss of the front taken in first" : "the offer read at once");
         // Shown again while it has the front, its offer still to come.
-        SendMessageA(hDlg, WM_SHOWWINDOW, TRUE, 0);
+        SendMessageA(hWnd, WM_SHOWWINDOW, TRUE, 0);
         LRESULT nFirst = 0, nNext = 0;
         bool bHeld = false;
         const HWND hFront = WhileAnotherProgramTakesTheFront(hOtherWnd, [&] {
           MSG msg;
           for (int n = 0; bLossTakenIn && n < 1000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++n)
             DispatchMessageA(&msg);
-          nFirst = OfferTheKeyboard(hDlg);
-          bHeld = (GetWindowLongPtrA(hDlg, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
-          nNext = OfferTheKeyboard(hDlg);
+          nFirst = OfferTheKeyboard(hWnd);
+          bHeld = (GetWindowLongPtrA(hWnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
+          nNext = OfferTheKeyboard(hWnd);
         });
         EXPECT_EQ(nullptr, hFront) << "the front is on " << WindowText(hFront);
         if (bLossTakenIn) {
           EXPECT_NE(MA_NOACTIVATE, nFirst);
         } else {
           EXPECT_EQ(MA_NOACTIVATE, nFirst);
-          EXPECT_TRUE(bHeld) << "the dialog would take the offer handed on";
+          EXPECT_TRUE(bHeld) << "the window would take the offer handed on";
         }
         EXPECT_NE(MA_NOACTIVATE, nNext);
-        ComeBack(hDlg, BACK_BY_REQUEST);
-        ExpectKeysIn(hDlg, xkeys::DialogPump());
+        ComeBack(hWnd, BACK_BY_REQUEST);
+        ExpectKeysIn(hWnd, fnPump);
       }
-      AnswerByKey(hDlg, "Escape");
-    });
-    ExpectStageTakesTheKeys(0);
+    };
+    {
+      SCOPED_TRACE("the new-stage dialog");
+      AuthorInTheStageWindow();
+      NewStage([&](cNewStageDlg* p) {
+        fnOffers(p->m_hWnd, xkeys::DialogPump());
+        AnswerByKey(p->m_hWnd, "Escape");
+      });
+      ExpectStageTakesTheKeys(0);
+    }
+    {
+      SCOPED_TRACE("a box");
+      AuthorInTheStageWindow();
+      cInNextWindow box([&](HWND hBox) {
+        fnOffers(hBox, xkeys::DialogPump());
+        AnswerByKey(hBox, "Escape");
+      });
+      // As the editor puts up its boxes (the fixture's own box function leaves this out).
+      const HWND hStage = FrameWnd.m_lpStageWnd->m_hWnd;
+      AskWhereTheAuthorIs([hStage] { return MessageBoxA(hStage, "box", "box", MB_OKCANCEL); });
+      EXPECT_TRUE(box.Ran());
+      ExpectStageTakesTheKeys(0);
+    }
+    {
+      SCOPED_TRACE("a character's data sheet");
+      AuthorInTheStageWindow();
+      const HWND hSheet = OpenCharaSheet();
+      ASSERT_TRUE(hSheet);
+      fnOffers(hSheet, MainLoop());
+      ASSERT_TRUE(xkeys::Click(xkeys::CentreOf(GetDlgItem(hSheet, IDCANCEL))));
+      EXPECT_TRUE(PumpThroughMainLoopUntil([&] { return !IsWindow(hSheet) && !m_lpSheet; }, 30000));
+      if (m_lpSheet) SafeDelete(m_lpSheet);
+      ExpectStageTakesTheKeys(0);
+    }
   }
 
   // F5 typed in the stage window: the stand-in game plays, and the author is in it; its window.
@@ -909,7 +938,7 @@ inline std::string cKeysComeBackTest::s_strAnswerKey;
   TEST_F(Fixture, APaletteOfferReadAsAnotherProgramTakesTheFrontHandsNothingOn) {                          \
     PaletteOfferReadAsAnotherProgramTakesTheFront();                                                       \
   }                                                                                                        \
-  TEST_F(Fixture, ADialogsMapOfferReadAsAnotherProgramTakesTheFrontHandsNothingOn) {                       \
+  TEST_F(Fixture, AWindowsMapOfferReadAsAnotherProgramTakesTheFrontHandsNothingOn) {                       \
     MapOfferReadAsAnotherProgramTakesTheFront();                                                           \
   }
 
