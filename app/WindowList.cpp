@@ -1124,11 +1124,11 @@ bool IsAnswer(WORD nId) {
   }
 }
 
-// The window manager's offers reach the box as they reach a dialog of ours, and are answered by the
-// same rules. The author answered a box where it has the keys: its owner takes them before the box
-// goes, as the window that opened a dialog of ours does before the dialog goes. A window manager hands the
-// keyboard, as the box goes, to the window it focused before it: another program's, where the
-// author went there and came back to the box.
+// The window manager's offers reach the box as they reach a dialog of ours, and are answered by
+// the same rules. The author answered a box where it has the keys: its owner takes them before the
+// box goes, as the window that opened a dialog of ours does before the dialog goes. A window
+// manager hands the keyboard, as the box goes, to the window it focused before it: another
+// program's, where the author went there and came back to the box.
 LRESULT CALLBACK BoxAnswerProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId, DWORD_PTR) {
   if (TurnsDownTheOffer(hWnd, uMsg, wParam, lParam)) return MA_NOACTIVATE;
   if (uMsg == WM_COMMAND && IsAnswer(LOWORD(wParam))) {

@@ -169,7 +169,7 @@ void MapOfferDueAsShown(HWND hWnd, bool bShown);
 // and from then on counts no offer as one a window manager made as it mapped a window.
 void MapOffersReadAsTheFrontGoes();
 // The window manager's offers to a top-level window of ours that is not a tool window (a dialog, a
-// property sheet), as its window procedure sees its messages: its map offer marked as it shows
+// property sheet, a box), as its window procedure sees its messages: its map offer marked as it shows
 // (MapOfferDueAsShown), the marks read as the editor loses the front (MapOffersReadAsTheFrontGoes),
 // and true for an offer it turns down (TurnDownKeyboardOffer), which it answers MA_NOACTIVATE.
 bool TurnsDownTheOffer(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

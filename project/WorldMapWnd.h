@@ -76,7 +76,8 @@ class cWorldMapWnd : public cDialogClass<cWorldMapWnd> {
   HWND m_hFocusBeforeSettings = nullptr;
   // The settings dialog runs, and SettingsGoing has not come yet.
   int32_t m_bSettingsOpen = 0;
-  // The settings dialog hid this window and its palettes, and SettingsGoing has not given them back yet.
+  // The settings dialog hid this window and its palettes, and SettingsGoing has not given them
+  // back yet.
   int32_t m_bToolsHiddenForSettings = 0;
   cWmEventDlg* m_lpEventDlg = nullptr;
   cEdWmEvent m_NewEvent;
