@@ -1214,15 +1214,11 @@ enum { TOOL_SERVES = 1, TOOL_JUST_SHOWN = 2 };
 // shown yet (the stage window at the start, shown after its tool windows) has no keyboard of the
 // window manager's to keep, and takes the offer handed on to it.
 const char* const KEYS_AT_SHOW_PROP = "Kordane4_KeysAtShow";
-// On a tool window shown while a window manager is at work, until its offer of the keyboard for it
-// is read (ShowToolWindow).
-const char* const TOOL_OFFER_DUE_PROP = "Kordane4_ToolOfferDue";
 const UINT WM_PASS_ACTIVATION_ON = WM_APP + 0x3A0;
 
 LRESULT CALLBACK ToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId, DWORD_PTR) {
   switch (uMsg) {
     case WM_MOUSEACTIVATE:
-      RemovePropA(hWnd, TOOL_OFFER_DUE_PROP);
       if (TurnDownKeyboardOffer(hWnd, lParam)) return MA_NOACTIVATE;
       if (GetPropA(hWnd, TOOL_PROP) != reinterpret_cast<HANDLE>(TOOL_JUST_SHOWN)) break;
       if (!PointerOn(hWnd)) {
@@ -1255,7 +1251,6 @@ LRESULT CALLBACK ToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UI
     case WM_NCDESTROY:
       RemovePropA(hWnd, TOOL_PROP);
       RemovePropA(hWnd, KEYS_AT_SHOW_PROP);
-      RemovePropA(hWnd, TOOL_OFFER_DUE_PROP);
       RemoveWindowSubclass(hWnd, ToolProc, uId);
       break;
     default:
@@ -1277,24 +1272,10 @@ void ShowToolWindow(HWND hTool, bool bShow) {
     SetPropA(hTool, KEYS_AT_SHOW_PROP,
              bShow && GetForegroundWindow() == hActive && IsWindowVisible(hActive) ? hActive : nullptr);
   }
-  if (bShow) {
-    if (s_bOffersCome && !IsWindowVisible(hTool))
-      SetPropA(hTool, TOOL_OFFER_DUE_PROP, reinterpret_cast<HANDLE>(1));
+  if (bShow)
     ShowWithoutTheFront(hTool);
-    return;
-  }
-  // The window manager's offer for a tool window it mapped a moment ago (the author went through a
-  // layer at once) is read before the window hides: what came is read, and where the offer is not
-  // in yet, the editor settles with the window manager. Read once the window is hidden, the system
-  // would hand it on to the window that has the focus, with no word to the editor, though the
-  // author may have clicked another program since: that program's keyboard would go to the stage
-  // window.
-  if (GetPropA(hTool, TOOL_OFFER_DUE_PROP) && s_bOffersCome && IsWindowVisible(hTool) && MarkWindow()) {
-    ReadWindowSystemEvents();
-    if (GetPropA(hTool, TOOL_OFFER_DUE_PROP) && s_bOffersCome) SettleWithWindowManager(nullptr);
-  }
-  RemovePropA(hTool, TOOL_OFFER_DUE_PROP);
-  ShowWindow(hTool, SW_HIDE);
+  else
+    ShowWindow(hTool, SW_HIDE);
 }
 
 void cWindowList::EnableAll(int32_t bEnable) {
