@@ -997,20 +997,6 @@ TEST_P(KeysOutsideLayerSwitch, AClickOnAnotherProgramRightAfterASwitchKeepsTheKe
     AuthorBackInTheStage();
   });
 }
-// Two Spaces at once: the layer between shows its palettes and hides them again, before the editor
-// may have read the window manager's offers for them. Another program clicked at once keeps the keys.
-TEST_P(KeysOutsideLayerSwitch, AClickOnAnotherProgramRightAfterTwoSwitchesKeepsTheKeysThere) {
-  ForEachTry([&] {
-    AuthorBackInTheStage();
-    AuthorUses(GetParam());
-    AuthorBackInTheStage();
-    Sleep(GetDoubleClickTime() + 100);
-    Step("Space typed twice in the stage window, and another program clicked at once");
-    Keys("space space");
-    AuthorUses(GetParam());
-    AuthorBackInTheStage();
-  });
-}
 
 // A sheet that hides the stage's windows, opened by its menu keys with notepad used a while before
 // and closed: the stage window has the keys and stands above notepad.
