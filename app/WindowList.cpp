@@ -297,6 +297,11 @@ const char* const MARK_CLASS = "Kordane4_KeysMark";
 // Posted to the mark window: the windows held from the activation take it again.
 const UINT WM_ACTIVATABLE_AGAIN = WM_APP + 0x3A1;
 std::vector<HWND> s_vHeldFromActivation;
+// A tool window went before the window manager's offer for it was read
+// (HoldTheKeysTillTheOfferIsRead): the window system's events are read before the windows held
+// take the activation again.
+bool s_bHiddenOfferToRead = false;
+void ReadWindowSystemEvents();
 
 // Posted to the mark window, and its timer while a test play runs: the editor looks at the game's
 // window in front.
@@ -340,6 +345,10 @@ LRESULT CALLBACK MarkProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (uMsg != WM_ACTIVATABLE_AGAIN) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+  if (s_bHiddenOfferToRead) {
+    s_bHiddenOfferToRead = false;
+    ReadWindowSystemEvents();
+  }
   HeldWindowsActivatableAgain();
   return 0;
 }
@@ -1214,11 +1223,31 @@ enum { TOOL_SERVES = 1, TOOL_JUST_SHOWN = 2 };
 // shown yet (the stage window at the start, shown after its tool windows) has no keyboard of the
 // window manager's to keep, and takes the offer handed on to it.
 const char* const KEYS_AT_SHOW_PROP = "Kordane4_KeysAtShow";
+// On a tool window shown while a window manager is at work, until the offer of the keyboard for it
+// is read.
+const char* const TOOL_OFFER_DUE_PROP = "Kordane4_ToolOfferDue";
 const UINT WM_PASS_ACTIVATION_ON = WM_APP + 0x3A0;
+
+// The tool window goes before the window manager's offer for it was read (the author went through
+// a layer and on at once, the editor busy making the layer's windows). The system does not ask a
+// hidden window about an offer: it hands it on to the window with the focus, though the author may
+// have clicked another program since, and that program's keyboard would go to the stage window.
+// The window that had the keys as the tool window was shown, and has them still, takes no
+// activation until the editor, back in its own loop, has read what the window system sent
+// meanwhile. A window given the keys since (one shown in place of the stage's windows) is left
+// to take its own offer.
+void HoldTheKeysTillTheOfferIsRead(HWND hKeysAtShow) {
+  const HWND hFocus = GetFocus();
+  const HWND hKeys = hFocus ? GetAncestor(hFocus, GA_ROOT) : GetActiveWindow();
+  if (!hKeys || hKeys != hKeysAtShow) return;
+  TakesNoActivationUntilTheOfferIsThrough(hKeys);
+  if (!s_vHeldFromActivation.empty()) s_bHiddenOfferToRead = true;
+}
 
 LRESULT CALLBACK ToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId, DWORD_PTR) {
   switch (uMsg) {
     case WM_MOUSEACTIVATE:
+      RemovePropA(hWnd, TOOL_OFFER_DUE_PROP);
       if (TurnDownKeyboardOffer(hWnd, lParam)) return MA_NOACTIVATE;
       if (GetPropA(hWnd, TOOL_PROP) != reinterpret_cast<HANDLE>(TOOL_JUST_SHOWN)) break;
       if (!PointerOn(hWnd)) {
@@ -1251,6 +1280,7 @@ LRESULT CALLBACK ToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UI
     case WM_NCDESTROY:
       RemovePropA(hWnd, TOOL_PROP);
       RemovePropA(hWnd, KEYS_AT_SHOW_PROP);
+      RemovePropA(hWnd, TOOL_OFFER_DUE_PROP);
       RemoveWindowSubclass(hWnd, ToolProc, uId);
       break;
     default:
@@ -1266,16 +1296,22 @@ bool IsToolWindow(HWND hWnd) { return hWnd && GetPropA(hWnd, TOOL_PROP) != nullp
 void ShowToolWindow(HWND hTool, bool bShow) {
   if (!hTool) return;
   if (!IsToolWindow(hTool)) SetWindowSubclass(hTool, ToolProc, TOOL_SUBCLASS, 0);
+  const HWND hKeysAtShow = static_cast<HWND>(GetPropA(hTool, KEYS_AT_SHOW_PROP));
   if (!bShow || !IsWindowVisible(hTool)) {
     SetPropA(hTool, TOOL_PROP, reinterpret_cast<HANDLE>(bShow ? TOOL_JUST_SHOWN : TOOL_SERVES));
     const HWND hActive = GetActiveWindow();
     SetPropA(hTool, KEYS_AT_SHOW_PROP,
              bShow && GetForegroundWindow() == hActive && IsWindowVisible(hActive) ? hActive : nullptr);
   }
-  if (bShow)
+  if (bShow) {
+    if (s_bOffersCome && !IsWindowVisible(hTool))
+      SetPropA(hTool, TOOL_OFFER_DUE_PROP, reinterpret_cast<HANDLE>(1));
     ShowWithoutTheFront(hTool);
-  else
-    ShowWindow(hTool, SW_HIDE);
+    return;
+  }
+  if (RemovePropA(hTool, TOOL_OFFER_DUE_PROP) && s_bOffersCome && IsWindowVisible(hTool))
+    HoldTheKeysTillTheOfferIsRead(hKeysAtShow);
+  ShowWindow(hTool, SW_HIDE);
 }
 
 void cWindowList::EnableAll(int32_t bEnable) {
