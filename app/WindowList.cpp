@@ -281,9 +281,6 @@ LRESULT CALLBACK PressHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(s_hPressHook, nCode, wParam, lParam);
 }
 
-// The editor replaces the window that had the keys while it had them (ReplacingWindow).
-bool s_bKeysInTransit = false;
-
 // Under a window manager, the desktop's own window in front stands for a program that is not
 // Wine's, where the author went while the editor was busy (CatchUpWithTheWindowSystem), until
 // another window has the front.
@@ -302,6 +299,8 @@ std::vector<HWND> s_vHeldFromActivation;
 // take the activation again.
 bool s_bHiddenOfferToRead = false;
 void ReadWindowSystemEvents();
+// The tool windows shown while one window had the keys count as shown while another had them.
+void KeysAtShowPassOn(HWND hFrom, HWND hTo);
 
 // Posted to the mark window, and its timer while a test play runs: the editor looks at the game's
 // window in front.
@@ -867,6 +866,9 @@ void SettleWithWindowManager(HWND hOwner) {
     ShowWindow(hSecond, SW_HIDE);
     if (GetTickCount() - dwStart >= NO_WINDOW_MANAGER_MS) WindowManagerGone();
   }
+  // The system hands the window manager's offer of a probe on to the window of ours that has the
+  // focus, which then takes the front: the author who went to another program meanwhile keeps it.
+  if (!OursInFront()) NoWindowTakesTheOffer();
   ReadWindowSystemEvents();
   // Hidden without a window manager, the probe would be waited for again: it leaves the screen as it
   // is destroyed.
@@ -1053,10 +1055,14 @@ void StandInWhileReplacing() {
   KeyboardComesFirstTo(s_hStandIn);
 }
 
+// The tool windows shown while the stand-in had the keys were shown for the new window, which has
+// them now unless the author went elsewhere meanwhile: the window manager's offers for them, read
+// late, leave the keys where the stand-in would have left them.
 void StandInGoes() {
   const HWND hStandIn = s_hStandIn;
   s_hStandIn = nullptr;
   if (!hStandIn) return;
+  KeysAtShowPassOn(hStandIn, GetActiveWindow());
   LetWindowGo(hStandIn);
   DestroyWindow(hStandIn);
 }
@@ -1066,8 +1072,7 @@ void StandInGoes() {
 void ReplacingWindow(bool bBegins) {
   // The window is replaced once a long read ended.
   if (bBegins) CatchUpWithTheWindowSystem();
-  s_bKeysInTransit = bBegins && OursInFront();
-  if (s_bKeysInTransit) StandInWhileReplacing();
+  if (bBegins && OursInFront()) StandInWhileReplacing();
   if (!bBegins) StandInGoes();
 }
 
@@ -1075,8 +1080,9 @@ void ShowWithoutTheFront(HWND hWnd) {
   if (!hWnd) return;
   // A window manager focuses a window mapped unless the author is busy elsewhere: while another
   // program has the front, where the author is, its offer for the window is read at once and
-  // turned down. Not so for the window that takes the place of the last one that had the keys.
-  if (!s_bOffersCome || s_bKeysInTransit || OursInFront() || !MarkWindow()) {
+  // turned down. So too for the window that takes the place of the last one that had the keys,
+  // once the author went elsewhere while it was made (the stand-in had the front till then).
+  if (!s_bOffersCome || OursInFront() || !MarkWindow()) {
     ShowWindow(hWnd, SW_SHOWNA);
     return;
   }
@@ -1242,6 +1248,18 @@ void HoldTheKeysTillTheOfferIsRead(HWND hKeysAtShow) {
   if (!hKeys || hKeys != hKeysAtShow) return;
   TakesNoActivationUntilTheOfferIsThrough(hKeys);
   if (!s_vHeldFromActivation.empty()) s_bHiddenOfferToRead = true;
+}
+
+void KeysAtShowPassOn(HWND hFrom, HWND hTo) {
+  const HWND aPass[2] = {hFrom, hTo != hFrom ? hTo : nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM lParam) -> BOOL {
+        const HWND* pPass = reinterpret_cast<const HWND*>(lParam);
+        if (IsToolWindow(h) && GetPropA(h, KEYS_AT_SHOW_PROP) == pPass[0]) SetPropA(h, KEYS_AT_SHOW_PROP, pPass[1]);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(aPass));
 }
 
 LRESULT CALLBACK ToolProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId, DWORD_PTR) {

@@ -190,9 +190,7 @@ void SetTestPlayProcess(DWORD dwPid);
 void CatchUpWithTheWindowSystem();
 // The editor replaces the window that has the keys (the stage window made anew), from true to
 // false. While the editor had the keys as it began, under a window manager a window of ours that
-// shows nothing holds the keys and the window manager's focus until the new window has them, and
-// the windows shown take the window manager's offer of the keyboard whatever program has the
-// front.
+// shows nothing holds the keys and the window manager's focus until the new window has them.
 void ReplacingWindow(bool bBegins);
 // Shows a top-level window without activating it. While another program has the front, under a
 // window manager, the offer of the keyboard the window manager makes for the window mapped is

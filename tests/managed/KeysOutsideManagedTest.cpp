@@ -47,6 +47,42 @@ TEST_P(KeysOutsideMinimised, RestoredByTheTaskbarGivesTheStageWindowTheKeysAndTh
 INSTANTIATE_TEST_SUITE_P(Openbox, KeysOutsideMinimised, ::testing::Values(outside::NOTEPAD, outside::XPROGRAM),
                          outside::cCaseName());
 
+// The author clicks another program the moment a long stage read ends (its notice goes), as the
+// editor makes the stage window anew: that program keeps the keys, then and once the editor is done.
+class KeysOutsideReadEnds : public outside::cOutsideTable<outside::eProgram> {
+ protected:
+  // The editor is done making the stage window: the window that stood in for it went.
+  bool StandInGone() const {
+    int nMarks = 0;
+    for (HWND h : outside::WindowsOf(m_dwEditor, false))
+      if (outside::ClassOf(h) == "Kordane4_KeysMark") ++nMarks;
+    return nMarks == 1;
+  }
+};
+TEST_P(KeysOutsideReadEnds, AClickOnAnotherProgramAsItsNoticeGoesKeepsTheKeysThere) {
+  const std::string strSlow = m_Dir.File("data\\stg4\\Slow.stg4_778");
+  ASSERT_EQ(1, outside::SaveSlowStage(strSlow));
+  const outside::eProgram nWhere = GetParam();
+  ForEachTry([&] {
+    AuthorBackInTheStage();
+    const HWND hOld = Stage();
+    const HWND hOpen = OpenDialogWithStage(strSlow);
+    Keys("Return");
+    WaitUntilGone(hOpen, "the open dialog");
+    Step("the stage read");
+    HWND hNotice = nullptr;
+    Require(outside::WaitFor([&] { return (hNotice = EditorWindow("ステージの読み込み")) != nullptr; }),
+            "the read's notice did not show");
+    Require(outside::WaitFor([&] { return !IsWindow(hNotice) || !IsWindowVisible(hNotice); }), "the read did not end");
+    AuthorUses(nWhere);
+    Step(std::string("the stage window made anew while the author is in ") + NameOf(nWhere));
+    Require(outside::WaitFor([&] { return Stage() && Stage() != hOld && StandInGone(); }),
+            "the stage window was not made anew");
+    for (const char* pszKey : {"b", "c"}) ExpectKeysIn(nWhere, nWhere == outside::NOTEPAD ? m_Notepad.Window() : nullptr, pszKey);
+  });
+}
+INSTANTIATE_TEST_SUITE_P(Openbox, KeysOutsideReadEnds, ::testing::Values(outside::NOTEPAD), outside::cCaseName());
+
 // The window manager stops while the editor runs (the author quit it, or changed desktops), or
 // none was there as it started. Wine waits two seconds for a window manager whenever it hides a
 // window it showed without one, or shows one again that the window manager had taken, so a sheet
