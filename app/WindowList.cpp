@@ -858,6 +858,7 @@ void SettleWithWindowManager(HWND hOwner) {
   const HWND hFirst = NewProbe(hOwner);
   if (!hFirst) return;
   const HWND hSecond = NewProbe(hFirst);
+  const bool bOursInFront = OursInFront();
   ++s_nSettling;
   ShowWindow(hFirst, SW_SHOWNA);
   if (hSecond) {
@@ -868,7 +869,7 @@ void SettleWithWindowManager(HWND hOwner) {
   }
   // The system hands the window manager's offer of a probe on to the window of ours that has the
   // focus, which then takes the front: the author who went to another program meanwhile keeps it.
-  if (!OursInFront()) NoWindowTakesTheOffer();
+  if (bOursInFront && !OursInFront()) NoWindowTakesTheOffer();
   ReadWindowSystemEvents();
   // Hidden without a window manager, the probe would be waited for again: it leaves the screen as it
   // is destroyed.
