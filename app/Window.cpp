@@ -466,7 +466,7 @@ BOOL cWindow::ShowUnlessAnotherProgramIsInFront(int nShow) {
   // the keyboard from that program where no window manager stands between.
   const BOOL bWasVisible = IsWindowVisible(m_hWnd);
   if (OursInFront())
-    ShowWindow(m_hWnd, nShow);
+    ShowActiveWithinTheEditor(m_hWnd, nShow);
   else
     ShowWithoutTheFront(m_hWnd);
   return bWasVisible;

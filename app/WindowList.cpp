@@ -286,6 +286,11 @@ LRESULT CALLBACK PressHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
 // another window has the front.
 bool s_bAuthorOutsideWine = false;
 
+// The editor replaces the window that has the keys (ReplacingWindow), and the author went to
+// another program of Wine's meanwhile (OursInFront).
+bool s_bReplacing = false;
+bool s_bLeftWhileReplacing = false;
+
 // A window never shown to the author: the class of the probes (SettleWithWindowManager), and where
 // a window that turned an offer down is told to take the activation again.
 HWND s_hMark = nullptr;
@@ -334,7 +339,19 @@ void HeldWindowsActivatableAgain() {
   for (HWND hHeld : vHeld) ActivatableAgain(hHeld);
 }
 
+// On the first probe of a settling (SettleWithWindowManager): the window manager's offer of the
+// keyboard for it is decided as it is read (ProbeOfferRead).
+const char* const PROBE_DECIDES_PROP = "Kordane4_ProbeDecides";
+void ProbeOfferRead();
+
 LRESULT CALLBACK MarkProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_MOUSEACTIVATE && GetPropA(hWnd, PROBE_DECIDES_PROP)) {
+    ProbeOfferRead();
+    return MA_NOACTIVATE;
+  }
+  // The one that takes the activation (the stand-in while a window is replaced) is asked about the
+  // window manager's offers as any window of the editor's is.
+  if (uMsg == WM_MOUSEACTIVATE && TurnDownKeyboardOffer(hWnd, lParam)) return MA_NOACTIVATE;
   if (uMsg == WM_SEE_THE_GAMES_FRONT || (uMsg == WM_TIMER && wParam == GAME_LOOK_TIMER)) {
     SeeTheGamesWindowInFront();
     return 0;
@@ -502,7 +519,17 @@ bool OursInFront() {
   const HWND hFront = GetForegroundWindow();
   const bool bDesktop = hFront && hFront == GetDesktopWindow();
   if (!bDesktop) s_bAuthorOutsideWine = false;
-  if (OursIn(hFront)) return true;
+  if (OursIn(hFront)) {
+    s_bLeftWhileReplacing = false;
+    return true;
+  }
+  // While a window is replaced after a long read, the author's click on another program is the
+  // only thing that takes the front: nobody's front with a window of ours still active is that
+  // program's thread taking it, before it made its window active, and once seen, nobody's front is
+  // that program's until the editor is in front again.
+  if (s_bReplacing && (hFront ? !NobodyIn(hFront) : (GetActiveWindow() || s_bLeftWhileReplacing)))
+    s_bLeftWhileReplacing = true;
+  if (s_bLeftWhileReplacing && !bDesktop) return false;
   if (bDesktop && (!s_bOffersCome || s_bAuthorOutsideWine)) return false;
   return NobodyIn(hFront);
 }
@@ -739,6 +766,22 @@ bool TurnsDownTheOffer(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   return uMsg == WM_MOUSEACTIVATE && TurnDownKeyboardOffer(hWnd, lParam);
 }
 
+namespace {
+
+// The system hands the window manager's offer for a settling's probe (which takes no activation
+// itself) on to the window of ours that has the focus, and asks the X server for its keyboard with
+// the offer's stamp: that window takes the front back, and the keyboard too where the offer was
+// stamped as late as a click on another program read after it. Decided as it is read, not as the
+// settling began: while another program has the front or is taking it, no window of ours takes it.
+void ProbeOfferRead() {
+  MSG msg;
+  PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  if (OursInFront() && !AuthorPressesOnAnotherProgram() && !AuthorClickedAnotherProgram()) return;
+  NoWindowTakesTheOffer();
+}
+
+}  // namespace
+
 // The window that had the keys as the tool window was shown, and has them still, keeps them as
 // the offer to the tool window is turned down; false when it has them no more. It keeps them too
 // while the front is nobody's window: the program the author clicked a moment ago has the front
@@ -859,6 +902,9 @@ void SettleWithWindowManager(HWND hOwner) {
   if (!hFirst) return;
   const HWND hSecond = NewProbe(hFirst);
   const bool bOursInFront = OursInFront();
+  // The first probe is asked about the offer for it as it is read (ProbeOfferRead), and answers that
+  // it takes no activation itself.
+  if (SetPropA(hFirst, PROBE_DECIDES_PROP, reinterpret_cast<HANDLE>(1))) ActivatableAgain(hFirst);
   ++s_nSettling;
   ShowWindow(hFirst, SW_SHOWNA);
   if (hSecond) {
@@ -867,10 +913,14 @@ void SettleWithWindowManager(HWND hOwner) {
     ShowWindow(hSecond, SW_HIDE);
     if (GetTickCount() - dwStart >= NO_WINDOW_MANAGER_MS) WindowManagerGone();
   }
-  // The system hands the window manager's offer of a probe on to the window of ours that has the
-  // focus, which then takes the front: the author who went to another program meanwhile keeps it.
+  // The system hands the window manager's offer of a window that takes no activation on to the
+  // window of ours that has the focus, which then takes the front: the author who went to another
+  // program meanwhile keeps it. The first probe's offer is decided again as it is read.
   if (bOursInFront && !OursInFront()) NoWindowTakesTheOffer();
   ReadWindowSystemEvents();
+  // No window of ours is left that the system could activate as another goes.
+  SetWindowLongPtrA(hFirst, GWL_EXSTYLE, GetWindowLongPtrA(hFirst, GWL_EXSTYLE) | WS_EX_NOACTIVATE);
+  RemovePropA(hFirst, PROBE_DECIDES_PROP);
   // Hidden without a window manager, the probe would be waited for again: it leaves the screen as it
   // is destroyed.
   if (s_bOffersCome)
@@ -1051,8 +1101,15 @@ void StandInWhileReplacing() {
   if (!s_bOffersCome || !g_hMainWnd || !MarkWindow()) return;
   s_hStandIn = NewProbe(g_hMainWnd);
   if (!s_hStandIn) return;
+  // Looked at right before the show, which takes the front from whatever program has it: the
+  // author may have clicked another a moment ago.
+  if (!OursInFront()) {
+    DestroyWindow(s_hStandIn);
+    s_hStandIn = nullptr;
+    return;
+  }
   ActivatableAgain(s_hStandIn);
-  ShowWindow(s_hStandIn, SW_SHOW);
+  ShowActiveWithinTheEditor(s_hStandIn, SW_SHOW);
   KeyboardComesFirstTo(s_hStandIn);
 }
 
@@ -1072,9 +1129,27 @@ void StandInGoes() {
 
 void ReplacingWindow(bool bBegins) {
   // The window is replaced once a long read ended.
-  if (bBegins) CatchUpWithTheWindowSystem();
-  if (bBegins && OursInFront()) StandInWhileReplacing();
-  if (!bBegins) StandInGoes();
+  if (bBegins) {
+    s_bReplacing = true;
+    s_bLeftWhileReplacing = false;
+    CatchUpWithTheWindowSystem();
+    StandInWhileReplacing();
+    return;
+  }
+  StandInGoes();
+  s_bReplacing = s_bLeftWhileReplacing = false;
+}
+
+void ShowActiveWithinTheEditor(HWND hWnd, int nShow) {
+  // The system moves the front along with the active window of the editor while the editor has
+  // it; a window shown with the activation also takes it from whatever program has it, the one
+  // the author clicked a moment ago too, the editor's look at the front notwithstanding.
+  if (!s_bReplacing || (nShow != SW_SHOW && nShow != SW_SHOWNORMAL)) {
+    ShowWindow(hWnd, nShow);
+    return;
+  }
+  ShowWindow(hWnd, SW_SHOWNA);
+  SetActiveWindow(hWnd);
 }
 
 void ShowWithoutTheFront(HWND hWnd) {

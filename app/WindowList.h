@@ -192,6 +192,10 @@ void CatchUpWithTheWindowSystem();
 // false. While the editor had the keys as it began, under a window manager a window of ours that
 // shows nothing holds the keys and the window manager's focus until the new window has them.
 void ReplacingWindow(bool bBegins);
+// Shows a top-level window as ShowWindow does, where nShow activates it while the editor replaces
+// the window that has the keys, without taking the front from another program: the window becomes
+// the editor's active one, and so the front only where the editor has it.
+void ShowActiveWithinTheEditor(HWND hWnd, int nShow);
 // Shows a top-level window without activating it. While another program has the front, under a
 // window manager, the offer of the keyboard the window manager makes for the window mapped is
 // read at once and turned down: the author stays where they are.
