@@ -1101,8 +1101,7 @@ void StandInWhileReplacing() {
   if (!s_bOffersCome || !g_hMainWnd || !MarkWindow()) return;
   s_hStandIn = NewProbe(g_hMainWnd);
   if (!s_hStandIn) return;
-  // Looked at right before the show, which takes the front from whatever program has it: the
-  // author may have clicked another a moment ago.
+  // Looked at as late as can be: the author may have clicked another program a moment ago.
   if (!OursInFront()) {
     DestroyWindow(s_hStandIn);
     s_hStandIn = nullptr;
