@@ -526,10 +526,13 @@ bool OursInFront() {
   // While a window is replaced after a long read, the author's click on another program is the
   // only thing that takes the front: nobody's front with a window of ours still active is that
   // program's thread taking it, before it made its window active, and once seen, nobody's front is
-  // that program's until the editor is in front again.
-  if (s_bReplacing && (hFront ? !NobodyIn(hFront) : (GetActiveWindow() || s_bLeftWhileReplacing)))
+  // that program's until the editor is in front again. Under a window manager the window that
+  // stands in for the replaced one keeps its focus meanwhile (StandInWhileReplacing), so the
+  // desktop's window in front is a program that is not Wine's, where the author went.
+  if (s_bReplacing &&
+      (hFront ? !NobodyIn(hFront) || (bDesktop && s_bOffersCome) : (GetActiveWindow() || s_bLeftWhileReplacing)))
     s_bLeftWhileReplacing = true;
-  if (s_bLeftWhileReplacing && !bDesktop) return false;
+  if (s_bLeftWhileReplacing) return false;
   if (bDesktop && (!s_bOffersCome || s_bAuthorOutsideWine)) return false;
   return NobodyIn(hFront);
 }
@@ -1101,7 +1104,11 @@ void StandInWhileReplacing() {
   if (!s_bOffersCome || !g_hMainWnd || !MarkWindow()) return;
   s_hStandIn = NewProbe(g_hMainWnd);
   if (!s_hStandIn) return;
-  // Looked at as late as can be: the author may have clicked another program a moment ago.
+  // Looked at as late as can be: the author may have clicked another program a moment ago. The
+  // editor changed no window since the read: nobody's front with none of its windows active is the
+  // front leaving for that program (Wine gives it to its desktop's window a moment later where the
+  // program is not Wine's).
+  if (!GetForegroundWindow() && !GetActiveWindow()) s_bLeftWhileReplacing = true;
   if (!OursInFront()) {
     DestroyWindow(s_hStandIn);
     s_hStandIn = nullptr;

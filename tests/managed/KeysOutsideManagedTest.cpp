@@ -81,7 +81,7 @@ TEST_P(KeysOutsideReadEnds, AClickOnAnotherProgramAsItsNoticeGoesKeepsTheKeysThe
     for (const char* pszKey : {"b", "c"}) ExpectKeysIn(nWhere, nWhere == outside::NOTEPAD ? m_Notepad.Window() : nullptr, pszKey);
   });
 }
-INSTANTIATE_TEST_SUITE_P(Openbox, KeysOutsideReadEnds, ::testing::Values(outside::NOTEPAD), outside::cCaseName());
+INSTANTIATE_TEST_SUITE_P(Openbox, KeysOutsideReadEnds, ::testing::Values(outside::NOTEPAD, outside::XPROGRAM), outside::cCaseName());
 
 // The window manager stops while the editor runs (the author quit it, or changed desktops), or
 // none was there as it started. Wine waits two seconds for a window manager whenever it hides a
