@@ -1016,6 +1016,17 @@ void LetWindowGo(HWND hWnd) {
   if (hKeys && hKeys != hWnd) {
     SetWindowLongPtrA(hWnd, GWL_EXSTYLE, GetWindowLongPtrA(hWnd, GWL_EXSTYLE) | WS_EX_NOACTIVATE);
     SettleWithWindowManager(hKeys);
+    // An offer for a tool window shown a moment ago, read meanwhile, held the window that has the
+    // keys from the activation (KeepTheKeysFromTheOffer): the window manager's offers read with it
+    // found no window to take the keyboard, which stayed with the going window (the window manager
+    // still sees that one focused, and offers nothing for a window that belongs to another). Taking
+    // offers again, the window that has the keys is handed the offer for a probe of the going
+    // window's, and has the keyboard before the going window is taken away: hidden with it, the
+    // going window would leave it with nobody until the window manager came round to it.
+    if (bTookTheKeys && s_hKeptFromTheOffer == hKeys) {
+      KeysWindowTakesOffersAgain();
+      if (!s_hKeptFromTheOffer) SettleWithWindowManager(hWnd);
+    }
   }
   // The window that has the keys takes the window manager's offer of it made as the going window
   // goes, once the offers read so far are through: held from the activation until the editor's
